@@ -1,0 +1,30 @@
+#pragma once
+// The loaded phrase file: three header lines and four sections of stored text with their counts.
+// Section n's stored characters occupy positions 2 .. SectionLength[n] - 1 of SectionText[n];
+// position 1 is never written by the loader and never holds "$". Modules are numbered from 1 in
+// file order; UseCount[n][c] counts the picks of candidate number c (0..150).
+#include <array>
+#include <cstdint>
+
+#include "platform/one_based.h"
+#include "platform/short_string.h"
+
+namespace vorkel {
+
+inline constexpr int kSectionCount = 4;
+inline constexpr int kSectionSize = 15000;   // positions 1..15000, 2..15000 stored
+inline constexpr int kMaxModules = 150;
+inline constexpr int kMaxModuleLength = 254;
+
+struct PhraseStore {
+  platform::ShortString Title;
+  platform::ShortString Ending;
+  platform::ShortString FirstPhrase;  // line 3 and two blanks
+  platform::OneBased<platform::OneBased<char, kSectionSize>, kSectionCount> SectionText;
+  platform::OneBased<std::int16_t, kSectionCount> SectionLength;
+  platform::OneBased<std::int16_t, kSectionCount> ModuleCount;
+  platform::OneBased<std::array<std::int16_t, kMaxModules + 1>, kSectionCount> UseCount;
+  std::uint8_t SectionNo = 0;
+};
+
+}  // namespace vorkel

@@ -1,0 +1,8 @@
+// Not built yet.
+#include "platform/convert.h"
+
+namespace vorkel::platform {
+
+std::optional<std::int16_t> TextToInteger(std::string_view) { return std::nullopt; }
+
+}  // namespace vorkel::platform

@@ -1,0 +1,74 @@
+#pragma once
+// The printer port LPT1: one byte stream shared by the printer and the speech synthesizer. Each
+// write hands its bytes over at once or records a non-zero result code, which stays pending until
+// IoResult() reads and clears it.
+#include <string>
+#include <string_view>
+
+namespace vorkel::platform {
+
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+  // One write operation; bytes pass unchanged, 00h included.
+  virtual void Write(std::string_view bytes) = 0;
+  virtual int IoResult() = 0;
+  // Tries again to open a port that is not open (a device check calls it first).
+  virtual void Reopen() {}
+};
+
+// The port on this machine: the path in VORKEL_LPT1, default /dev/lp0. A device, a FIFO with a
+// reader, or a regular file (created when named in VORKEL_LPT1, never under /dev); opened
+// write-only, non-blocking and appending.
+class DevicePrinterPort : public PrinterPort {
+ public:
+  // The path from the environment.
+  static std::string PathFromEnvironment();
+
+  explicit DevicePrinterPort(std::string path);
+  ~DevicePrinterPort() override;
+  DevicePrinterPort(const DevicePrinterPort&) = delete;
+  DevicePrinterPort& operator=(const DevicePrinterPort&) = delete;
+
+  void Write(std::string_view bytes) override;
+  int IoResult() override;
+  void Reopen() override;
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  void Open();
+
+  std::string path_;
+  int fd_ = -1;
+  int result_ = 0;
+};
+
+// A port for tests: keeps every byte written, and refuses writes while told to fail.
+class RecordingPrinterPort : public PrinterPort {
+ public:
+  void Write(std::string_view bytes) override {
+    ++writes_;
+    if (failing_) {
+      if (result_ == 0) result_ = 160;  // device write fault
+      return;
+    }
+    bytes_.append(bytes);
+  }
+  int IoResult() override {
+    const int result = result_;
+    result_ = 0;
+    return result;
+  }
+  void SetFailing(bool failing) { failing_ = failing; }
+  const std::string& Bytes() const { return bytes_; }
+  int Writes() const { return writes_; }
+  void ClearBytes() { bytes_.clear(), writes_ = 0; }
+
+ private:
+  std::string bytes_;
+  int writes_ = 0;
+  int result_ = 0;
+  bool failing_ = false;
+};
+
+}  // namespace vorkel::platform

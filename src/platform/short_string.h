@@ -1,0 +1,78 @@
+#pragma once
+// A string of at most 255 single-byte characters (code page 437) in fixed storage, never on the
+// heap. Positions are 1-based; operations that would pass 255 characters cut the result there.
+#include <algorithm>
+#include <string_view>
+
+namespace vorkel::platform {
+
+class ShortString {
+ public:
+  static constexpr int kCapacity = 255;
+
+  constexpr ShortString() = default;
+  constexpr ShortString(std::string_view text) { Assign(text); }  // NOLINT: strings convert freely
+
+  constexpr int Length() const { return length_; }
+  constexpr bool Empty() const { return length_ == 0; }
+  constexpr std::string_view View() const { return {bytes_, length_}; }
+  constexpr operator std::string_view() const { return View(); }  // NOLINT
+
+  // The character at a position 1..Length().
+  constexpr char At(int position) const { return bytes_[position - 1]; }
+  constexpr char& At(int position) { return bytes_[position - 1]; }
+  constexpr char Last() const { return bytes_[length_ - 1]; }
+
+  constexpr void Clear() { length_ = 0; }
+  constexpr void Assign(std::string_view text) {
+    length_ = static_cast<unsigned char>(std::min<std::size_t>(text.size(), kCapacity));
+    std::copy_n(text.data(), length_, bytes_);
+  }
+  // Appending to a full string changes nothing.
+  constexpr void Append(char c) {
+    if (length_ < kCapacity) bytes_[length_++] = c;
+  }
+  constexpr void Append(std::string_view text) {
+    const int room = kCapacity - length_;
+    const int count = std::min<int>(room, static_cast<int>(text.size()));
+    std::copy_n(text.data(), count, bytes_ + length_);
+    length_ = static_cast<unsigned char>(length_ + count);
+  }
+  constexpr void AppendRepeated(char c, int count) {
+    for (int i = 0; i < count && length_ < kCapacity; ++i) bytes_[length_++] = c;
+  }
+  // Inserts c before position (1..Length()+1); a full string loses its last character.
+  constexpr void Insert(int position, char c) {
+    if (position < 1 || position > length_ + 1 || position > kCapacity) return;
+    const int kept = std::min<int>(length_, kCapacity - 1);
+    for (int i = kept; i >= position; --i) bytes_[i] = bytes_[i - 1];
+    bytes_[position - 1] = c;
+    length_ = static_cast<unsigned char>(kept + 1);
+  }
+  // Removes count characters from position on (fewer when the string ends first).
+  constexpr void Delete(int position, int count) {
+    if (position < 1 || position > length_ || count <= 0) return;
+    count = std::min(count, length_ - position + 1);
+    std::copy(bytes_ + position - 1 + count, bytes_ + length_, bytes_ + position - 1);
+    length_ = static_cast<unsigned char>(length_ - count);
+  }
+  constexpr void DeleteLast() {
+    if (length_ > 0) --length_;
+  }
+  constexpr void Truncate(int length) {
+    if (length >= 0 && length < length_) length_ = static_cast<unsigned char>(length);
+  }
+
+  friend constexpr bool operator==(const ShortString& a, const ShortString& b) {
+    return a.View() == b.View();
+  }
+  friend constexpr bool operator==(const ShortString& a, std::string_view b) {
+    return a.View() == b;
+  }
+
+ private:
+  char bytes_[kCapacity] = {};
+  unsigned char length_ = 0;
+};
+
+}  // namespace vorkel::platform

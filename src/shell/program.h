@@ -1,0 +1,29 @@
+#pragma once
+// The whole program's state, created at start-up and alive until exit. The routines work on it,
+// as on the program-wide records of the system; tests build a fresh one.
+#include "compose/run_state.h"
+#include "phrases/phrase_store.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/printer_port.h"
+#include "platform/text_file.h"
+#include "shell/settings.h"
+
+namespace vorkel {
+
+struct Program {
+  Program(platform::Console& console, platform::Clock& clock, platform::PrinterPort& lst)
+      : console(console), clock(clock), Lst(lst) {}
+
+  Settings settings;
+  PhraseStore store;
+  RunState run;
+  platform::Console& console;
+  platform::Clock& clock;
+  platform::PrinterPort& Lst;
+  platform::TextFile PhraseFile;
+  platform::TextFile DiskFile;
+  platform::TextFile HelpFile;
+};
+
+}  // namespace vorkel

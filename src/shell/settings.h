@@ -1,0 +1,43 @@
+#pragma once
+// The shared settings: the values the user can set, the output switches and the file names.
+// Filled at start-up from the defaults and the command line; nothing is saved at exit.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/short_string.h"
+
+namespace vorkel {
+
+struct Program;
+
+inline constexpr int kFileNameLength = 13;
+
+struct Settings {
+  std::int16_t SentenceCount = 6;      // 1..5000 from the menu; the command line is not checked
+  std::uint8_t ScreenWidth = 80;       // 30..150
+  std::int8_t RightMargin = 5;         // 1..25
+  std::int8_t LeftMargin = 3;          // 1..25
+  std::uint8_t LineWidth = 75;         // ScreenWidth - RightMargin
+  std::int16_t ParagraphLength = 6;    // 1..5000
+  std::int8_t StatementPercent = 12;   // 0..100
+  bool ToPrinter = false;
+  bool ToDisk = false;
+  bool ToSynth = false;
+  platform::ShortString InputFileName;       // at most 13 characters
+  platform::ShortString PrevInputFileName;   // the name before the latest entry (file names dialog)
+  platform::ShortString OutputFileName;      // at most 13 characters
+};
+
+// The phrase file name from argument 1: the default for "", "*" and "*.*", cut to 13 characters,
+// the first letter upper-cased (a..z only).
+platform::ShortString PhraseFileNameFrom(std::string_view argument);
+// The sentence count from argument 2: 6 when absent or not a number, else the value unchecked.
+std::int16_t SentenceCountFrom(std::string_view argument);
+// ScreenWidth - RightMargin in 8 bits.
+std::uint8_t DeriveLineWidth(const Settings& settings);
+
+// Sets every field of the settings and the run state's first values from the defaults and the
+// two command-line arguments (empty when absent), derives LineWidth and resets the phrase store.
+void InitSettings(Program& p, std::string_view argument1, std::string_view argument2);
+
+}  // namespace vorkel

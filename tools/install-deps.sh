@@ -1,0 +1,18 @@
+#!/bin/sh
+# Installs the Debian packages that building and testing need, when they are missing.
+# Only as root; otherwise it names what is missing and leaves the rest to the user.
+set -e
+packages="cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
+libncurses-dev tmux python3 espeak-ng sox man-db"
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" = 0 ]; then
+  echo "Installing:$missing"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+else
+  echo "Missing packages (install them as root):$missing" >&2
+fi
