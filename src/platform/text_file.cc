@@ -1,18 +1,179 @@
-// Not built yet.
 #include "platform/text_file.h"
 
-namespace vorkel::platform {
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-void TextFile::Assign(std::string_view) {}
-void TextFile::Reset() {}
-void TextFile::Rewrite() {}
-void TextFile::Close() {}
-int TextFile::IoResult() { return 0; }
-bool TextFile::Eof() { return true; }
-char TextFile::ReadChar() { return 0x1A; }
-void TextFile::ReadLine(ShortString& line) { line.Clear(); }
-void TextFile::SkipLine() {}
-void TextFile::Write(std::string_view) {}
-void TextFile::Flush() {}
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace vorkel::platform {
+namespace {
+
+constexpr char kLineEndCr = '\r';
+constexpr char kLineEndLf = '\n';
+constexpr char kEndOfFile = 0x1A;
+
+// The DOS code for a failed open.
+int OpenFailureCode(int error) {
+  switch (error) {
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kPathNotFound;
+    default:
+      return kAccessDenied;
+  }
+}
+
+// Opens a name of up to 255 bytes; -1 with errno set on failure.
+int OpenPath(const ShortString& name, int flags) {
+  char path[ShortString::kCapacity + 1];
+  std::memcpy(path, name.View().data(), name.Length());
+  path[name.Length()] = '\0';
+  int fd;
+  do {
+    fd = ::open(path, flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// A failure on a handle that is not open the right way: closed, or open the other way.
+int WrongModeCode(bool is_open, int other_way_code) { return is_open ? other_way_code : kFileNotOpen; }
+
+}  // namespace
+
+void TextFile::Assign(std::string_view name) {
+  Close();
+  name_.Assign(name);
+  assigned_ = true;
+}
+
+void TextFile::Reset() {
+  if (!assigned_) return Fail(kFileNotAssigned);
+  Close();
+  const int fd = OpenPath(name_, O_RDONLY);
+  if (fd < 0) return Fail(OpenFailureCode(errno));
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    return Fail(kAccessDenied);
+  }
+  fd_ = fd;
+  mode_ = Mode::kInput;
+  at_end_ = false;
+  position_ = 0;
+  filled_ = 0;
+}
+
+void TextFile::Rewrite() {
+  if (!assigned_) return Fail(kFileNotAssigned);
+  Close();
+  const int fd = OpenPath(name_, O_WRONLY | O_CREAT | O_TRUNC);
+  if (fd < 0) return Fail(OpenFailureCode(errno));
+  fd_ = fd;
+  mode_ = Mode::kOutput;
+  at_end_ = false;
+  position_ = 0;
+  filled_ = 0;
+}
+
+void TextFile::Close() {
+  if (fd_ < 0) return;
+  Flush();
+  // A failed close of a written file can mean lost data (a full or remote disk).
+  if (::close(fd_) != 0 && mode_ == Mode::kOutput) Fail(kDiskWriteError);
+  fd_ = -1;
+  mode_ = Mode::kClosed;
+  position_ = 0;
+  filled_ = 0;
+}
+
+int TextFile::IoResult() {
+  const int result = result_;
+  result_ = 0;
+  return result;
+}
+
+bool TextFile::Eof() {
+  if (mode_ != Mode::kInput) {
+    Fail(WrongModeCode(IsOpen(), kNotOpenForInput));
+    return true;
+  }
+  if (at_end_) return true;
+  if (position_ >= filled_ && !Fill()) at_end_ = true;
+  else if (buffer_[position_] == kEndOfFile) at_end_ = true;
+  return at_end_;
+}
+
+char TextFile::ReadChar() {
+  if (Eof()) return kEndOfFile;
+  return buffer_[position_++];
+}
+
+void TextFile::ReadLine(ShortString& line) {
+  line.Clear();
+  while (line.Length() < ShortString::kCapacity && !Eof() && buffer_[position_] != kLineEndCr) {
+    line.Append(buffer_[position_++]);
+  }
+}
+
+void TextFile::SkipLine() {
+  while (!Eof()) {
+    if (buffer_[position_++] == kLineEndCr) {
+      if (!Eof() && buffer_[position_] == kLineEndLf) ++position_;
+      return;
+    }
+  }
+}
+
+void TextFile::Write(std::string_view text) {
+  if (mode_ != Mode::kOutput) return Fail(WrongModeCode(IsOpen(), kNotOpenForOutput));
+  while (!text.empty()) {
+    if (filled_ == kBufferSize) Flush();
+    const std::size_t count = std::min(text.size(), kBufferSize - filled_);
+    std::memcpy(buffer_ + filled_, text.data(), count);
+    filled_ += count;
+    text.remove_prefix(count);
+  }
+}
+
+void TextFile::Flush() {
+  if (mode_ != Mode::kOutput) return;
+  std::size_t written = 0;
+  while (written < filled_) {
+    const ssize_t count = ::write(fd_, buffer_ + written, filled_ - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      Fail(kDiskWriteError);
+      break;
+    }
+    written += static_cast<std::size_t>(count);
+  }
+  // Bytes that could not be written are dropped, so a full disk cannot fill the buffer for ever.
+  filled_ = 0;
+}
+
+bool TextFile::Fill() {
+  position_ = 0;
+  filled_ = 0;
+  ssize_t count;
+  do {
+    count = ::read(fd_, buffer_, kBufferSize);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) {
+    Fail(kDiskReadError);
+    return false;
+  }
+  filled_ = static_cast<std::size_t>(count);
+  return count > 0;
+}
+
+void TextFile::Fail(int code) {
+  if (result_ == 0) result_ = code;
+}
 
 }  // namespace vorkel::platform

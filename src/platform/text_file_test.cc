@@ -1,0 +1,210 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vorkel::platform {
+namespace {
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "text_file_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
+  std::string Make(const std::string& name, const std::string& bytes) const {
+    std::ofstream(PathOf(name), std::ios::binary) << bytes;
+    return PathOf(name);
+  }
+  std::string Contents(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  std::string folder_;
+};
+
+std::vector<std::string> ReadAllLines(TextFile& file) {
+  std::vector<std::string> lines;
+  ShortString line;
+  while (!file.Eof()) {
+    file.ReadWholeLine(line);
+    lines.emplace_back(line.View());
+  }
+  return lines;
+}
+
+TEST_F(TextFileTest, ReadsLinesAsTheRoutinesSeeThem) {
+  const std::string long_line(300, 'x');
+  const std::string kept(255, 'x');
+  // A CR as the buffer's last byte and its LF as the first of the next fill.
+  const std::string across_fill = std::string(TextFile::kBufferSize - 1, 'y') + "\r\nz";
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"ab\r\ncd\r\n", {"ab", "cd"}},
+      {"ab\rcd", {"ab", "cd"}},
+      {"a\nb\r\nc", {"a\nb", "c"}},
+      {"a\r\n\nb", {"a", "\nb"}},
+      {"ab\r\n\r\ncd", {"ab", "", "cd"}},
+      {"ab\r\ncd\x1a\r\nef\r\n", {"ab", "cd"}},
+      {"\x1a" "ab", {}},
+      {long_line + "\r\nnext", {kept, "next"}},
+      {across_fill, {std::string(255, 'y'), "z"}},
+      {"", {}},
+      {"ab\r\ncd", {"ab", "cd"}},
+  };
+  for (const Case& c : cases) {
+    TextFile file;
+    file.Assign(Make("in.txt", c.bytes));
+    file.Reset();
+    ASSERT_EQ(file.IoResult(), 0);
+    EXPECT_EQ(ReadAllLines(file), c.lines) << c.bytes.substr(0, 20);
+    EXPECT_EQ(file.IoResult(), 0);
+  }
+}
+
+TEST_F(TextFileTest, ControlZEndsTheFileForGood) {
+  TextFile file;
+  file.Assign(Make("in.txt", "a\x1a" "b"));
+  file.Reset();
+  EXPECT_FALSE(file.Eof());
+  EXPECT_EQ(file.ReadChar(), 'a');
+  EXPECT_TRUE(file.Eof());
+  EXPECT_EQ(file.ReadChar(), '\x1a');
+  EXPECT_EQ(file.ReadChar(), '\x1a');
+  EXPECT_TRUE(file.Eof());
+  EXPECT_EQ(file.IoResult(), 0);
+}
+
+TEST_F(TextFileTest, ReadLineLeavesTheRestOfALongLineForSkipLine) {
+  TextFile file;
+  file.Assign(Make("in.txt", std::string(255, 'x') + "yz\r\nq"));
+  file.Reset();
+  ShortString line;
+  file.ReadLine(line);
+  EXPECT_EQ(line.Length(), 255);
+  EXPECT_EQ(file.ReadChar(), 'y');
+  file.SkipLine();
+  EXPECT_EQ(file.ReadChar(), 'q');
+}
+
+TEST_F(TextFileTest, WrittenBytesReadBackAndRewriteEmptiesTheFile) {
+  const std::string path = Make("out.txt", "old contents that must go");
+  const std::string big(TextFile::kBufferSize * 2 + 7, '\x84');
+  TextFile file;
+  file.Assign(path);
+  file.Rewrite();
+  file.Write("Otsikko");
+  file.WriteLineEnd();
+  file.Write('\0');
+  file.Write(big);
+  file.Close();
+  EXPECT_EQ(file.IoResult(), 0);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(Contents(path), std::string("Otsikko\r\n") + '\0' + big);
+
+  file.Reset();
+  ShortString line;
+  file.ReadWholeLine(line);
+  EXPECT_EQ(line, "Otsikko");
+  EXPECT_EQ(file.ReadChar(), '\0');
+}
+
+TEST_F(TextFileTest, FlushHandsBytesOverWhileTheFileStaysOpen) {
+  const std::string path = PathOf("out.txt");
+  TextFile file;
+  file.Assign(path);
+  file.Rewrite();
+  file.Write("kesken");
+  file.Flush();
+  EXPECT_EQ(Contents(path), "kesken");
+  EXPECT_TRUE(file.IsOpen());
+}
+
+TEST_F(TextFileTest, AFullDiskIsReportedAndKeepsTheFirstCode) {
+  TextFile file;
+  file.Assign("/dev/full");
+  file.Rewrite();
+  ASSERT_EQ(file.IoResult(), 0);
+  file.Write("x");
+  file.Close();
+  file.Eof();  // not open: a later failure must not replace the pending one
+  EXPECT_EQ(file.IoResult(), kDiskWriteError);
+  EXPECT_EQ(file.IoResult(), 0);
+}
+
+TEST_F(TextFileTest, OpenFailuresGiveTheirCodes) {
+  Make("plain", "x");
+  struct Case {
+    std::string name;
+    bool for_writing;
+    int code;
+  };
+  const Case cases[] = {
+      {"missing.txt", false, kFileNotFound},
+      {"no_folder/x.txt", false, kFileNotFound},
+      {"no_folder/x.txt", true, kFileNotFound},
+      {"plain/x.txt", false, kPathNotFound},
+      {"", false, kAccessDenied},  // the folder itself
+      {"", true, kAccessDenied},
+  };
+  for (const Case& c : cases) {
+    TextFile file;
+    file.Assign(PathOf(c.name));
+    c.for_writing ? file.Rewrite() : file.Reset();
+    EXPECT_EQ(file.IoResult(), c.code) << c.name << " " << c.for_writing;
+    EXPECT_FALSE(file.IsOpen()) << c.name;
+    EXPECT_EQ(file.IoResult(), 0);
+  }
+}
+
+TEST_F(TextFileTest, OperationsOnAHandleNotOpenThatWay) {
+  const std::string path = Make("in.txt", "abc");
+  enum class Open { kNot, kInput, kOutput };
+  struct Case {
+    Open open;
+    bool write;
+    int code;
+  };
+  const Case cases[] = {
+      {Open::kNot, false, kFileNotOpen},
+      {Open::kNot, true, kFileNotOpen},
+      {Open::kOutput, false, kNotOpenForInput},
+      {Open::kInput, true, kNotOpenForOutput},
+  };
+  for (const Case& c : cases) {
+    TextFile file;
+    file.Assign(path);
+    if (c.open == Open::kInput) file.Reset();
+    if (c.open == Open::kOutput) file.Rewrite();
+    ASSERT_EQ(file.IoResult(), 0);
+    if (c.write) {
+      file.Write("x");
+    } else {
+      EXPECT_EQ(file.ReadChar(), '\x1a');
+    }
+    EXPECT_EQ(file.IoResult(), c.code) << static_cast<int>(c.open) << " " << c.write;
+  }
+  TextFile unbound;
+  unbound.Reset();
+  EXPECT_EQ(unbound.IoResult(), kFileNotAssigned);
+}
+
+}  // namespace
+}  // namespace vorkel::platform
