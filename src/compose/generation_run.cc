@@ -1,11 +1,132 @@
-// Not built yet.
 #include "compose/generation_run.h"
+
+#include <algorithm>
+
+#include "compose/disk_output.h"
+#include "compose/line_composer.h"
+#include "devices/speech.h"
+#include "phrases/module_picker.h"
+#include "platform/cp437.h"
+#include "shell/console_routines.h"
 #include "shell/program.h"
 
 namespace vorkel {
+namespace {
 
-void RunGeneration(Program&) {}
-void StartRun(Program&) {}
-void FinishRun(Program&) {}
+using platform::operator""_cp;
+using platform::ShortString;
+
+constexpr int kFirstLineIndent = 5;  // one more than a paragraph's first line
+constexpr int kRefusalPauseMs = 1200;
+
+ShortString Blanks(int count) {
+  ShortString blanks;
+  blanks.AppendRepeated(' ', count);
+  return blanks;
+}
+
+// (ScreenWidth - length) / 2 truncated toward zero; none when below 1.
+int TitleIndent(const Program& p) {
+  return std::max(0, (p.settings.ScreenWidth - p.store.Title.Length()) / 2);
+}
+
+int EndingIndent(const Program& p) { return p.settings.ScreenWidth / 2; }
+
+// A run's first line holds LeftMargin + 5 blanks and must still take a one-letter word.
+bool LineWidthTooNarrow(const Program& p) {
+  return p.settings.LineWidth < p.settings.LeftMargin + 6;
+}
+
+// At least one sentence; slots counted in 32 bits so every count up to 32767 ends.
+std::int32_t RunSlots(const Program& p) {
+  return 4 * std::max<std::int32_t>(1, p.settings.SentenceCount);
+}
+
+void WriteTitleToPrinter(Program& p) {
+  p.Lst.Write(Blanks(TitleIndent(p)).View());
+  p.Lst.Write(p.store.Title.View());
+  p.Lst.Write("\n\r\n");
+}
+
+void WriteTitleToDisk(Program& p) {
+  p.run.DiskFailed = false;
+  p.DiskFile.Rewrite();
+  CheckDisk(p);
+  WriteToDisk(p, Blanks(TitleIndent(p)).View());
+  WriteToDisk(p, p.store.Title.View());
+  WriteToDisk(p, "\n\r\n");
+}
+
+void WriteEndingToScreen(Program& p) {
+  p.console.WriteLineEnd();
+  p.console.Write(Blanks(EndingIndent(p)).View());
+  p.console.Write(p.store.Ending.View());
+  p.console.Write("\n\n\r\n");
+}
+
+void WriteEndingToPrinter(Program& p) {
+  p.Lst.Write("\n\r\n");
+  p.Lst.Write(Blanks(EndingIndent(p)).View());
+  p.Lst.Write(p.store.Ending.View());
+  p.Lst.Write("\n\n\n\n\r\n");
+}
+
+void WriteEndingToDisk(Program& p) {
+  WriteToDisk(p, "\n\n\r\r\n");
+  WriteToDisk(p, Blanks(EndingIndent(p)).View());
+  WriteToDisk(p, p.store.Ending.View());
+  WriteToDisk(p, "\r\n");
+  p.DiskFile.Close();
+  CheckDisk(p);
+}
+
+}  // namespace
+
+void RunGeneration(Program& p) {
+  if (LineWidthTooNarrow(p)) {
+    WriteCentered(p, 23, "Rivin leveys ei riitä: muuta marginaaleja"_cp);
+    p.console.Delay(kRefusalPauseMs);
+    return;
+  }
+  p.console.ClearScreen();
+  StartRun(p);
+  const std::int32_t slots = RunSlots(p);
+  while (p.run.PhraseCounter < slots) {
+    PickModule(p);
+    ExtractModule(p);
+    ComposePhrase(p);
+  }
+  FinishRun(p);
+  p.run.PhraseCounter = 0;
+  p.run.Phrase = p.store.FirstPhrase;
+  p.store.SectionNo = 1;
+}
+
+void StartRun(Program& p) {
+  p.run.DiskFailed = false;
+  WriteCentered(p, 2, p.store.Title.View());
+  if (p.settings.ToSynth) Speak(p, p.store.Title);
+  if (p.settings.ToPrinter) WriteTitleToPrinter(p);
+  p.console.WriteLineEnd();
+  if (p.settings.ToDisk) WriteTitleToDisk(p);
+  p.console.WriteLineEnd();
+  p.run.Line.Clear();
+  p.run.Line.AppendRepeated(' ', p.settings.LeftMargin + kFirstLineIndent);
+  ComposePhrase(p);
+}
+
+void FinishRun(Program& p) {
+  p.run.Phrase = Blanks(p.settings.ScreenWidth + 1);  // pushes out the pending line
+  ComposePhrase(p);
+  if (p.settings.ToSynth) Speak(p, p.store.Ending);
+  WriteEndingToScreen(p);
+  if (p.settings.ToPrinter) WriteEndingToPrinter(p);
+  if (p.settings.ToDisk) WriteEndingToDisk(p);
+  if (p.settings.ToDisk && p.run.DiskFailed) {
+    WriteCentered(p, 23, "*** Tulostustiedostoon ei voitu kirjoittaa ***"_cp);
+  }
+  WriteCentered(p, 24, "Paina mitä tahansa näppäintä luettuasi"_cp);
+  p.console.ReadKey();
+}
 
 }  // namespace vorkel
