@@ -19,7 +19,8 @@ class PrinterPort {
 
 // The port on this machine: the path in VORKEL_LPT1, default /dev/lp0. A device, a FIFO with a
 // reader, or a regular file (created when named in VORKEL_LPT1, never under /dev); opened
-// write-only, non-blocking and appending.
+// write-only, non-blocking and appending. Its result codes are errno values: the reason it is not
+// open (ENXIO for a FIFO without reader), EPIPE, ENOSPC, ETIMEDOUT when nothing drains for 2 s.
 class DevicePrinterPort : public PrinterPort {
  public:
   // The path from the environment.
@@ -37,9 +38,16 @@ class DevicePrinterPort : public PrinterPort {
 
  private:
   void Open();
+  void Close(int error);
+  // Records error unless a code is pending; a lost connection is closed for a later reopen.
+  void Fail(int error);
+  // Waits until the device takes more bytes; false (and a code) when the deadline passes.
+  bool AwaitRoom(long deadline_ms);
 
   std::string path_;
+  bool may_create_ = false;
   int fd_ = -1;
+  int open_error_ = 0;  // why the port is not open: the code of every write meanwhile
   int result_ = 0;
 };
 
