@@ -1,0 +1,163 @@
+"""The real program in a private tmux server with a fixed 80 x 25 pane.
+
+    with tmux_harness.Session([tmux_harness.vorkel_bin()], cwd=folder) as s:
+        s.wait_for("Valitse")
+        s.send_keys("x")
+        assert s.exit_code() == 0
+
+Each session has its own server, its own temporary folder (s.folder, the default working
+folder) and its own printer port file (VORKEL_LPT1 is s.folder/lpt1 unless given). The pane
+stays open after the program ends, so its last screen can still be read. When the block
+fails, the last screen is printed; the server is always killed.
+"""
+
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import uuid
+
+ROWS = 25
+COLUMNS = 80
+
+
+def source_dir():
+    return os.environ.get(
+        "VORKEL_SOURCE", os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    )
+
+
+def vorkel_bin():
+    return os.environ.get("VORKEL_BIN", os.path.join(source_dir(), "build", "vorkel"))
+
+
+def fixture(name):
+    return os.path.join(source_dir(), "tests", "fixtures", name)
+
+
+class Session:
+    """One program run in a pane. keep_shell leaves an interactive shell in the pane afterwards
+    (prompt "$ ") so that a test can check the terminal is usable."""
+
+    def __init__(self, args, cwd=None, env=None, width=COLUMNS, height=ROWS, keep_shell=False):
+        self.server = "vorkel-%d-%s" % (os.getpid(), uuid.uuid4().hex[:8])
+        self.folder = tempfile.mkdtemp(prefix="vorkel-e2e-")
+        self.height = height
+        self._exit_file = os.path.join(self.folder, ".exit")
+        variables = {"LANG": "C.UTF-8", "VORKEL_LPT1": os.path.join(self.folder, "lpt1")}
+        variables.update(env or {})
+        command = "env %s %s; echo $? > %s; exec %s" % (
+            " ".join(shlex.quote("%s=%s" % item) for item in variables.items()),
+            " ".join(shlex.quote(str(a)) for a in args),
+            shlex.quote(self._exit_file),
+            "env PS1='$ ' sh -i" if keep_shell else "sleep 100000",
+        )
+        self._tmux(
+            "new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
+            "-c", cwd or self.folder, command,
+        )
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, value, trace):
+        if kind is not None:
+            self.print_screen(sys.stderr)
+        self.close()
+        return False
+
+    def close(self):
+        subprocess.run(["tmux", "-L", self.server, "kill-server"], capture_output=True)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def _tmux(self, *args):
+        done = subprocess.run(
+            ["tmux", "-u", "-L", self.server, "-f", "/dev/null", *args],
+            capture_output=True, text=True, encoding="utf-8",
+        )
+        if done.returncode != 0:
+            raise RuntimeError("tmux %s: %s" % (args[0], done.stderr.strip()))
+        return done.stdout
+
+    def send_keys(self, text):
+        """Types text literally, as the user would."""
+        self._tmux("send-keys", "-t", "main", "-l", text)
+
+    def press(self, *keys):
+        """Presses named keys: Enter, Escape, BSpace, Tab, Up, Down, Left, Right, Home, End,
+        PPage, NPage, IC, DC, F1..F10, C-c."""
+        self._tmux("send-keys", "-t", "main", *keys)
+
+    def resize(self, width, height):
+        self.height = height
+        self._tmux("resize-window", "-t", "main", "-x", str(width), "-y", str(height))
+
+    def screen(self):
+        """The pane as a list of rows (the first is row 1), each padded to the pane's width."""
+        text = self._tmux("capture-pane", "-p", "-t", "main")
+        width = int(self._tmux("display", "-p", "-t", "main", "#{pane_width}"))
+        rows = text.split("\n")[: self.height]
+        rows += [""] * (self.height - len(rows))
+        return [row.ljust(width) for row in rows]
+
+    def row(self, number):
+        return self.screen()[number - 1]
+
+    def cursor(self):
+        """(column, row) of the pane's cursor, from 1."""
+        x, y = self._tmux("display", "-p", "-t", "main", "#{cursor_x} #{cursor_y}").split()
+        return int(x) + 1, int(y) + 1
+
+    def wait_for(self, text, row=None, timeout=10.0):
+        """Waits until text shows on the screen (or on the given row); fails after timeout."""
+        deadline = time.monotonic() + timeout
+        while True:
+            rows = self.screen()
+            shown = rows[row - 1] if row else "\n".join(rows)
+            if text in shown:
+                return rows
+            if time.monotonic() > deadline:
+                where = "row %d" % row if row else "the screen"
+                raise AssertionError("%r did not show on %s within %.0f s" % (text, where, timeout))
+            time.sleep(0.05)
+
+    def exit_code(self, timeout=10.0):
+        """The program's exit code, once it has ended; fails after timeout."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                with open(self._exit_file) as f:
+                    written = f.read()
+                if written.endswith("\n"):
+                    return int(written)
+            except FileNotFoundError:
+                pass
+            if time.monotonic() > deadline:
+                raise AssertionError("the program did not end within %.0f s" % timeout)
+            time.sleep(0.05)
+
+    def program_pid(self, timeout=10.0):
+        """The process id of the program (the child of the pane's shell)."""
+        shell = self._tmux("display", "-p", "-t", "main", "#{pane_pid}").strip()
+        deadline = time.monotonic() + timeout
+        while True:
+            with open("/proc/%s/task/%s/children" % (shell, shell)) as f:
+                children = f.read().split()
+            if children:
+                return int(children[0])
+            if time.monotonic() > deadline:
+                raise AssertionError("the program did not start")
+            time.sleep(0.05)
+
+    def print_screen(self, out):
+        try:
+            rows = self.screen()
+        except RuntimeError as error:
+            print("(no screen: %s)" % error, file=out)
+            return
+        print("---- last screen ----", file=out)
+        for number, row in enumerate(rows, 1):
+            print("%2d|%s|" % (number, row), file=out)
