@@ -1,0 +1,84 @@
+#include "platform/interrupt.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <initializer_list>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/clock.h"
+
+namespace vorkel::platform {
+namespace {
+
+// Signals change the whole process, so each case runs in a child of its own.
+
+TEST(InterruptDeathTest, ASignalIsRecordedAndThrownWhereTheProgramWaits) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    EXPECT_EXIT(
+        {
+          InstallInterruptHandlers();
+          if (PendingInterrupt() != 0) std::_Exit(1);
+          std::raise(signal);
+          try {
+            ThrowIfInterrupted();
+          } catch (const Interrupted& interrupted) {
+            std::_Exit(interrupted.signal);
+          }
+          std::_Exit(2);
+        },
+        ::testing::ExitedWithCode(signal), "")
+        << signal;
+  }
+}
+
+TEST(InterruptDeathTest, ALostPrinterReaderDoesNotKillTheProgram) {
+  EXPECT_EXIT(
+      {
+        InstallInterruptHandlers();
+        std::raise(SIGPIPE);
+        std::_Exit(PendingInterrupt() == 0 ? 7 : 1);
+      },
+      ::testing::ExitedWithCode(7), "");
+}
+
+// An hour's delay that did not end early would hold the test up until its time limit.
+TEST(InterruptDeathTest, ASignalCutsADelayShort) {
+  for (bool during_the_delay : {false, true}) {
+    EXPECT_EXIT(
+        {
+          InstallInterruptHandlers();
+          std::thread sender;
+          if (during_the_delay) {
+            sender = std::thread([] {
+              std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              ::kill(::getpid(), SIGTERM);
+            });
+          } else {
+            std::raise(SIGTERM);
+          }
+          SystemClock().Delay(3'600'000);
+          std::_Exit(9);
+        },
+        ::testing::ExitedWithCode(9), "")
+        << during_the_delay;
+  }
+}
+
+TEST(SystemClock, TellsTheTimeOfDayInItsRanges) {
+  const TimeOfDay now = SystemClock().Now();
+  EXPECT_GE(now.hour, 0);
+  EXPECT_LE(now.hour, 23);
+  EXPECT_GE(now.minute, 0);
+  EXPECT_LE(now.minute, 59);
+  EXPECT_GE(now.second, 0);
+  EXPECT_LE(now.second, 60);
+  EXPECT_GE(now.hundredths, 0);
+  EXPECT_LE(now.hundredths, 99);
+}
+
+}  // namespace
+}  // namespace vorkel::platform
