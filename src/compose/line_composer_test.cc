@@ -1,0 +1,252 @@
+#include "compose/line_composer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "devices/speech.h"
+#include "shell/test_program.h"
+
+namespace vorkel {
+namespace {
+
+// A composer at LeftMargin 3 and LineWidth 20, lines recorded on the printer port, no paragraph
+// break due.
+std::unique_ptr<TestProgram> MakeComposer(std::string_view line = "   ") {
+  auto t = MakeTestProgram();
+  t->p.settings.LeftMargin = 3;
+  t->p.settings.LineWidth = 20;
+  t->p.settings.ParagraphLength = 5000;
+  t->p.settings.ToPrinter = true;
+  t->p.run.Line = line;
+  return t;
+}
+
+std::vector<std::string> LinesWritten(const TestProgram& t) {
+  std::vector<std::string> lines;
+  const std::string& bytes = t.lst.Bytes();
+  for (std::size_t from = 0, end; (end = bytes.find("\r\n", from)) != std::string::npos;
+       from = end + 2) {
+    lines.push_back(bytes.substr(from, end - from));
+  }
+  return lines;
+}
+
+void Compose(TestProgram& t, std::string_view phrase) {
+  t.p.run.Phrase = phrase;
+  ComposePhrase(t.p);
+}
+
+TEST(NextWordLengthTest, MeasuresUpToAndWithTheFirstDelimiter) {
+  struct Case {
+    std::string_view text;
+    int length;
+    bool join;
+  };
+  const Case cases[] = {
+      {"tuo vanha", 4, false}, {"auto+talli", 5, true}, {"iso, ja", 4, false},
+      {"puuttuu.", 8, false},  {"v\x84li-aika", 5, false}, {" ja", 1, false},
+      {"loppu", 5, false},  // no delimiter: the rest is one word
+      {"", 0, false},
+  };
+  for (const Case& c : cases) {
+    RunState run;
+    run.JoinMark = !c.join;
+    EXPECT_EQ(NextWordLength(run, c.text), c.length) << c.text;
+    EXPECT_EQ(run.JoinMark, c.join) << c.text;
+  }
+}
+
+TEST(JustifyLineTest, WidensBlanksFromTheRightPassByPass) {
+  struct Case {
+    std::string_view line;
+    std::string_view justified;
+  };
+  const Case cases[] = {
+      // Pass 1 at 12, 9, 6; pass 2 at 15, 14, 11, stopping at 20.
+      {"   aa bb cc dd", "   aa  bb   cc    dd"},
+      // A paragraph's first line: the indent widens too.
+      {"       aa bb", "            aa    bb"},
+      // Two blanks gain two in the first pass, four in the second, then the rest.
+      {"   aa  bb", "   aa             bb"},
+      // Nothing to widen: written as it is.
+      {"   abcdefgh", "   abcdefgh"},
+      {"   x", "   x"},
+      {"   aaaa bbbb cccc dd", "   aaaa bbbb cccc dd"},
+  };
+  for (const Case& c : cases) {
+    auto t = MakeComposer(c.line);
+    JustifyLine(t->p);
+    EXPECT_EQ(t->p.run.Line.View(), c.justified) << "'" << c.line << "'";
+  }
+}
+
+TEST(ComposePhraseTest, FlowsTheWorkedExampleIntoThreeLines) {
+  auto t = MakeComposer();
+  Compose(*t, "tuo vanha auto+talli on iso, ja sen ovi+kahva puuttuu. ");
+  const std::vector<std::string> expected = {
+      "   tuo  vanha  auto-",
+      "   talli on iso,  ja",
+      "   sen      ovikahva",
+  };
+  EXPECT_EQ(LinesWritten(*t), expected);
+  EXPECT_EQ(t->p.run.Line.View(), "   puuttuu. ");
+  // The screen receives the same lines.
+  EXPECT_EQ(t->screen().RowText(1, 1, 21), "   tuo  vanha  auto- ");
+  EXPECT_EQ(t->screen().RowText(3, 1, 20), "   sen      ovikahva");
+  EXPECT_EQ(t->screen().Row(), 4);
+}
+
+TEST(ComposePhraseTest, FitsWordsByTheRulesOfTheLine) {
+  struct Case {
+    const char* what;
+    std::string_view line;
+    std::string_view phrase;
+    std::vector<std::string> written;
+    std::string_view line_after;
+  };
+  const Case cases[] = {
+      {"a blank landing in column LineWidth + 1 is dropped, the line written unwidened",
+       "   aaaa bbbb cccc ", "dd eee ", {"   aaaa bbbb cccc dd"}, "   eee "},
+      {"a comma that would land there is not taken", "   aaaa bbbb cccc ", "dd, x ",
+       {"   aaaa  bbbb   cccc"}, "   dd, x "},
+      {"a break at a join writes a hyphen", "   aaaa bbbb ", "cccc+dddddd ",
+       {"   aaaa  bbbb  cccc-"}, "   dddddd "},
+      {"a joined word whose plus does not fit is not taken", "   aaaa bbbb ccccc ", "d+eee ",
+       {"   aaaa  bbbb  ccccc"}, "   deee "},
+      {"a compound whose second part fits is written whole", "   ", "auto+talli ", {},
+       "   autotalli "},
+      {"a compound completed by the exact fit has no hyphen", "   aaaa bbbb ", "cc+ddddd ",
+       {"   aaaa bbbb ccddddd"}, "   "},
+      {"two blanks in a row stay two", "   ", "aa  bb ", {}, "   aa  bb "},
+      {"a word of LineWidth - LeftMargin letters fits by the exact fit", "   ",
+       "abcdefghijklmnopq ", {"   abcdefghijklmnopq"}, "   "},
+      {"a word too long for a fresh line is split", "   ", "abcdefghijklmnopqrstuvwxyz ",
+       {"   abcdefghijklmnopq"}, "   rstuvwxyz "},
+      {"split again while it is too long", "   ", "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ, ",
+       {"   abcdefghijklmnopq", "   rstuvwxyzABCDEFGH"}, "   IJ, "},
+      {"a long word on a partial line breaks first, then splits", "   aa ",
+       "abcdefghijklmnopqrstuvwxyz ", {"   aa", "   abcdefghijklmnopq"}, "   rstuvwxyz "},
+      {"a word only a paragraph's first line cannot take: that line is blanks", "       ",
+       "abcdefghijklmnopq ", {std::string(20, ' '), "   abcdefghijklmnopq"}, "   "},
+  };
+  for (const Case& c : cases) {
+    auto t = MakeComposer(c.line);
+    Compose(*t, c.phrase);
+    EXPECT_EQ(LinesWritten(*t), c.written) << c.what;
+    EXPECT_EQ(t->p.run.Line.View(), c.line_after) << c.what;
+    for (const std::string& line : LinesWritten(*t)) EXPECT_LE(line.size(), 20u) << c.what;
+  }
+}
+
+TEST(ComposePhraseTest, KeepsHyphenPendingAsTheRulesSay) {
+  struct Case {
+    std::string_view line;
+    std::string_view phrase;
+    bool pending_before;
+    bool pending_after;
+  };
+  const Case cases[] = {
+      {"   ", "auto+", false, true},  // a joined word placed by the ordinary rule
+      {"   ", "auto ", true, false},  // any other word placed by the ordinary rule
+      // The exact fit leaves it unchanged.
+      {"   aaaa bbbb cccc ", "dd ", true, true},
+      {"   aaaa bbbb cccc ", "dd ", false, false},
+  };
+  for (const Case& c : cases) {
+    auto t = MakeComposer(c.line);
+    t->p.run.HyphenPending = c.pending_before;
+    Compose(*t, c.phrase);
+    EXPECT_EQ(t->p.run.HyphenPending, c.pending_after) << c.line << "|" << c.phrase;
+  }
+}
+
+TEST(ComposePhraseTest, CapitalizesAStatementsFirstLetterAndCountsTwoSlots) {
+  struct Case {
+    std::string_view phrase;
+    std::string_view line_after;
+  };
+  const Case cases[] = {
+      {"aamu ", "   Aamu "},
+      {"\x84iti ", "   \x84iti "},  // ä stays as it is
+      {" ja ", "    ja "},
+      {"Iso ", "   Iso "},
+  };
+  for (const Case& c : cases) {
+    auto t = MakeComposer();
+    t->p.run.PhraseCounter = 4;
+    t->p.run.Capitalize = true;
+    Compose(*t, c.phrase);
+    EXPECT_EQ(t->p.run.Line.View(), c.line_after);
+    EXPECT_EQ(t->p.run.PhraseCounter, 6);
+    EXPECT_FALSE(t->p.run.Capitalize);
+    EXPECT_EQ(t->p.run.LastPhrase.View(), c.phrase);  // kept as it was before
+  }
+}
+
+TEST(ComposePhraseTest, BreaksTheParagraphAfterEveryParagraphLengthSentences) {
+  struct Case {
+    std::int32_t counter_before;
+    std::string_view line;
+    std::string_view phrase;
+    std::vector<std::string> written;
+    std::string_view line_after;
+  };
+  const Case cases[] = {
+      // 8 = 4 x 2: the partial line goes out as it is, the next starts with 4 more blanks.
+      {7, "   aa ", "bb ", {"   aa bb "}, "       "},
+      {6, "   aa ", "bb ", {}, "   aa bb "},
+      // The phrase's last word ended a full line: no paragraph break, an ordinary fresh line.
+      {7, "   aaaa bbbb cccc ", "dd ", {"   aaaa bbbb cccc dd"}, "   "},
+  };
+  for (const Case& c : cases) {
+    auto t = MakeComposer(c.line);
+    t->p.settings.ParagraphLength = 2;
+    t->p.run.PhraseCounter = c.counter_before;
+    Compose(*t, c.phrase);
+    EXPECT_EQ(LinesWritten(*t), c.written) << c.counter_before << " " << c.line;
+    EXPECT_EQ(t->p.run.Line.View(), c.line_after) << c.counter_before << " " << c.line;
+  }
+}
+
+TEST(ComposePhraseTest, SpeaksThePreviousPhraseWhenTheSynthesizerIsOn) {
+  auto expected = MakeTestProgram();
+  Speak(expected->p, platform::ShortString("edellinen "));
+
+  auto t = MakeComposer();
+  t->p.settings.ToPrinter = false;
+  t->p.settings.ToSynth = true;
+  t->p.run.LastPhrase.Assign("edellinen ");
+  Compose(*t, "uusi ");
+  EXPECT_EQ(t->p.run.SpeechPhrase.View(), "edellinen ");
+  EXPECT_EQ(t->p.run.LastPhrase.View(), "uusi ");
+  EXPECT_EQ(t->lst.Bytes(), expected->lst.Bytes());
+
+  t->lst.ClearBytes();
+  t->p.settings.ToSynth = false;
+  Compose(*t, "taas ");
+  EXPECT_EQ(t->p.run.SpeechPhrase.View(), "uusi ");
+  EXPECT_EQ(t->lst.Bytes(), "");
+}
+
+TEST(ComposePhraseTest, AWaitingKeyPausesUntilTheNextKey) {
+  auto t = MakeComposer();
+  t->terminal.Type("xy");
+  Compose(*t, "aa ");
+  EXPECT_EQ(t->terminal.KeysLeft(), 0);  // both keys read: the pause and the resume
+
+  t->terminal.TypeExtended(0x48);  // its two codes feed both reads
+  Compose(*t, "bb ");
+  EXPECT_EQ(t->terminal.KeysLeft(), 0);
+
+  t->terminal.Type("x");  // no second key: the pause waits for one
+  EXPECT_THROW(Compose(*t, "cc "), platform::KeysExhausted);
+
+  auto quiet = MakeComposer();
+  Compose(*quiet, "dd ");  // no key waiting: no read
+  EXPECT_EQ(quiet->p.run.Line.View(), "   dd ");
+}
+
+}  // namespace
+}  // namespace vorkel

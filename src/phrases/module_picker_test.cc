@@ -1,0 +1,206 @@
+#include "phrases/module_picker.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "phrases/test_store.h"
+#include "shell/test_program.h"
+
+namespace vorkel {
+namespace {
+
+constexpr std::string_view kModules[] = {"m1", "m2", "m3", "m4", "m5", "m6"};
+
+// A section 2 of count modules named m1, m2, ...
+void FillModules(Program& p, int count) {
+  switch (count) {
+    case 1: return FillSection(p.store, 2, {"m1"});
+    case 2: return FillSection(p.store, 2, {"m1", "m2"});
+    case 3: return FillSection(p.store, 2, {"m1", "m2", "m3"});
+    case 4: return FillSection(p.store, 2, {"m1", "m2", "m3", "m4"});
+    case 5: return FillSection(p.store, 2, {"m1", "m2", "m3", "m4", "m5"});
+    default: return FillSection(p.store, 2, {"m1", "m2", "m3", "m4", "m5", "m6"});
+  }
+}
+
+std::string Extracted(Program& p, int candidate) {
+  p.store.SectionNo = 2;
+  p.run.ModuleNo = static_cast<std::uint8_t>(candidate);
+  ExtractModule(p);
+  return std::string(p.run.Phrase.View());
+}
+
+// Picks in section 2 (no statement roll) at the given hundredths; returns the candidate.
+int PickInSection2(Program& p, int hundredths) {
+  static_cast<platform::FakeClock&>(p.clock).SetHundredths(hundredths);
+  p.store.SectionNo = 1;
+  PickModule(p);
+  EXPECT_EQ(p.store.SectionNo, 2);
+  return p.run.ModuleNo;
+}
+
+TEST(ExtractModuleTest, MapsEveryCandidateToItsModule) {
+  struct Case {
+    int modules;
+    std::vector<int> module_of_candidate;
+  };
+  const Case cases[] = {
+      {1, {1, 1}},  // one module: both candidates reach it
+      {2, {1, 2, 2}},
+      {3, {1, 2, 2, 3}},
+      {4, {1, 2, 3, 3, 4}},
+      {5, {1, 2, 3, 3, 4, 5}},
+      {6, {1, 2, 3, 4, 4, 5, 6}},
+  };
+  for (const Case& c : cases) {
+    auto t = MakeTestProgram();
+    FillModules(t->p, c.modules);
+    for (int candidate = 0; candidate <= c.modules; ++candidate) {
+      const int module = c.module_of_candidate[candidate];
+      EXPECT_EQ(Extracted(t->p, candidate), std::string(kModules[module - 1]) + " ")
+          << c.modules << " modules, candidate " << candidate;
+    }
+  }
+}
+
+TEST(ExtractModuleTest, KeepsLineEndsAndTheBlankAfterALongestModule) {
+  auto t = MakeTestProgram();
+  const std::string longest(254, 'x');
+  FillSection(t->p.store, 2, {"\r\nalku", "kaksi\r\nriviä", longest});
+  EXPECT_EQ(Extracted(t->p, 0), "\r\nalku ");
+  EXPECT_EQ(Extracted(t->p, 1), "kaksi\r\nriviä ");
+  EXPECT_EQ(Extracted(t->p, 3), longest + " ");
+}
+
+TEST(ExtractModuleTest, AnEmptySectionGivesABlankAndReadsNothingOutside) {
+  auto t = MakeTestProgram();  // as after ResetStore: counts and lengths 0
+  t->p.store.SectionNo = 1;
+  PickModule(t->p);
+  ExtractModule(t->p);
+  EXPECT_EQ(t->p.run.ModuleNo, 0);
+  EXPECT_EQ(t->p.run.Phrase, " ");
+}
+
+TEST(PickModuleTest, SixHundredPicksOfFiveModulesUseEachCandidateEqually) {
+  auto t = MakeTestProgram();
+  FillModules(t->p, 5);
+  std::vector<int> hundredths;
+  for (int h = 0; h < 100; h += 7) hundredths.push_back(h);
+  t->clock.SetHundredthsSequence(hundredths);
+  std::map<std::string, int> modules;
+  for (int i = 0; i < 600; ++i) {
+    t->p.store.SectionNo = 1;
+    PickModule(t->p);
+    ExtractModule(t->p);
+    ++modules[std::string(t->p.run.Phrase.View())];
+  }
+  for (int candidate = 0; candidate <= 5; ++candidate) {
+    EXPECT_EQ(t->p.store.UseCount[2][candidate], 100) << "candidate " << candidate;
+  }
+  const std::map<std::string, int> expected = {
+      {"m1 ", 100}, {"m2 ", 100}, {"m3 ", 200}, {"m4 ", 100}, {"m5 ", 100}};
+  EXPECT_EQ(modules, expected);
+}
+
+TEST(PickModuleTest, TakesTheLeastUsedCandidateFromTheRandomStart) {
+  struct Case {
+    int modules;
+    int hundredths;
+    std::array<std::int16_t, 7> uses;
+    int expected;
+  };
+  const Case cases[] = {
+      // Fresh counts: the start candidate itself, never 0 or C.
+      {6, 0, {}, 1},
+      {6, 1, {}, 2},
+      {6, 2, {}, 4},
+      {5, 6, {}, 4},
+      {2, 37, {}, 1},
+      // The start used once more: the next one after it.
+      {5, 2, {0, 0, 1, 0, 0, 0}, 3},
+      // From start 4 the scan wraps from C to 0.
+      {5, 6, {0, 0, 0, 0, 1, 1}, 0},
+      // The only least-used candidate is found wherever it stands.
+      {5, 2, {1, 0, 1, 1, 1, 1}, 1},
+      // Every count far up: the pick still has a result.
+      {2, 0, {10000, 10000, 10000}, 1},
+  };
+  for (const Case& c : cases) {
+    auto t = MakeTestProgram();
+    FillModules(t->p, c.modules);
+    std::copy(c.uses.begin(), c.uses.begin() + c.modules + 1, t->p.store.UseCount[2].begin());
+    const int picked = PickInSection2(t->p, c.hundredths);
+    EXPECT_EQ(picked, c.expected) << c.modules << " modules at " << c.hundredths;
+    EXPECT_EQ(t->p.store.UseCount[2][picked], c.uses[picked] + 1);
+  }
+}
+
+TEST(PickModuleTest, LowersTheCountsOfASectionBeforeOnePasses30000) {
+  auto t = MakeTestProgram();
+  FillModules(t->p, 2);
+  t->p.store.UseCount[2][0] = 30000;
+  t->p.store.UseCount[2][1] = 30001;
+  t->p.store.UseCount[2][2] = 30000;
+  // Start 1: candidate 2 is the first least-used one met.
+  EXPECT_EQ(PickInSection2(t->p, 0), 2);
+  EXPECT_EQ(t->p.store.UseCount[2][0], 0);
+  EXPECT_EQ(t->p.store.UseCount[2][1], 1);
+  EXPECT_EQ(t->p.store.UseCount[2][2], 1);
+  // The order of use goes on as before.
+  EXPECT_EQ(PickInSection2(t->p, 0), 0);
+}
+
+TEST(PickModuleTest, RollsForAStatementAtEachNewSentence) {
+  struct Case {
+    int hundredths;
+    std::int8_t statement_percent;
+    bool statement;
+  };
+  const Case cases[] = {
+      {0, 0, true},  // the roll is 0
+      {0, 100, true},
+      {1, 56, true},  // the roll is 56
+      {1, 55, false},
+      {1, 12, false},
+      {1, -1, true},  // widened with its sign, compared unsigned
+      {2, 12, false},  // the roll is 13
+      {2, 13, true},
+  };
+  for (const Case& c : cases) {
+    auto t = MakeTestProgram();
+    FillSection(t->p.store, 1, {"a", "b", "c", "d", "e", "f"});
+    FillModules(t->p, 6);
+    t->p.settings.StatementPercent = c.statement_percent;
+    t->clock.SetHundredths(c.hundredths);
+    t->p.store.SectionNo = 4;
+    PickModule(t->p);
+    EXPECT_EQ(t->p.run.Capitalize, c.statement) << c.hundredths << " " << int{c.statement_percent};
+    EXPECT_EQ(t->p.store.SectionNo, c.statement ? 2 : 1);
+  }
+}
+
+TEST(PickModuleTest, AStatementAtHundredthsZeroStartsAt2056ModuloCMinusOnePlusOne) {
+  auto t = MakeTestProgram();
+  FillModules(t->p, 6);
+  t->clock.SetHundredths(0);
+  t->p.store.SectionNo = 4;
+  PickModule(t->p);
+  ASSERT_EQ(t->p.store.SectionNo, 2);
+  EXPECT_EQ(t->p.run.ModuleNo, 2056 % 5 + 1);
+}
+
+TEST(PickModuleTest, ReseedsFromTheHundredthsBeforeEveryPick) {
+  auto t = MakeTestProgram();
+  FillModules(t->p, 6);
+  // Two picks in the same hundredth draw the same start; only the counts tell them apart.
+  EXPECT_EQ(PickInSection2(t->p, 1), 2);
+  EXPECT_EQ(PickInSection2(t->p, 1), 3);
+  EXPECT_EQ(t->p.run.RandomSeed, 0x08088406u);
+}
+
+}  // namespace
+}  // namespace vorkel

@@ -1,0 +1,22 @@
+#pragma once
+// Fills a section of the store by hand, as a load would: modules at positions 2.., each followed
+// by "$", SectionLength one past the last "$", ModuleCount the number of modules.
+#include <initializer_list>
+#include <string_view>
+
+#include "phrases/phrase_store.h"
+
+namespace vorkel {
+
+inline void FillSection(PhraseStore& store, int section, std::initializer_list<std::string_view> modules) {
+  int position = 1;
+  for (std::string_view module : modules) {
+    for (char c : module) store.SectionText[section][++position] = c;
+    store.SectionText[section][++position] = '$';
+  }
+  store.SectionLength[section] = static_cast<std::int16_t>(position + 1);
+  store.ModuleCount[section] = static_cast<std::int16_t>(modules.size());
+  store.UseCount[section].fill(0);
+}
+
+}  // namespace vorkel
