@@ -1,12 +1,89 @@
-// Not built yet.
 #include "devices/outputs.h"
+
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "shell/console_routines.h"
+#include "shell/main_screen.h"
 #include "shell/program.h"
 
 namespace vorkel {
+namespace {
 
-void ChooseOutputs(Program&) {}
-bool CheckPrinter(Program&) { return true; }
-bool CheckSynth(Program&) { return true; }
-void CheckPrinterWrite(Program&) {}
+using platform::operator""_cp;
+using namespace std::string_view_literals;
+
+constexpr std::string_view kOutputPrompt =
+    "'K'=Kirjoitin  'S'=Syntetisaattori  'ENTER'=Päätetulostus"_cp;
+constexpr std::string_view kPrinterFailed = "*** Kirjoitinyhteys ei toimi ***"_cp;
+constexpr std::string_view kSynthFailed = "*** Syntetisaattoriyhteys ei toimi ***"_cp;
+constexpr std::string_view kPrinterCheckByte = "\x00"sv;
+constexpr std::string_view kSynthCheckByte = "\x04"sv;  // the synthesizer's pause code
+constexpr int kMessageMs = 1200;
+constexpr int kEnter = 13;
+
+int UpperCaseKey(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
+
+// Sends the check byte; true when the port refused it or a failure was still pending.
+bool PortRefuses(Program& p, std::string_view check_byte) {
+  p.Lst.Reopen();
+  p.Lst.Write(check_byte);
+  return p.Lst.IoResult() != 0;
+}
+
+void ShowFailure(Program& p, std::uint8_t row, std::string_view message) {
+  WriteCentered(p, row, message);
+  p.console.Delay(kMessageMs);
+}
+
+// Reads one key of the T prompt; true when it ends the choice.
+bool ChooseOnce(Program& p) {
+  switch (UpperCaseKey(p.console.ReadKey())) {
+    case 'K':
+      p.settings.ToPrinter = true;
+      return !CheckPrinter(p);
+    case 'S':
+      p.settings.ToSynth = true;
+      return !CheckSynth(p);
+    case kEnter:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void ChooseOutputs(Program& p) {
+  do {
+    p.settings.ToPrinter = false;
+    p.settings.ToSynth = false;
+    WriteCentered(p, 23, kOutputPrompt);
+  } while (!ChooseOnce(p));
+  p.console.GoTo(58, 13);
+  p.console.ClearToEndOfRow();
+  WriteDestinations(p);
+}
+
+bool CheckPrinter(Program& p) {
+  if (!PortRefuses(p, kPrinterCheckByte)) return false;
+  p.settings.ToPrinter = false;
+  ShowFailure(p, 23, kPrinterFailed);
+  return true;
+}
+
+bool CheckSynth(Program& p) {
+  if (!PortRefuses(p, kSynthCheckByte)) return false;
+  p.settings.ToSynth = false;
+  ShowFailure(p, 23, kSynthFailed);
+  return true;
+}
+
+void CheckPrinterWrite(Program& p) {
+  p.Lst.Reopen();  // a printer attached meanwhile takes the next sequence
+  if (p.Lst.IoResult() == 0) return;
+  ShowFailure(p, 20, kPrinterFailed);
+  WriteCentered(p, 20, " ");
+}
 
 }  // namespace vorkel

@@ -1,9 +1,94 @@
-// Not built yet.
 #include "devices/printer_menu.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "devices/outputs.h"
+#include "platform/cp437.h"
+#include "shell/console_routines.h"
 #include "shell/program.h"
 
 namespace vorkel {
+namespace {
 
-void PrinterMenu(Program&) {}
+using platform::operator""_cp;
+using namespace std::string_view_literals;
+
+struct PrinterControl {
+  std::string_view label;
+  std::string_view bytes;  // one write to Lst
+};
+
+// Keys A..J in order; I and J are fixed lines that carry their own letter.
+constexpr std::array<PrinterControl, 10> kPrinterControls = {{
+    {"Kursivoitu teksti"_cp, "\x1B\x34"sv},
+    {"Nlq-teksti"_cp, "\x1B\x42\x04"sv},
+    {"Pica-kirjasinkoko"_cp, "\x1B\x42\x01"sv},
+    {"Elite-kirjasinkoko"_cp, "\x1B\x42\x02"sv},
+    {"Tihennetty kirjasinkoko"_cp, "\x1B\x42\x03"sv},
+    {"Korostettu teksti"_cp, "\x1B\x45"sv},
+    {"Vahvistettu teksti"_cp, "\x1B\x47"sv},
+    {"Petiittiteksti"_cp, "\x1B\x53\x01\x1B\x41\x06\x1B\x42\x03"sv},
+    {"I:Testaa kirjoitinyhteys äänimerkillä"_cp, "\x07"sv},
+    {"J:Nollaa kirjoittimen asetukset"_cp, "\x1B\x40"sv},
+}};
+constexpr int kLetteredItems = 8;  // A..H
+constexpr std::uint8_t kItemIndent = 23;
+constexpr int kEnter = 13;
+
+constexpr std::string_view kHeading = "***   Kirjoitinohjausmenu   ***"_cp;
+constexpr std::string_view kUnderline = "-------------------------------";
+constexpr std::string_view kPrompt = "Syötä valintakoodi tai ENTER päästäksesi päämenuun "_cp;
+
+// One lettered item line at the cursor; the letter comes from MenuLetter, which moves on.
+void WriteMenuItem(Program& p, std::uint8_t& MenuLetter, std::string_view label) {
+  WriteBlanks(p, kItemIndent);
+  p.console.Write(static_cast<char>('A' + MenuLetter));
+  p.console.Write(": Valitse ");
+  p.console.Write(label);
+  p.console.WriteLineEnd();
+  ++MenuLetter;
+}
+
+void WriteFixedItem(Program& p, std::string_view line) {
+  WriteBlanks(p, kItemIndent);
+  p.console.Write(line);
+  p.console.WriteLineEnd();
+}
+
+void DrawPrinterMenu(Program& p) {
+  p.console.ClearScreen();
+  std::uint8_t MenuLetter = 0;
+  WriteCentered(p, 2, kHeading);
+  WriteCentered(p, 3, kUnderline);
+  p.console.Write("\n\n\r");
+  p.console.WriteLineEnd();
+  for (int item = 0; item < kLetteredItems; ++item) {
+    WriteMenuItem(p, MenuLetter, kPrinterControls[item].label);
+  }
+  p.console.WriteLineEnd();
+  WriteFixedItem(p, kPrinterControls[8].label);
+  WriteFixedItem(p, kPrinterControls[9].label);
+  p.console.WriteLineEnd();
+}
+
+int UpperCaseKey(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
+
+}  // namespace
+
+void PrinterMenu(Program& p) {
+  DrawPrinterMenu(p);
+  for (;;) {
+    p.console.GoTo(14, 18);
+    p.console.Write(kPrompt);
+    const int key = UpperCaseKey(p.console.ReadKey());
+    if (key == kEnter) return;
+    if (key >= 'A' && key <= 'J') {
+      p.Lst.Write(kPrinterControls[key - 'A'].bytes);
+      CheckPrinterWrite(p);
+    }
+  }
+}
 
 }  // namespace vorkel

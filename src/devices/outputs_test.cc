@@ -1,0 +1,153 @@
+#include "devices/outputs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "devices/device_test_program.h"
+#include "devices/speech.h"
+#include "platform/cp437.h"
+
+namespace vorkel {
+namespace {
+
+using platform::operator""_cp;
+using namespace std::string_literals;
+
+// Bound to constants first: the literals are converted at compile time.
+constexpr std::string_view kPromptText =
+    "'K'=Kirjoitin  'S'=Syntetisaattori  'ENTER'=Päätetulostus"_cp;
+constexpr std::string_view kTerminalOnlyText = "Pääte"_cp;
+const std::string kPrompt(kPromptText);
+const std::string kPrinterFailed("*** Kirjoitinyhteys ei toimi ***");
+const std::string kSynthFailed("*** Syntetisaattoriyhteys ei toimi ***");
+const std::string kTerminalOnly(kTerminalOnlyText);
+
+// A row as WriteCentered leaves it with ScreenWidth 80.
+std::string CenteredRow(const std::string& text) {
+  std::string row = std::string((80 - text.size()) / 2, ' ') + text;
+  return row + std::string(80 - row.size(), ' ');
+}
+
+std::string Padded(std::string text, std::size_t width) { return text.append(width - text.size(), ' '); }
+
+TEST(ChooseOutputs, DestinationListAfterEachChoice) {
+  struct Case {
+    bool disk, printer_before, synth_before;
+    std::string keys;
+    int extended;  // scan code typed before keys, 0 for none
+    std::string list;
+    bool printer, synth;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {false, false, false, "\r", 0, kTerminalOnly, false, false, ""},
+      {true, false, true, "\r", 0, "Levy", false, false, ""},
+      {false, false, false, "k", 0, "Kirjoitin", true, false, "\x00"s},
+      {true, false, false, "K", 0, "Kirjoitin,Levy", true, false, "\x00"s},
+      {false, true, false, "s", 0, "Syntetisaattori", false, true, "\x04"},
+      {true, false, false, "S", 0, "Levy,Syntetisaattori", false, true, "\x04"},
+      {false, false, false, "", 0x4B, "Kirjoitin", true, false, "\x00"s},
+      {true, false, false, "", 0x53, "Levy,Syntetisaattori", false, true, "\x04"},
+      // Keys that match nothing only bring the prompt back; Esc does not leave.
+      {false, true, false, "\x1b" "7q \r", 0x3B, kTerminalOnly, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    auto t = MakeDeviceTestProgram(23);
+    t->p.settings.ToDisk = c.disk;
+    t->p.settings.ToPrinter = c.printer_before;
+    t->p.settings.ToSynth = c.synth_before;
+    t->console.GoTo(58, 13);
+    t->console.Write("Kirjoitin,Levy,Syntetisaattori");
+    if (c.extended != 0) t->terminal.TypeExtended(c.extended);
+    t->terminal.Type(c.keys);
+    ChooseOutputs(t->p);
+    EXPECT_EQ(t->screen().RowText(13, 58, 80), Padded(c.list, 23)) << c.list;
+    EXPECT_EQ(t->p.settings.ToPrinter, c.printer) << c.list;
+    EXPECT_EQ(t->p.settings.ToSynth, c.synth) << c.list;
+    EXPECT_EQ(t->p.settings.ToDisk, c.disk) << c.list;
+    EXPECT_EQ(t->lst.Bytes(), c.sent) << c.list;
+    EXPECT_EQ(t->terminal.KeysLeft(), 0) << c.list;
+    EXPECT_EQ(t->screen().RowText(23), CenteredRow(kPrompt)) << c.list;
+  }
+}
+
+TEST(ChooseOutputs, FailedChecksShowTheirMessageAndAskAgain) {
+  auto t = MakeDeviceTestProgram(23);
+  t->p.settings.ToPrinter = true;
+  t->lst.SetFailing(true);
+  t->terminal.Type("sk\r");
+  ChooseOutputs(t->p);
+  EXPECT_EQ(t->clock.Seen(),
+            (std::vector<std::string>{CenteredRow(kSynthFailed), CenteredRow(kPrinterFailed)}));
+  EXPECT_EQ(t->clock.ElapsedMs(), 2400);
+  EXPECT_FALSE(t->p.settings.ToPrinter);
+  EXPECT_FALSE(t->p.settings.ToSynth);
+  EXPECT_EQ(t->screen().RowText(23), CenteredRow(kPrompt));
+  EXPECT_EQ(t->screen().RowText(13, 58, 62), kTerminalOnly);
+}
+
+TEST(ChooseOutputs, FailureLeftPendingByARunIsReportedByTheNextCheck) {
+  auto t = MakeDeviceTestProgram(23);
+  t->lst.SetFailing(true);
+  Speak(t->p, platform::ShortString("ab"));
+  t->lst.SetFailing(false);
+  t->terminal.Type("ss");
+  ChooseOutputs(t->p);
+  EXPECT_EQ(t->clock.Seen().size(), 3u);  // the two letters of the run, then one message
+  EXPECT_EQ(t->clock.Seen().back(), CenteredRow(kSynthFailed));
+  EXPECT_TRUE(t->p.settings.ToSynth);
+}
+
+TEST(DeviceChecks, WorkingAndFailingPort) {
+  struct Case {
+    bool (*check)(Program&);
+    bool Settings::*device;
+    std::string byte;
+    std::string message;
+  };
+  const Case cases[] = {
+      {CheckPrinter, &Settings::ToPrinter, "\x00"s, kPrinterFailed},
+      {CheckSynth, &Settings::ToSynth, "\x04", kSynthFailed},
+  };
+  for (const Case& c : cases) {
+    for (bool failing : {false, true}) {
+      auto t = MakeDeviceTestProgram(23);
+      t->p.settings.*c.device = true;
+      t->console.GoTo(1, 23);
+      t->console.Write("menu prompt");
+      t->lst.SetFailing(failing);
+      EXPECT_EQ(c.check(t->p), failing) << c.message;
+      EXPECT_EQ(t->p.settings.*c.device, !failing) << c.message;
+      EXPECT_EQ(t->lst.Writes(), 1) << c.message;
+      if (failing) {
+        EXPECT_EQ(t->screen().RowText(23), CenteredRow(c.message));
+        EXPECT_EQ(t->clock.ElapsedMs(), 1200);
+      } else {
+        EXPECT_EQ(t->lst.Bytes(), c.byte);
+        EXPECT_EQ(t->screen().RowText(23, 1, 11), "menu prompt");
+        EXPECT_EQ(t->clock.ElapsedMs(), 0);
+      }
+    }
+  }
+}
+
+TEST(DeviceChecks, PrinterWriteCheckWipesItsMessageFromRow20) {
+  for (bool failing : {false, true}) {
+    auto t = MakeDeviceTestProgram(20);
+    t->p.settings.ToPrinter = true;
+    t->console.GoTo(1, 20);
+    t->console.Write("row 20");
+    t->lst.SetFailing(failing);
+    t->lst.Write("\x07");
+    CheckPrinterWrite(t->p);
+    EXPECT_EQ(t->screen().RowText(20, 1, 6), failing ? "      " : "row 20");
+    EXPECT_EQ(t->clock.Seen(),
+              failing ? std::vector<std::string>{CenteredRow(kPrinterFailed)}
+                      : std::vector<std::string>{});
+    EXPECT_TRUE(t->p.settings.ToPrinter);
+  }
+}
+
+}  // namespace
+}  // namespace vorkel
