@@ -1,1 +1,300 @@
-// Not built yet.
+#include "platform/curses_terminal.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+
+#include <langinfo.h>
+
+#include <algorithm>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/interrupt.h"
+
+namespace vorkel::platform {
+namespace {
+
+// About 60 presents a second while the program writes without waiting.
+constexpr auto kFrame = std::chrono::milliseconds(16);
+// A waiting read wakes this often to notice a signal.
+constexpr int kWaitSliceMs = 50;
+// Long enough for an arrow key's bytes to arrive together, short enough that Esc feels immediate.
+constexpr int kEscapeDelayMs = 25;
+
+constexpr int kNothingWaiting = -1;
+constexpr int kIgnoredKey = -2;
+
+constexpr const char* kSizeNotice = "Suurenna ikkuna vähintään 80 x 25 merkkiin";
+constexpr int kSizeNoticeColumns = 42;
+
+struct ExtendedKey {
+  int curses_key;
+  int scan_code;
+};
+
+constexpr ExtendedKey kExtendedKeys[] = {
+    {KEY_LEFT, 0x4B},   {KEY_RIGHT, 0x4D},  {KEY_UP, 0x48},     {KEY_DOWN, 0x50},
+    {KEY_HOME, 0x47},   {KEY_END, 0x4F},    {KEY_PPAGE, 0x49},  {KEY_NPAGE, 0x51},
+    {KEY_IC, 0x52},     {KEY_DC, 0x53},     {KEY_BTAB, 0x0F},   {KEY_F(1), 0x3B},
+    {KEY_F(2), 0x3C},   {KEY_F(3), 0x3D},   {KEY_F(4), 0x3E},   {KEY_F(5), 0x3F},
+    {KEY_F(6), 0x40},   {KEY_F(7), 0x41},   {KEY_F(8), 0x42},   {KEY_F(9), 0x43},
+    {KEY_F(10), 0x44},
+};
+
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+
+bool g_curses_active = false;
+struct sigaction g_previous_crash_actions[NSIG];
+std::terminate_handler g_previous_terminate = nullptr;
+
+void EndCurses() {
+  if (!g_curses_active) return;
+  g_curses_active = false;
+  endwin();
+}
+
+// A crash must not leave the terminal raw: give it back, then let the signal do what it did.
+extern "C" void RestoreAndReraise(int signal) {
+  EndCurses();
+  sigaction(signal, &g_previous_crash_actions[signal], nullptr);
+  std::raise(signal);
+}
+
+[[noreturn]] void RestoreAndTerminate() {
+  EndCurses();
+  if (g_previous_terminate) g_previous_terminate();
+  std::abort();
+}
+
+void InstallCrashHandlers() {
+  for (int signal : kCrashSignals) {
+    struct sigaction action = {};
+    action.sa_handler = RestoreAndReraise;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, &g_previous_crash_actions[signal]);
+  }
+  g_previous_terminate = std::set_terminate(RestoreAndTerminate);
+}
+
+// The display needs UTF-8 even when the environment's locale is something else.
+void ChooseLocale() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+int KeyOfCursesKey(wint_t key) {
+  if (key == KEY_ENTER) return 13;
+  if (key == KEY_BACKSPACE) return 8;
+  for (const ExtendedKey& extended : kExtendedKeys) {
+    if (static_cast<int>(key) == extended.curses_key) return kExtendedKey | extended.scan_code;
+  }
+  return kIgnoredKey;
+}
+
+int KeyOfCharacter(wint_t character) {
+  if (character == '\r' || character == '\n') return 13;
+  if (character == 0x7F || character == 8) return 8;
+  if (character < 0x80) return static_cast<int>(character);
+  // The pictures of the control codes are not typed text.
+  const int byte = Cp437Of(static_cast<char32_t>(character));
+  return byte >= 0x7F ? byte : kIgnoredKey;
+}
+
+void AppendUtf8(std::string& out, char32_t code_point) {
+  if (code_point < 0x80) {
+    out += static_cast<char>(code_point);
+  } else if (code_point < 0x800) {
+    out += static_cast<char>(0xC0 | (code_point >> 6));
+    out += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code_point >> 12));
+    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code_point & 0x3F));
+  }
+}
+
+// The terminal's own string for a capability, or nullptr when it does not describe it.
+const char* CapabilityOf(const char* name) {
+  const char* capability = tigetstr(name);
+  return capability == reinterpret_cast<const char*>(-1) ? nullptr : capability;
+}
+
+// A terminfo string, or the common escape sequence when the terminal does not describe it.
+void AppendCapability(std::string& out, const char* name, const char* fallback) {
+  const char* capability = CapabilityOf(name);
+  out += capability != nullptr ? capability : fallback;
+}
+
+void AppendCursorTo(std::string& out, int column, int row) {
+  if (const char* cursor_address = CapabilityOf("cup")) {
+    out += tiparm(cursor_address, row - 1, column - 1);
+  } else {
+    out += "\033[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+  }
+}
+
+}  // namespace
+
+CursesTerminal::CursesTerminal() {
+  ChooseLocale();
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    throw std::runtime_error("pääte ei toimi (TERM)");
+  }
+  g_curses_active = true;
+  InstallCrashHandlers();
+  set_escdelay(kEscapeDelayMs);
+  cbreak();  // not raw: Ctrl-C stays a signal
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  curs_set(1);
+}
+
+void CursesTerminal::Restore() { EndCurses(); }
+
+bool CursesTerminal::LargeEnough() const {
+  return getmaxx(stdscr) >= kScreenColumns && getmaxy(stdscr) >= kScreenRows;
+}
+
+void CursesTerminal::WaitUntilLargeEnough() {
+  if (LargeEnough()) return;
+  while (!LargeEnough()) {
+    const int columns = getmaxx(stdscr);
+    const int rows = getmaxy(stdscr);
+    char size[32];
+    const int size_columns = std::snprintf(size, sizeof size, "(nyt %d x %d)", columns, rows);
+    werase(stdscr);
+    mvwaddstr(stdscr, rows / 2 - 1, std::max(0, (columns - kSizeNoticeColumns) / 2), kSizeNotice);
+    mvwaddstr(stdscr, rows / 2, std::max(0, (columns - size_columns) / 2), size);
+    wrefresh(stdscr);
+    ThrowIfInterrupted();
+    bool resized = false;
+    ReadKey(kWaitSliceMs, resized);  // keys typed at the notice are dropped
+  }
+  werase(stdscr);
+  shown_anything_ = false;
+}
+
+void CursesTerminal::Present(const Screen& screen, bool urgent) {
+  if (!g_curses_active) return;
+  last_screen_ = &screen;
+  WaitUntilLargeEnough();
+  const int columns = getmaxx(stdscr);
+  const int rows = getmaxy(stdscr);
+  const bool same_size = columns == shown_columns_ && rows == shown_rows_;
+  if (shown_anything_ && same_size && screen.Version() == shown_version_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!urgent && shown_anything_ && same_size && now - shown_at_ < kFrame) return;
+  if (!same_size) werase(stdscr);  // a larger terminal keeps the rest blank
+  Draw(screen);
+  shown_version_ = screen.Version();
+  shown_columns_ = columns;
+  shown_rows_ = rows;
+  shown_anything_ = true;
+  shown_at_ = now;
+}
+
+void CursesTerminal::Draw(const Screen& screen) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      const wchar_t glyph[2] = {static_cast<wchar_t>(GlyphOf(cell.ch)), L'\0'};
+      cchar_t shown;
+      setcchar(&shown, glyph, cell.high ? A_BOLD : A_NORMAL, 0, nullptr);
+      mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+    }
+  }
+  wmove(stdscr, screen.Row() - 1, screen.Column() - 1);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void CursesTerminal::Redraw() {
+  shown_anything_ = false;
+  if (last_screen_ != nullptr) Present(*last_screen_, true);
+}
+
+int CursesTerminal::ReadKey(int timeout_ms, bool& resized) {
+  wtimeout(stdscr, timeout_ms);
+  wint_t key = 0;
+  const int kind = wget_wch(stdscr, &key);
+  if (kind == ERR) return kNothingWaiting;
+  if (kind == KEY_CODE_YES) {
+    if (key == KEY_RESIZE) {
+      resized = true;
+      return kIgnoredKey;
+    }
+    return KeyOfCursesKey(key);
+  }
+  return KeyOfCharacter(key);
+}
+
+int CursesTerminal::WaitKey() {
+  if (waiting_key_ >= 0) {
+    const int key = waiting_key_;
+    waiting_key_ = -1;
+    return key;
+  }
+  for (;;) {
+    ThrowIfInterrupted();
+    bool resized = false;
+    const int key = ReadKey(kWaitSliceMs, resized);
+    if (resized) Redraw();
+    if (key >= 0) return key;
+  }
+}
+
+bool CursesTerminal::KeyWaiting() {
+  if (waiting_key_ >= 0) return true;
+  for (;;) {
+    bool resized = false;
+    const int key = ReadKey(0, resized);
+    if (resized) Redraw();
+    if (key >= 0) {
+      waiting_key_ = key;
+      return true;
+    }
+    if (key == kNothingWaiting) return false;
+  }
+}
+
+void CursesTerminal::Beep() {
+  if (g_curses_active) beep();
+}
+
+void CursesTerminal::DrawOnNormalScreen(const Screen& screen) {
+  const int rows = std::min(kScreenRows, LINES > 0 ? LINES : kScreenRows);
+  const int columns = std::min(kScreenColumns, COLS > 0 ? COLS : kScreenColumns);
+  std::string out;
+  AppendCapability(out, "clear", "\033[H\033[2J");
+  for (int row = 1; row <= rows; ++row) {
+    int last = columns;
+    while (last > 0 && screen.At(last, row).ch == ' ') --last;
+    if (last == 0) continue;
+    AppendCursorTo(out, 1, row);
+    bool high = false;
+    for (int column = 1; column <= last; ++column) {
+      const Cell& cell = screen.At(column, row);
+      if (cell.high != high) {
+        high = cell.high;
+        if (high) AppendCapability(out, "bold", "\033[1m");
+        else AppendCapability(out, "sgr0", "\033[0m");
+      }
+      AppendUtf8(out, GlyphOf(cell.ch));
+    }
+    if (high) AppendCapability(out, "sgr0", "\033[0m");
+  }
+  AppendCursorTo(out, std::min(screen.Column(), columns), std::min(screen.Row(), rows));
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace vorkel::platform
