@@ -1,12 +1,232 @@
-// Not built yet.
 #include "phrases/loader.h"
+
+#include <cstdio>
+
+#include "platform/cp437.h"
+#include "shell/console_routines.h"
 #include "shell/program.h"
 
 namespace vorkel {
+namespace {
 
-void ResetStore(Program&) {}
-std::uint8_t LoadPhraseFile(Program&) { return kNotOpened; }
-void ReadSections(Program&) {}
-void ShowLoadProgress(Program&, std::int16_t, std::int16_t, std::int16_t) {}
+using platform::operator""_cp;
+using platform::ShortString;
+
+constexpr char kSectionMark = '#';
+constexpr char kModuleEnd = '$';
+constexpr int kHeaderLines = 3;
+constexpr int kStatusRowBase = 16;  // section n's statistics are on row 16 + n
+constexpr int kCountColumn = 46;
+constexpr int kPositionColumn = 66;
+constexpr std::uint8_t kMessageRow = 23;
+
+// Why a file is refused; each reason is shown with the line where the fault lies.
+enum class Refusal : std::uint8_t {
+  kNone,
+  kModuleEndBeforeSections,
+  kTooManySections,
+  kSectionWithoutModules,
+  kNoSections,
+  kTooFewSections,
+  kEmptyModule,
+  kModuleTooLong,
+  kSectionTooLong,
+};
+
+constexpr std::string_view kRefusalReasons[] = {
+    "",
+    "$-merkki ennen ensimmäistä osiota"_cp,
+    "liikaa osioita"_cp,
+    "osiossa ei ole moduuleja"_cp,
+    "ei yhtään osiota"_cp,
+    "liian vähän osioita"_cp,
+    "tyhjä moduuli"_cp,
+    "liian pitkä moduuli"_cp,
+    "osio on liian pitkä"_cp,
+};
+
+constexpr std::string_view kNotFoundMessage = "Syöttötiedostoa ei löytynyt"_cp;
+constexpr std::string_view kRefusalMessage = "Virheellinen syöttötiedosto, rivi "_cp;
+
+struct Fault {
+  Refusal reason = Refusal::kNone;
+  std::int32_t line = 0;
+};
+
+// Counts the lines of the body as they pass: a line ends at its CR, and an LF right after the
+// CR belongs to that line end.
+class LineCounter {
+ public:
+  explicit LineCounter(std::int32_t first_line) : line_(first_line) {}
+
+  std::int32_t Current() const { return line_; }
+  // The last line that the file really has, for faults found at its end.
+  std::int32_t Last() const { return started_ || line_ == 1 ? line_ : line_ - 1; }
+
+  void Pass(char c) {
+    if (c == '\r') {
+      EndLine();
+      after_cr_ = true;
+      return;
+    }
+    if (!(c == '\n' && after_cr_)) started_ = true;
+    after_cr_ = false;
+  }
+  void EndLine() {
+    ++line_;
+    started_ = false;
+    after_cr_ = false;
+  }
+
+ private:
+  std::int32_t line_;
+  bool started_ = false;
+  bool after_cr_ = false;
+};
+
+void WriteRefusal(Program& p, const Fault& fault) {
+  char digits[12];
+  const int length = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(fault.line));
+  ShortString message(kRefusalMessage);
+  message.Append(std::string_view(digits, static_cast<std::size_t>(length)));
+  message.Append(": ");
+  message.Append(kRefusalReasons[static_cast<int>(fault.reason)]);
+  WriteCentered(p, kMessageRow, message.View());
+}
+
+// The character loop over the body, starting at first_line of the file. It stops at the first
+// fault, which it returns; the file is closed either way.
+Fault ReadBody(Program& p, std::int32_t first_line) {
+  PhraseStore& store = p.store;
+  platform::TextFile& file = p.PhraseFile;
+  LineCounter lines(first_line);
+  platform::OneBased<std::int32_t, kSectionCount> section_lines{};
+  std::int16_t position = 0;
+  int module_start = 2;  // position of the current module's first character
+  Fault fault;
+  auto refuse = [&fault](Refusal reason, std::int32_t line) { fault = {reason, line}; };
+
+  while (fault.reason == Refusal::kNone && !file.Eof()) {
+    const char c = file.ReadChar();
+    if (c == kSectionMark) {
+      if (store.SectionNo > 0) {
+        store.SectionLength[store.SectionNo] = static_cast<std::int16_t>(position + 1);
+        if (store.ModuleCount[store.SectionNo] == 0) {
+          refuse(Refusal::kSectionWithoutModules, section_lines[store.SectionNo]);
+          break;
+        }
+      }
+      if (store.SectionNo == kSectionCount) {
+        refuse(Refusal::kTooManySections, lines.Current());
+        break;
+      }
+      ++store.SectionNo;
+      section_lines[store.SectionNo] = lines.Current();
+      position = 1;
+      module_start = 2;
+      lines.Pass(c);
+      continue;
+    }
+    if (store.SectionNo == 0) {  // a preface before the sections: remarks, blank lines
+      if (c == kModuleEnd) refuse(Refusal::kModuleEndBeforeSections, lines.Current());
+      lines.Pass(c);
+      continue;
+    }
+    if (position == kSectionSize) {
+      refuse(Refusal::kSectionTooLong, lines.Current());
+      break;
+    }
+    ++position;
+    store.SectionText[store.SectionNo][position] = c;
+    if (c != kModuleEnd) {
+      lines.Pass(c);
+      continue;
+    }
+    const int module_length = position - module_start;
+    if (module_length == 0) refuse(Refusal::kEmptyModule, lines.Current());
+    if (module_length > kMaxModuleLength) refuse(Refusal::kModuleTooLong, lines.Current());
+    if (fault.reason != Refusal::kNone) break;
+    std::int16_t& count = store.ModuleCount[store.SectionNo];
+    if (count < kMaxModules) ++count;
+    ShowLoadProgress(p, store.SectionNo, count, position);
+    file.SkipLine();  // a remark after "$" is neither stored nor counted
+    lines.EndLine();
+    module_start = position + 1;
+  }
+
+  if (fault.reason == Refusal::kNone) {
+    if (store.SectionNo == 0) {
+      refuse(Refusal::kNoSections, lines.Last());
+    } else {
+      store.SectionLength[store.SectionNo] = static_cast<std::int16_t>(position + 1);
+      if (store.ModuleCount[store.SectionNo] == 0) {
+        refuse(Refusal::kSectionWithoutModules, section_lines[store.SectionNo]);
+      } else if (store.SectionNo < kSectionCount) {
+        refuse(Refusal::kTooFewSections, lines.Last());
+      }
+    }
+  }
+  file.Close();
+  return fault;
+}
+
+// Reads the body; a refused file leaves the store as after ResetStore, with its message shown.
+bool ReadSectionsOrRefuse(Program& p, std::int32_t first_line) {
+  const Fault fault = ReadBody(p, first_line);
+  if (fault.reason == Refusal::kNone) return true;
+  ResetStore(p);
+  WriteRefusal(p, fault);
+  return false;
+}
+
+}  // namespace
+
+void ResetStore(Program& p) {
+  PhraseStore& store = p.store;
+  for (int n = 1; n <= kSectionCount; ++n) {
+    store.ModuleCount[n] = 0;
+    store.SectionLength[n] = 0;
+    store.UseCount[n].fill(0);
+  }
+  store.SectionNo = 0;
+}
+
+std::uint8_t LoadPhraseFile(Program& p) {
+  platform::TextFile& file = p.PhraseFile;
+  file.Assign(p.settings.InputFileName.View());
+  file.Reset();
+  if (file.IoResult() != 0) {
+    WriteCentered(p, kMessageRow, kNotFoundMessage);
+    return kNotOpened;
+  }
+  // The header lines are kept aside until the body is accepted, so a refused file changes none.
+  ShortString header[kHeaderLines];
+  std::int32_t body_line = 1;
+  for (ShortString& line : header) {
+    if (!file.Eof()) ++body_line;
+    file.ReadWholeLine(line);
+  }
+  if (!ReadSectionsOrRefuse(p, body_line)) return kNotOpened;
+
+  p.store.Title = header[0];
+  p.store.Ending = header[1];
+  p.run.Phrase = header[2];
+  p.run.Phrase.Append(' ');
+  p.store.FirstPhrase = p.run.Phrase;
+  p.store.FirstPhrase.Append(' ');
+  p.store.SectionNo = 1;
+  return kLoaded;
+}
+
+void ReadSections(Program& p) { ReadSectionsOrRefuse(p, kHeaderLines + 1); }
+
+void ShowLoadProgress(Program& p, std::int16_t section_index, std::int16_t count,
+                      std::int16_t position) {
+  p.console.NormalIntensity();
+  p.console.GoTo(kCountColumn, section_index + kStatusRowBase);
+  p.console.WriteInteger(count, 2);
+  p.console.GoTo(kPositionColumn, section_index + kStatusRowBase);
+  p.console.WriteInteger(position, 4);
+}
 
 }  // namespace vorkel

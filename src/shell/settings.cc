@@ -1,12 +1,63 @@
-// Not built yet.
 #include "shell/settings.h"
+
+#include "phrases/loader.h"
+#include "platform/convert.h"
 #include "shell/program.h"
 
 namespace vorkel {
+namespace {
 
-platform::ShortString PhraseFileNameFrom(std::string_view) { return {}; }
-std::int16_t SentenceCountFrom(std::string_view) { return 6; }
-std::uint8_t DeriveLineWidth(const Settings& s) { return static_cast<std::uint8_t>(s.ScreenWidth - s.RightMargin); }
-void InitSettings(Program&, std::string_view, std::string_view) {}
+constexpr std::string_view kDefaultPhraseFile = "Tarvakki.Fzk";
+constexpr std::int16_t kDefaultSentenceCount = 6;
+
+// The wildcards a user may type for "the usual file" stand for the default name.
+bool MeansDefaultPhraseFile(std::string_view argument) {
+  return argument.empty() || argument == "*.*" || argument == "*";
+}
+
+void UpperCaseFirstLetter(platform::ShortString& name) {
+  if (!name.Empty() && name.At(1) >= 'a' && name.At(1) <= 'z') {
+    name.At(1) = static_cast<char>(name.At(1) - 'a' + 'A');
+  }
+}
+
+}  // namespace
+
+platform::ShortString PhraseFileNameFrom(std::string_view argument) {
+  platform::ShortString name(MeansDefaultPhraseFile(argument) ? kDefaultPhraseFile
+                                                              : argument.substr(0, kFileNameLength));
+  UpperCaseFirstLetter(name);
+  return name;
+}
+
+std::int16_t SentenceCountFrom(std::string_view argument) {
+  if (argument.empty()) return kDefaultSentenceCount;
+  return platform::TextToInteger(argument).value_or(kDefaultSentenceCount);
+}
+
+std::uint8_t DeriveLineWidth(const Settings& settings) {
+  return static_cast<std::uint8_t>(static_cast<int>(settings.ScreenWidth) -
+                                   static_cast<int>(settings.RightMargin));
+}
+
+void InitSettings(Program& p, std::string_view argument1, std::string_view argument2) {
+  Settings& s = p.settings;
+  RunState& run = p.run;
+  s.InputFileName = PhraseFileNameFrom(argument1);
+  s.SentenceCount = SentenceCountFrom(argument2);
+  s.ToPrinter = false;
+  run.LastPhrase.Assign(" ");
+  s.ToDisk = false;
+  s.ToSynth = false;
+  run.Capitalize = false;
+  s.ScreenWidth = 80;
+  s.RightMargin = 5;
+  s.LeftMargin = 3;
+  run.PhraseCounter = 0;
+  s.ParagraphLength = 6;
+  s.StatementPercent = 12;
+  s.LineWidth = DeriveLineWidth(s);
+  ResetStore(p);
+}
 
 }  // namespace vorkel
