@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "phrases/loader.h"
 #include "phrases/test_store.h"
 #include "shell/test_program.h"
 
@@ -87,7 +88,8 @@ TEST(ExtractModuleTest, AnEmptySectionGivesABlankAndReadsNothingOutside) {
 
 TEST(PickModuleTest, SixHundredPicksOfFiveModulesUseEachCandidateEqually) {
   auto t = MakeTestProgram();
-  FillModules(t->p, 5);
+  t->p.settings.InputFileName.Assign(VORKEL_FIXTURES "/gen_five.Fzk");  // T2 of five modules
+  ASSERT_EQ(LoadPhraseFile(t->p), kLoaded);
   std::vector<int> hundredths;
   for (int h = 0; h < 100; h += 7) hundredths.push_back(h);
   t->clock.SetHundredthsSequence(hundredths);

@@ -1,0 +1,290 @@
+#include "compose/generation_run.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compose/line_composer.h"
+#include "phrases/loader.h"
+#include "phrases/module_picker.h"
+#include "phrases/test_store.h"
+#include "platform/cp437.h"
+#include "shell/test_program.h"
+
+namespace vorkel {
+namespace {
+
+using platform::operator""_cp;
+
+constexpr std::string_view kNarrowMessage = "Rivin leveys ei riitä: muuta marginaaleja"_cp;
+
+// The reads of the clock, one per pick: the fourth pick rolls 0 (a statement), the seventh 56.
+const std::vector<int> kTraceHundredths = {0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+
+// The small run of gen_small.Fzk, filled by hand: ScreenWidth 40, LineWidth 35, LeftMargin 3,
+// three sentences, paragraphs of two.
+std::unique_ptr<TestProgram> MakeSmallRun() {
+  auto t = MakeTestProgram();
+  Settings& settings = t->p.settings;
+  settings.ScreenWidth = 40;
+  settings.RightMargin = 5;
+  settings.LineWidth = 35;
+  settings.SentenceCount = 3;
+  settings.ParagraphLength = 2;
+  PhraseStore& store = t->p.store;
+  store.Title = "Tarina kesästä"_cp;
+  store.Ending.Assign("Loppu.");
+  store.FirstPhrase.Assign("Olipa kerran  ");
+  t->p.run.Phrase.Assign("Olipa kerran ");
+  FillSection(store, 1, {"iso", "pieni ja harmaa oli"});
+  FillSection(store, 2, {"kissa+kala", "koira"});
+  FillSection(store, 3, {"juoksi,", "ui"});
+  FillSection(store, 4, {"kotiin.", "pois."});
+  store.SectionNo = 1;
+  t->clock.SetHundredthsSequence(kTraceHundredths);
+  return t;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+std::string TempPath(const char* name) {
+  const char* folder = std::getenv("TMPDIR");
+  std::string path = std::string(folder ? folder : "/tmp") + "/vorkel_gen_XXXXXX";
+  if (!mkdtemp(path.data())) ADD_FAILURE() << "no temp folder";
+  return path + "/" + name;
+}
+
+const std::string kSmallRunLines[] = {
+    "        Olipa kerran koira ui pois.",
+    "   Koira ui pois. ",  // the paragraph's last line: unjustified, its blank kept
+    "       pieni ja harmaa  oli  kissa-",
+    "   kala juoksi, kotiin.            ",  // pushed out by the closing blanks
+};
+
+TEST(GenerationRunTest, FollowsTheTraceCallByCall) {
+  auto t = MakeSmallRun();
+  struct Call {
+    std::string_view composed;
+    std::int32_t counter;
+    std::string_view spoken;
+    bool paragraph_break;
+  };
+  const Call calls[] = {
+      {"Olipa kerran ", 1, " ", false},
+      {"koira ", 2, "Olipa kerran ", false},
+      {"ui ", 3, "koira ", false},
+      {"pois. ", 4, "ui ", false},
+      {"koira ", 6, "pois. ", false},  // the statement, counting for two slots
+      {"ui ", 7, "koira ", false},
+      {"pois. ", 8, "ui ", true},
+      {"pieni ja harmaa oli ", 9, "pois. ", false},
+      {"kissa+kala ", 10, "pieni ja harmaa oli ", false},
+      {"juoksi, ", 11, "kissa+kala ", false},
+      {"kotiin. ", 12, "juoksi, ", false},
+  };
+  const std::string paragraph_line(3 + 4, ' ');
+  StartRun(t->p);
+  for (std::size_t i = 0; i < std::size(calls); ++i) {
+    if (i > 0) {
+      PickModule(t->p);
+      ExtractModule(t->p);
+      if (i == 4) EXPECT_TRUE(t->p.run.Capitalize);
+      ComposePhrase(t->p);
+    }
+    const Call& call = calls[i];
+    EXPECT_EQ(t->p.run.LastPhrase.View(), call.composed) << "call " << i + 1;
+    EXPECT_EQ(t->p.run.PhraseCounter, call.counter) << "call " << i + 1;
+    EXPECT_EQ(t->p.run.SpeechPhrase.View(), call.spoken) << "call " << i + 1;
+    EXPECT_EQ(t->p.run.Line.View() == paragraph_line, call.paragraph_break) << "call " << i + 1;
+  }
+  t->terminal.Type("x");
+  t->terminal.HoldKeysForPolls(1);  // the key is for the final prompt, not the pause
+  FinishRun(t->p);
+  EXPECT_EQ(t->p.run.PhraseCounter, 13);
+  EXPECT_EQ(t->p.run.SpeechPhrase.View(), "kotiin. ");
+  EXPECT_EQ(t->terminal.KeysLeft(), 0);
+}
+
+TEST(GenerationRunTest, WritesTheWholeRunToScreenAndPrinter) {
+  auto t = MakeSmallRun();
+  t->p.settings.ToPrinter = true;
+  t->terminal.Type("x");
+  t->terminal.HoldKeysForPolls(1000);  // the key is for the final prompt, not the pause
+  RunGeneration(t->p);
+
+  std::string expected = std::string(13, ' ') + std::string("Tarina kesästä"_cp) + "\n\r\n";
+  for (const std::string& line : kSmallRunLines) expected += line + "\r\n";
+  expected += "\n\r\n" + std::string(20, ' ') + "Loppu.\n\n\n\n\r\n";
+  EXPECT_EQ(t->lst.Bytes(), expected);
+
+  const platform::Screen& screen = t->screen();
+  EXPECT_EQ(screen.RowText(1), std::string(80, ' '));
+  EXPECT_EQ(screen.RowText(2, 1, 28), std::string(13, ' ') + std::string("Tarina kesästä"_cp) + " ");
+  EXPECT_TRUE(screen.At(14, 2).high);
+  EXPECT_EQ(screen.RowText(3), std::string(80, ' '));
+  for (int i = 0; i < 4; ++i) {
+    const std::string& line = kSmallRunLines[i];
+    EXPECT_EQ(screen.RowText(4 + i, 1, static_cast<int>(line.size())), line);
+  }
+  EXPECT_EQ(screen.RowText(8), std::string(80, ' '));
+  EXPECT_EQ(screen.RowText(9, 1, 26), std::string(20, ' ') + "Loppu.");
+  EXPECT_EQ(screen.RowText(24, 1, 40),
+            " " + std::string("Paina mitä tahansa näppäintä luettuasi"_cp) + " ");
+  EXPECT_EQ(t->terminal.KeysLeft(), 0);
+
+  // Back to idle for the next run.
+  EXPECT_EQ(t->p.run.PhraseCounter, 0);
+  EXPECT_EQ(t->p.run.Phrase.View(), "Olipa kerran  ");
+  EXPECT_EQ(t->p.store.SectionNo, 1);
+}
+
+TEST(GenerationRunTest, WritesTheDiskFileByteForByte) {
+  auto t = MakeTestProgram();
+  t->p.settings.InputFileName.Assign(VORKEL_FIXTURES "/gen_small.Fzk");
+  ASSERT_EQ(LoadPhraseFile(t->p), kLoaded);
+  t->p.settings.ScreenWidth = 40;
+  t->p.settings.LineWidth = 35;
+  t->p.settings.SentenceCount = 3;
+  t->p.settings.ParagraphLength = 2;
+  t->clock.SetHundredthsSequence(kTraceHundredths);
+  const std::string path = TempPath("TULOS.TXT");
+  t->p.DiskFile.Assign(path);
+  t->p.settings.ToDisk = true;
+  t->terminal.Type("x");
+  t->terminal.HoldKeysForPolls(1000);
+  RunGeneration(t->p);
+  EXPECT_EQ(ReadFile(path), ReadFile(VORKEL_FIXTURES "/gen_small_run.txt"));
+  EXPECT_FALSE(t->p.DiskFile.IsOpen());
+  EXPECT_EQ(t->screen().RowText(23), std::string(80, ' '));
+}
+
+TEST(GenerationRunTest, IndentsTheTitleByHalfWhatTheScreenWidthLeaves) {
+  struct Case {
+    int title_length;
+    int indent;
+  };
+  const Case cases[] = {{21, 29}, {78, 1}, {79, 0}, {100, 0}};
+  for (const Case& c : cases) {
+    auto t = MakeTestProgram();
+    t->p.settings.ToPrinter = true;
+    t->p.store.Title.Assign(std::string(c.title_length, 'T'));
+    t->p.run.Phrase.Assign("x ");
+    StartRun(t->p);
+    EXPECT_EQ(t->lst.Bytes(), std::string(c.indent, ' ') + std::string(t->p.store.Title.View()) + "\n\r\n")
+        << c.title_length;
+    EXPECT_EQ(t->p.run.Line.View(), "        x ");  // LeftMargin + 5 blanks, then the phrase
+  }
+}
+
+TEST(GenerationRunTest, FinishRunPushesOutThePendingLine) {
+  struct Case {
+    const char* what;
+    std::string pending;
+    std::vector<std::string> written;
+  };
+  const std::string blank_line(75, ' ');
+  const std::string long_line = "   " + std::string(64, 'a') + " ";  // 68 characters
+  const Case cases[] = {
+      {"a short line is padded to LineWidth", "   lyhyt ", {"   lyhyt" + std::string(67, ' ')}},
+      {"68 characters or more add a line of blanks", long_line,
+       {long_line + std::string(7, ' '), blank_line}},
+      {"only the leading blanks: a line of blanks", "       ", {blank_line}},
+  };
+  for (const Case& c : cases) {
+    auto t = MakeTestProgram();
+    t->p.settings.ToPrinter = true;
+    t->p.settings.ParagraphLength = 1;
+    t->p.run.PhraseCounter = 4;  // 5 after the flush: no paragraph break
+    t->p.run.Line.Assign(c.pending);
+    t->p.store.Ending.Assign("Loppu");
+    t->terminal.Type("x");
+    t->terminal.HoldKeysForPolls(1);
+    FinishRun(t->p);
+    std::string expected;
+    for (const std::string& line : c.written) expected += line + "\r\n";
+    expected += "\n\r\n" + std::string(40, ' ') + "Loppu\n\n\n\n\r\n";
+    EXPECT_EQ(t->lst.Bytes(), expected) << c.what;
+    EXPECT_EQ(t->p.run.PhraseCounter, 5) << c.what;
+  }
+}
+
+TEST(GenerationRunTest, RefusesALineWidthWithoutRoomForAWord) {
+  auto t = MakeSmallRun();
+  t->p.settings.LeftMargin = 25;
+  t->p.settings.LineWidth = 30;  // below LeftMargin + 6
+  const std::string path = TempPath("EI.TXT");
+  t->p.DiskFile.Assign(path);
+  t->p.settings.ToDisk = true;
+  t->console.GoTo(1, 5);
+  t->console.Write("päävalikko"_cp);
+  RunGeneration(t->p);
+  // 41 characters on ScreenWidth 40: no indent.
+  EXPECT_EQ(t->screen().RowText(23, 1, 42), std::string(kNarrowMessage) + " ");
+  EXPECT_EQ(t->screen().RowText(5, 1, 10), std::string("päävalikko"_cp));  // not cleared
+  EXPECT_EQ(t->clock.ElapsedMs(), 1200);
+  EXPECT_EQ(access(path.c_str(), F_OK), -1);
+  EXPECT_EQ(t->clock.Readings(), 0);  // nothing picked
+}
+
+TEST(GenerationRunTest, RunsAtLeastOneSentenceAndCountsSlotsIn32Bits) {
+  struct Case {
+    std::int16_t sentence_count;
+    int picks;
+  };
+  // Hundredths 1 rolls 56: no statements, so 4 x sentences - 1 picks.
+  const Case cases[] = {{0, 3}, {-3, 3}, {1, 3}, {32767, 4 * 32767 - 1}};
+  for (const Case& c : cases) {
+    auto t = MakeSmallRun();
+    t->p.settings.SentenceCount = c.sentence_count;
+    t->clock.SetHundredths(1);
+    t->terminal.Type("x");
+    t->terminal.HoldKeysForPolls(1 << 30);
+    RunGeneration(t->p);
+    EXPECT_EQ(t->clock.Readings(), c.picks) << c.sentence_count;
+    EXPECT_EQ(t->p.run.PhraseCounter, 0);
+  }
+}
+
+TEST(GenerationRunTest, ReportsADiskFileThatCannotBeWrittenAndFinishesTheRun) {
+  const std::string missing_folder = TempPath("puuttuu/TULOS.TXT");
+  const char* paths[] = {missing_folder.c_str(), "/dev/full"};
+  for (const char* path : paths) {
+    auto t = MakeSmallRun();
+    t->p.settings.ToPrinter = true;
+    t->p.DiskFile.Assign(path);
+    t->p.settings.ToDisk = true;
+    t->terminal.Type("x");
+    t->terminal.HoldKeysForPolls(1000);
+    RunGeneration(t->p);
+    EXPECT_EQ(t->screen().RowText(23, 1, 48),
+              std::string("*** Tulostustiedostoon ei voitu kirjoittaa ***"_cp) + "  ")
+        << path;
+    EXPECT_EQ(t->screen().RowText(24, 2, 39), std::string("Paina mitä tahansa näppäintä luettuasi"_cp));
+    EXPECT_NE(t->lst.Bytes().find("Loppu."), std::string::npos) << path;  // the printer got it all
+    EXPECT_EQ(t->terminal.KeysLeft(), 0);
+  }
+}
+
+TEST(GenerationRunTest, ARunOnAnEmptyStoreEnds) {
+  auto t = MakeTestProgram();  // as after a failed load: every section empty
+  t->p.store.SectionNo = 1;
+  t->p.run.Phrase.Assign(" ");
+  t->terminal.Type("x");
+  t->terminal.HoldKeysForPolls(1000);
+  RunGeneration(t->p);
+  EXPECT_EQ(t->terminal.KeysLeft(), 0);
+  EXPECT_EQ(t->p.run.PhraseCounter, 0);
+}
+
+}  // namespace
+}  // namespace vorkel
