@@ -52,5 +52,51 @@ TEST(Screen, IntegersAreRightAlignedInTheirWidth) {
   EXPECT_EQ(screen.RowText(1, 1, 12), "   0-1212345");
 }
 
+// The terminal skips presenting a screen whose version it has shown, so every visible change
+// must move the version on.
+TEST(Screen, EveryVisibleChangeMovesTheVersionOn) {
+  struct Case {
+    const char* what;
+    void (*change)(Screen&);
+  };
+  const Case cases[] = {
+      {"character", [](Screen& s) { s.Write('a'); }},
+      {"line feed on the last row", [](Screen& s) { s.GoTo(1, 25), s.Write('\n'); }},
+      {"carriage return", [](Screen& s) { s.Write('\r'); }},
+      {"backspace", [](Screen& s) { s.Write('\b'); }},
+      {"integer", [](Screen& s) { s.WriteInteger(7, 3); }},
+      {"clear", [](Screen& s) { s.Clear(); }},
+      {"clear to end of row", [](Screen& s) { s.ClearToEndOfRow(); }},
+      {"cursor move", [](Screen& s) { s.GoTo(3, 4); }},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    screen.GoTo(10, 5);
+    screen.Write("xyz");
+    const auto before = screen.Version();
+    c.change(screen);
+    EXPECT_NE(screen.Version(), before) << c.what;
+  }
+}
+
+TEST(Screen, CellsKeepTheIntensityTheyWereWrittenIn) {
+  Screen screen;
+  screen.Write('a');
+  screen.HighIntensity();
+  screen.Write("bc");
+  screen.NormalIntensity();
+  screen.Write('d');
+  EXPECT_EQ(screen.At(1, 1), (Cell{'a', false}));
+  EXPECT_EQ(screen.At(2, 1), (Cell{'b', true}));
+  EXPECT_EQ(screen.At(3, 1), (Cell{'c', true}));
+  EXPECT_EQ(screen.At(4, 1), (Cell{'d', false}));
+
+  screen.GoTo(3, 1);
+  screen.ClearToEndOfRow();
+  EXPECT_EQ(screen.RowText(1, 1, 4), "ab  ");
+  EXPECT_EQ(screen.At(3, 1), Cell{});
+  EXPECT_EQ(screen.Column(), 3);
+}
+
 }  // namespace
 }  // namespace vorkel::platform

@@ -39,12 +39,17 @@ def fixture(name):
 
 
 class Session:
-    """One program run in a pane. keep_shell leaves an interactive shell in the pane afterwards
-    (prompt "$ ") so that a test can check the terminal is usable."""
+    """One program run in a pane. files (name -> bytes) are written into the folder before the
+    program starts; keep_shell leaves an interactive shell in the pane afterwards (prompt "$ ")
+    so that a test can check the terminal is usable."""
 
-    def __init__(self, args, cwd=None, env=None, width=COLUMNS, height=ROWS, keep_shell=False):
+    def __init__(self, args, cwd=None, env=None, width=COLUMNS, height=ROWS, keep_shell=False,
+                 files=None):
         self.server = "vorkel-%d-%s" % (os.getpid(), uuid.uuid4().hex[:8])
         self.folder = tempfile.mkdtemp(prefix="vorkel-e2e-")
+        for name, data in (files or {}).items():
+            with open(os.path.join(self.folder, name), "wb") as f:
+                f.write(data)
         self.height = height
         self._exit_file = os.path.join(self.folder, ".exit")
         variables = {"LANG": "C.UTF-8", "VORKEL_LPT1": os.path.join(self.folder, "lpt1")}
