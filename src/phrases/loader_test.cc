@@ -1,0 +1,221 @@
+#include "phrases/loader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/cp437.h"
+#include "shell/test_program.h"
+
+namespace vorkel {
+namespace {
+
+using platform::operator""_cp;
+
+constexpr std::string_view kExampleSection1 = "kaunis kesäpäivänä$kirkkaana kevätyönä$"_cp;
+constexpr std::string_view kRefusal = "Virheellinen syöttötiedosto, rivi "_cp;
+constexpr std::string_view kNotFound = "Syöttötiedostoa ei löytynyt"_cp;
+constexpr std::string_view kBeforeSections = "$-merkki ennen ensimmäistä osiota"_cp;
+constexpr std::string_view kTooManySections = "liikaa osioita";
+constexpr std::string_view kNoModules = "osiossa ei ole moduuleja";
+constexpr std::string_view kNoSections = "ei yhtään osiota"_cp;
+constexpr std::string_view kTooFewSections = "liian vähän osioita"_cp;
+constexpr std::string_view kEmptyModule = "tyhjä moduuli"_cp;
+constexpr std::string_view kLongModule = "liian pitkä moduuli"_cp;
+constexpr std::string_view kLongSection = "osio on liian pitkä"_cp;
+
+const std::string kHeader = "Otsikko\r\nLoppu\r\nAlku\r\n";
+const std::string kLastThree = "#b$\r\n#c$\r\n#d$\r\n";  // sections 2 to 4, one module each
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// The stored characters of a section: positions 2 .. SectionLength - 1.
+std::string StoredText(const PhraseStore& store, int section) {
+  std::string text;
+  for (int position = 2; position < store.SectionLength[section]; ++position) {
+    text += store.SectionText[section][position];
+  }
+  return text;
+}
+
+class LoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetStore(t->p); }
+
+  // Writes the bytes as a file and loads it, as start-up does after its reset.
+  std::uint8_t Load(const std::string& bytes) {
+    const std::string path = ::testing::TempDir() + "vorkel_loader_" + std::to_string(++files_);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return LoadFile(path);
+  }
+  std::uint8_t LoadFile(const std::string& path) {
+    t->p.settings.InputFileName.Assign(path);
+    return LoadPhraseFile(t->p);
+  }
+
+  std::unique_ptr<TestProgram> t = MakeTestProgram();
+  int files_ = 0;
+};
+
+TEST_F(LoaderTest, TheExampleFile) {
+  t->p.store.SectionText[1][1] = 'Q';
+  ASSERT_EQ(LoadFile(VORKEL_FIXTURES "/load_example.fzk"), kLoaded);
+  const PhraseStore& store = t->p.store;
+  EXPECT_EQ(StoredText(store, 1), kExampleSection1);
+  EXPECT_EQ(store.SectionLength[1], 41);
+  EXPECT_EQ(store.ModuleCount[1], 2);
+  EXPECT_EQ(store.SectionText[1][1], 'Q');  // position 1 is never written
+  EXPECT_EQ(store.SectionNo, 1);
+  EXPECT_EQ(store.Title.View(), "Kokeiluteksti");
+  EXPECT_EQ(store.Ending.View(), "Loppu.");
+  EXPECT_EQ(t->p.run.Phrase.View(), "Aluksi ");
+  EXPECT_EQ(store.FirstPhrase.View(), "Aluksi  ");
+  // The last progress written for each section: its count and its last "$".
+  const struct {
+    int row;
+    const char* count;
+    const char* position;
+  } cells[] = {{17, " 2", "  40"}, {18, " 3", "  19"}, {19, " 2", "  12"}, {20, " 2", "  21"}};
+  for (const auto& c : cells) {
+    EXPECT_EQ(t->screen().RowText(c.row, 46, 47), c.count) << c.row;
+    EXPECT_EQ(t->screen().RowText(c.row, 66, 69), c.position) << c.row;
+    EXPECT_FALSE(t->screen().At(46, c.row).high);
+  }
+}
+
+TEST_F(LoaderTest, SectionBodies) {
+  const struct {
+    const char* name;
+    std::string body;  // after the header; sections 2 to 4 follow
+    std::string stored;
+    int count;
+  } cases[] = {
+      {"# alone on its line", "#\r\nab$\r\n", "\r\nab$", 1},
+      {"text after $ is skipped", "#ab$ huom # x\r\ncd$\r\n", "ab$cd$", 2},
+      {"a module over two lines", "#ab\r\ncd$\r\n", "ab\r\ncd$", 1},
+      {"a preface is ignored", "\r\nJohdanto\r\n#ab$\r\n", "ab$", 1},
+      {"a lone LF is a character", "#a\nb$\r\n", "a\nb$", 1},
+      {"text after the last module", "#ab$\r\n\r\n", "ab$\r\n", 1},
+      {"a module of 254", "#" + std::string(254, 'x') + "$\r\n", std::string(254, 'x') + "$", 1},
+      {"160 modules", "#" + Repeat("x$\r\n", 160), Repeat("x$", 160), 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetStore(t->p);
+    ASSERT_EQ(Load(kHeader + c.body + kLastThree), kLoaded);
+    EXPECT_EQ(StoredText(t->p.store, 1), c.stored);
+    EXPECT_EQ(t->p.store.SectionLength[1], static_cast<int>(c.stored.size()) + 2);
+    EXPECT_EQ(t->p.store.ModuleCount[1], c.count);
+    EXPECT_EQ(StoredText(t->p.store, 2), "b$");
+  }
+  // The 151st to 160th "$" are shown with the count held at 150.
+  EXPECT_EQ(t->screen().RowText(17, 46, 48), "150");
+  EXPECT_EQ(t->screen().RowText(17, 66, 69), " 321");
+}
+
+TEST_F(LoaderTest, CtrlZEndsTheFile) {
+  ASSERT_EQ(Load(kHeader + "#a$\r\n#b$\r\n#c$\r\n#d$\r\nef\x1a#g$\r\n#h$\r\n"), kLoaded);
+  EXPECT_EQ(StoredText(t->p.store, 4), "d$ef");
+  EXPECT_EQ(t->p.store.SectionLength[4], 6);
+}
+
+TEST_F(LoaderTest, AFullSectionIsAccepted) {
+  // 148 modules of 100 characters and one of 50, each with its "$": 14999 stored characters.
+  const std::string body = "#" + Repeat(std::string(100, 'x') + "$\r\n", 148) +
+                           std::string(50, 'y') + "$\r\n";
+  ASSERT_EQ(Load(kHeader + body + kLastThree), kLoaded);
+  EXPECT_EQ(t->p.store.SectionLength[1], 15001);
+  EXPECT_EQ(t->p.store.ModuleCount[1], 149);
+}
+
+TEST_F(LoaderTest, HeaderLines) {
+  const std::string long_line(300, 't');
+  ASSERT_EQ(Load(long_line + "\r\nLoppu\r\n" + std::string(254, 'a') + "\r\n#a$\r\n" + kLastThree),
+            kLoaded);
+  EXPECT_EQ(t->p.store.Title.View(), long_line.substr(0, 255));
+  EXPECT_EQ(t->p.store.Ending.View(), "Loppu");
+  EXPECT_EQ(t->p.run.Phrase.View(), std::string(254, 'a') + " ");
+  EXPECT_EQ(t->p.store.FirstPhrase.View(), std::string(254, 'a') + " ");
+}
+
+TEST_F(LoaderTest, RefusedFiles) {
+  const std::string too_long_section =
+      "#" + Repeat(std::string(100, 'x') + "$\r\n", 148) + std::string(51, 'y') + "$\r\n";
+  const struct {
+    const char* name;
+    std::string file;
+    int line;
+    std::string_view reason;
+  } cases[] = {
+      {"$ in the preface", kHeader + "huom$\r\n#a$\r\n" + kLastThree, 4, kBeforeSections},
+      {"a fifth #", kHeader + "#a$\r\n" + kLastThree + "#e$\r\n", 8, kTooManySections},
+      {"two # in a row", kHeader + "#a$\r\n##b$\r\n#c$\r\n#d$\r\n", 5, kNoModules},
+      {"a # at the end", kHeader + "#a$\r\n#b$\r\n#c$\r\nkommentti\r\n#", 8, kNoModules},
+      {"no # at all", kHeader + "abc\r\n", 4, kNoSections},
+      {"only the header", "T\r\nE\r\nF", 3, kNoSections},
+      {"an empty file", "", 1, kNoSections},
+      {"three sections", kHeader + "#a$\r\n#b$\r\n#c$\r\n", 6, kTooFewSections},
+      {"an empty module", kHeader + "#a$\r\n$\r\n" + kLastThree, 5, kEmptyModule},
+      {"an empty first module", kHeader + "#a$\r\n#$\r\n#c$\r\n#d$\r\n", 5, kEmptyModule},
+      {"a module of 255", kHeader + "#" + std::string(255, 'x') + "$\r\n" + kLastThree, 4,
+       kLongModule},
+      {"a long module over two lines",
+       kHeader + "#a$\r\n" + std::string(200, 'x') + "\r\n" + std::string(60, 'x') + "$\r\n" +
+           kLastThree,
+       6, kLongModule},
+      {"a section of 15000", kHeader + too_long_section + kLastThree, 152, kLongSection},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& p = t->p;
+    p.store.Title.Assign("vanha");
+    p.run.Phrase.Assign("vanha ");
+    ResetStore(p);
+    EXPECT_EQ(Load(c.file), kNotOpened);
+    const std::string message =
+        std::string(kRefusal) + std::to_string(c.line) + ": " + std::string(c.reason);
+    const int indent = (80 - static_cast<int>(message.size())) / 2;
+    EXPECT_EQ(t->screen().RowText(23, indent + 1, indent + static_cast<int>(message.size())),
+              message);
+    EXPECT_EQ(t->screen().RowText(23, 1, indent), std::string(indent, ' '));
+    EXPECT_TRUE(t->screen().At(indent + 1, 23).high);
+    // Nothing of the refused file stays: the store is as after the reset.
+    EXPECT_EQ(p.store.SectionNo, 0);
+    for (int n = 1; n <= kSectionCount; ++n) {
+      EXPECT_EQ(p.store.ModuleCount[n], 0);
+      EXPECT_EQ(p.store.SectionLength[n], 0);
+    }
+    EXPECT_EQ(p.store.Title.View(), "vanha");
+    EXPECT_EQ(p.run.Phrase.View(), "vanha ");
+    EXPECT_FALSE(p.PhraseFile.IsOpen());
+  }
+}
+
+TEST_F(LoaderTest, AMissingFile) {
+  t->p.store.Title.Assign("vanha");
+  EXPECT_EQ(LoadFile(::testing::TempDir() + "vorkel_no_such_file"), kNotOpened);
+  const std::string message(kNotFound);
+  EXPECT_EQ(t->screen().RowText(23, 27, 26 + static_cast<int>(message.size())), message);
+  EXPECT_EQ(t->p.store.SectionNo, 0);
+  EXPECT_EQ(t->p.store.Title.View(), "vanha");
+}
+
+TEST_F(LoaderTest, ASecondLoadStartsTheUseCountsAfresh) {
+  ASSERT_EQ(LoadFile(VORKEL_FIXTURES "/load_example.fzk"), kLoaded);
+  t->p.store.UseCount[2][1] = 40;
+  t->p.store.SectionNo = 3;
+  ResetStore(t->p);
+  ASSERT_EQ(Load(kHeader + "#a$\r\n" + kLastThree), kLoaded);
+  EXPECT_EQ(t->p.store.UseCount[2][1], 0);
+  EXPECT_EQ(t->p.store.ModuleCount[2], 1);
+  EXPECT_EQ(t->p.store.SectionLength[2], 4);
+  EXPECT_EQ(t->p.store.SectionNo, 1);
+}
+
+}  // namespace
+}  // namespace vorkel
