@@ -1,0 +1,118 @@
+#include "dialogs/file_names_dialog.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "phrases/loader.h"
+#include "platform/cp437.h"
+#include "shell/test_program.h"
+
+namespace vorkel {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::operator""_cp;
+
+// A temp folder holding Viisi.Fzk (five modules in T2) and Lauseet.txt (two), made the current
+// folder while it lives.
+class PhraseFolder {
+ public:
+  PhraseFolder() {
+    std::string folder = (fs::temp_directory_path() / "vorkel_names_XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) ADD_FAILURE() << "no temp folder";
+    folder_ = folder;
+    fs::copy_file(VORKEL_FIXTURES "/gen_five.Fzk", folder_ / "Viisi.Fzk");
+    fs::copy_file(VORKEL_FIXTURES "/gen_small.Fzk", folder_ / "Lauseet.txt");
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+  ~PhraseFolder() {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+
+ private:
+  fs::path folder_;
+  fs::path previous_;
+};
+
+// Viisi.Fzk loaded, disk output on to Vanha.txt.
+std::unique_ptr<TestProgram> MakeLoadedProgram() {
+  auto t = MakeTestProgram();
+  t->p.settings.InputFileName.Assign("Viisi.Fzk");
+  EXPECT_EQ(LoadPhraseFile(t->p), kLoaded);
+  t->p.store.UseCount[2][0] = 7;  // wiped by a reload
+  t->p.settings.OutputFileName.Assign("Vanha.txt");
+  t->p.settings.ToDisk = true;
+  return t;
+}
+
+TEST(FileNamesDialogTest, LoadsTheNamedFileAndNamesTheDiskFile) {
+  PhraseFolder folder;
+  struct Case {
+    const char* keys;
+    std::string_view input_name;
+    int t2_modules;  // -1: not reloaded
+    std::string_view output_name;
+    int pause_ms;
+  };
+  const Case cases[] = {
+      {"\r\r", "Viisi.Fzk", -1, "", 0},  // nothing reloaded, disk output off
+      {"lauseet.txt\rtulos.txt\r", "Lauseet.txt", 2, "Tulos.txt", 0},
+      {"viisi.Fzk\r\r", "Viisi.Fzk", 5, "", 0},
+      // A failed load pauses and asks again; an empty entry then keeps the failed name.
+      {"puuttuu\r\r\r", "Puuttuu", 0, "", 1200},
+      {"puuttuu\rlauseet.txt\r\r", "Lauseet.txt", 2, "", 1200},
+      {"abcdefghijklmnopq\r\rulos-nimi-on-pitk\x84\r", "Abcdefghijklm", 0, "Ulos-nimi-on-",
+       1200},
+  };
+  for (const Case& c : cases) {
+    auto t = MakeLoadedProgram();
+    t->terminal.Type(c.keys);
+    FileNamesDialog(t->p);
+    EXPECT_EQ(t->p.settings.InputFileName.View(), c.input_name) << c.keys;
+    if (c.t2_modules < 0) {
+      EXPECT_EQ(t->p.store.UseCount[2][0], 7) << c.keys;
+    } else {
+      EXPECT_EQ(t->p.store.ModuleCount[2], c.t2_modules) << c.keys;
+      EXPECT_EQ(t->p.store.UseCount[2][0], 0) << c.keys;
+    }
+    EXPECT_EQ(t->p.settings.OutputFileName.View(), c.output_name) << c.keys;
+    EXPECT_EQ(t->p.settings.ToDisk, !c.output_name.empty()) << c.keys;
+    if (!c.output_name.empty()) EXPECT_EQ(t->p.DiskFile.Name(), c.output_name) << c.keys;
+    EXPECT_EQ(t->clock.ElapsedMs(), c.pause_ms) << c.keys;
+    EXPECT_EQ(t->terminal.KeysLeft(), 0) << c.keys;
+  }
+}
+
+TEST(FileNamesDialogTest, ShowsTheNewNameInTheFieldOfRow12) {
+  PhraseFolder folder;
+  auto t = MakeLoadedProgram();
+  t->console.GoTo(58, 12);
+  t->console.HighIntensity();
+  t->console.Write("Pitk\x84_nimi.Fzk");
+  t->terminal.Type("lauseet.txt\r\r");
+  FileNamesDialog(t->p);
+  EXPECT_EQ(t->screen().RowText(12, 58, 73), "Lauseet.txt     ");
+  EXPECT_FALSE(t->screen().At(58, 12).high);
+}
+
+TEST(FileNamesDialogTest, TakesTheEntriesAtColumns55And56) {
+  auto t = MakeTestProgram();
+  t->terminal.Type("abc");
+  EXPECT_THROW(FileNamesDialog(t->p), platform::KeysExhausted);
+  EXPECT_EQ(t->screen().RowText(23, 29, 57),
+            std::string("Anna uusi syöttötiedosto"_cp) + "  abc");
+
+  t = MakeTestProgram();
+  t->terminal.Type("\rxyz");
+  EXPECT_THROW(FileNamesDialog(t->p), platform::KeysExhausted);
+  EXPECT_EQ(t->screen().RowText(23, 27, 58), std::string("Anna tulostustiedoston nimi") + "  xyz");
+  EXPECT_TRUE(t->screen().At(27, 23).high);
+}
+
+}  // namespace
+}  // namespace vorkel
