@@ -38,6 +38,14 @@ def fixture(name):
     return os.path.join(source_dir(), "tests", "fixtures", name)
 
 
+class NotShown(AssertionError):
+    """A wait that timed out; its message holds the last screen."""
+
+
+def format_screen(rows):
+    return "\n".join("%2d|%s|" % (number, row) for number, row in enumerate(rows, 1))
+
+
 class Session:
     """One program run in a pane. files (name -> bytes) are written into the folder before the
     program starts; keep_shell leaves an interactive shell in the pane afterwards (prompt "$ ")
@@ -69,7 +77,7 @@ class Session:
         return self
 
     def __exit__(self, kind, value, trace):
-        if kind is not None:
+        if kind is not None and not issubclass(kind, NotShown):
             self.print_screen(sys.stderr)
         self.close()
         return False
@@ -126,7 +134,10 @@ class Session:
                 return rows
             if time.monotonic() > deadline:
                 where = "row %d" % row if row else "the screen"
-                raise AssertionError("%r did not show on %s within %.0f s" % (text, where, timeout))
+                raise NotShown(
+                    "%r did not show on %s within %.0f s\n---- last screen ----\n%s"
+                    % (text, where, timeout, format_screen(rows))
+                )
             time.sleep(0.05)
 
     def exit_code(self, timeout=10.0):
@@ -163,6 +174,4 @@ class Session:
         except RuntimeError as error:
             print("(no screen: %s)" % error, file=out)
             return
-        print("---- last screen ----", file=out)
-        for number, row in enumerate(rows, 1):
-            print("%2d|%s|" % (number, row), file=out)
+        print("---- last screen ----\n" + format_screen(rows), file=out)
