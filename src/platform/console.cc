@@ -38,7 +38,7 @@ void Console::ReadLine(ShortString& line, int max_length) {
     } else if (key == 8) {
       if (!line.Empty()) {
         line.DeleteLast();
-        Write("\b \b");
+        EraseLastEcho();
       }
     } else if (key >= 0x20 && line.Length() < max_length) {
       line.Append(static_cast<char>(key));
@@ -46,6 +46,18 @@ void Console::ReadLine(ShortString& line, int max_length) {
     }
   }
   WriteLineEnd();
+}
+
+void Console::EraseLastEcho() {
+  // A backspace stops at column 1, so an echo that wrapped is erased at the end of the row above.
+  if (screen_.Column() == 1 && screen_.Row() > 1) {
+    const int row = screen_.Row() - 1;
+    screen_.GoTo(kScreenColumns, row);
+    Write(' ');
+    screen_.GoTo(kScreenColumns, row);
+    return;
+  }
+  Write("\b \b");
 }
 
 void Console::Delay(int milliseconds) {

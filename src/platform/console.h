@@ -42,6 +42,7 @@ class Console {
 
  private:
   void Show(bool urgent);
+  void EraseLastEcho();
 
   Terminal& terminal_;
   Clock& clock_;
