@@ -1,9 +1,20 @@
-// Not built yet.
 #include "shell/startup.h"
+
+#include "phrases/loader.h"
+#include "shell/main_menu.h"
+#include "shell/main_screen.h"
 #include "shell/program.h"
+#include "shell/settings.h"
 
 namespace vorkel {
 
-int RunProgram(Program&, std::string_view, std::string_view) { return 0; }
+int RunProgram(Program& p, std::string_view argument1, std::string_view argument2) {
+  InitSettings(p, argument1, argument2);
+  DrawMainScreen(p);
+  // A file that is missing or refused ends the program with its message left on row 23.
+  if (LoadPhraseFile(p) != kLoaded) return 0;
+  MainMenu(p);
+  return 0;
+}
 
 }  // namespace vorkel
