@@ -1,9 +1,63 @@
-// Not built yet.
 #include "dialogs/help_viewer.h"
+
+#include "platform/cp437.h"
+#include "platform/short_string.h"
+#include "shell/console_routines.h"
 #include "shell/program.h"
 
 namespace vorkel {
+namespace {
 
-void HelpViewer(Program&) {}
+using platform::operator""_cp;
+using platform::ShortString;
+
+constexpr std::string_view kHelpFileName = "Vorkel.doc";
+constexpr std::string_view kPageBreakLine = "$tauko";
+constexpr int kPromptRow = 23;
+
+void WaitForReader(Program& p) {
+  WriteCentered(p, kPromptRow, "Paina mitä tahansa näppäintä luettuasi"_cp);
+  p.console.ReadKey();
+}
+
+bool OpenHelpFile(Program& p) {
+  p.HelpFile.Assign(kHelpFileName);
+  p.HelpFile.Reset();
+  return p.HelpFile.IoResult() == 0;
+}
+
+// Lines as the file has them; a "$tauko" line ends the page instead of being shown.
+void ShowHelpPages(Program& p) {
+  ShortString line;
+  while (!p.HelpFile.Eof()) {
+    p.HelpFile.ReadLine(line);
+    p.HelpFile.SkipLine();
+    if (line == kPageBreakLine) {
+      WaitForReader(p);
+      p.console.ClearScreen();
+    } else {
+      p.console.Write(line.View());
+      p.console.WriteLineEnd();
+    }
+  }
+}
+
+}  // namespace
+
+void HelpViewer(Program& p) {
+  p.console.NormalIntensity();
+  if (!OpenHelpFile(p)) {
+    WriteCentered(p, kPromptRow, "En pysty löytämään 'Vorkel.doc' ohjetiedostoa !!"_cp);
+    p.console.ReadKey();
+    return;
+  }
+  p.console.ClearScreen();
+  ShowHelpPages(p);
+  p.HelpFile.Close();
+  p.HelpFile.IoResult();  // a read failure left pending would fail the next viewing's open
+  p.console.WriteLineEnd();
+  WaitForReader(p);
+  p.console.ClearScreen();
+}
 
 }  // namespace vorkel
