@@ -218,7 +218,9 @@ std::uint8_t LoadPhraseFile(Program& p) {
   return kLoaded;
 }
 
-void ReadSections(Program& p) { ReadSectionsOrRefuse(p, kHeaderLines + 1); }
+void ReadSections(Program& p) {
+  ReadSectionsOrRefuse(p, kHeaderLines + 1);
+}
 
 void ShowLoadProgress(Program& p, std::int16_t section_index, std::int16_t count,
                       std::int16_t position) {

@@ -126,8 +126,8 @@ TEST_F(LoaderTest, CtrlZEndsTheFile) {
 
 TEST_F(LoaderTest, AFullSectionIsAccepted) {
   // 148 modules of 100 characters and one of 50, each with its "$": 14999 stored characters.
-  const std::string body = "#" + Repeat(std::string(100, 'x') + "$\r\n", 148) +
-                           std::string(50, 'y') + "$\r\n";
+  const std::string body =
+      "#" + Repeat(std::string(100, 'x') + "$\r\n", 148) + std::string(50, 'y') + "$\r\n";
   ASSERT_EQ(Load(kHeader + body + kLastThree), kLoaded);
   EXPECT_EQ(t->p.store.SectionLength[1], 15001);
   EXPECT_EQ(t->p.store.ModuleCount[1], 149);

@@ -23,7 +23,9 @@ void WriteIndent(Program& p, int indent) {
   for (int i = 0; i < indent; ++i) p.console.Write(' ');
 }
 
-bool IsDigit(int key) { return key >= '0' && key <= '9'; }
+bool IsDigit(int key) {
+  return key >= '0' && key <= '9';
+}
 
 }  // namespace
 
@@ -37,7 +39,9 @@ void WriteCentered(Program& p, std::uint8_t row, std::string_view text) {
   p.console.NormalIntensity();
 }
 
-void WriteBlanks(Program& p, std::uint8_t count) { WriteIndent(p, count); }
+void WriteBlanks(Program& p, std::uint8_t count) {
+  WriteIndent(p, count);
+}
 
 void WriteBannerRow(Program& p, std::string_view text) {
   platform::ShortString row(text);

@@ -14,7 +14,9 @@ using platform::operator""_cp;
 
 constexpr std::string_view kPrompt = "Syötä valintakoodi tai 'Enter' aloittaaksesi "_cp;
 
-std::string Blanks(int count) { return std::string(count, ' '); }
+std::string Blanks(int count) {
+  return std::string(count, ' ');
+}
 
 struct CenteredCase {
   int screen_width;
@@ -25,8 +27,8 @@ struct CenteredCase {
 TEST(WriteCenteredTest, CentresOnScreenWidthWithTheSpareColumnRight) {
   const CenteredCase cases[] = {
       {80, std::string(kPrompt), 18},  // the menu prompt
-      {80, std::string(27, 'x'), 27},   // odd spare: 26 blanks before
-      {80, std::string(90, 'x'), 1},    // longer than the width: no indent, wraps
+      {80, std::string(27, 'x'), 27},  // odd spare: 26 blanks before
+      {80, std::string(90, 'x'), 1},   // longer than the width: no indent, wraps
       {40, "abcd", 19},
       {30, std::string(31, 'x'), 1},
   };
@@ -80,10 +82,10 @@ struct BannerCase {
 
 TEST(WriteBannerRowTest, DoublesWhenTwiceTheLengthFitsAndCentres) {
   const BannerCase cases[] = {
-      {80, Blanks(36) + "AABB  CC"},          // 4 -> 8 characters, (80 - 8) / 2
-      {8, "AABB  CC"},                         // exactly twice: doubled, no indent
-      {7, Blanks(1) + "AB C"},                 // one less: single, (7 - 4) / 2
-      {3, "AB C"},                             // wider than the screen width: no indent
+      {80, Blanks(36) + "AABB  CC"},  // 4 -> 8 characters, (80 - 8) / 2
+      {8, "AABB  CC"},                // exactly twice: doubled, no indent
+      {7, Blanks(1) + "AB C"},        // one less: single, (7 - 4) / 2
+      {3, "AB C"},                    // wider than the screen width: no indent
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen_width);
@@ -136,7 +138,7 @@ TEST(ReadNumberTest, KeyRules) {
       {"erasing every digit gives 0", 12, "\b\b\b\r", 0, Blanks(8), 0},
       {"backspace on 0 does nothing", 0, "\b3\r", 3, "3" + Blanks(7), 0},
       {"minus and dot are ignored", 0, "-4.2\r", 42, "42" + Blanks(6), 0},
-      {"letters ring the bell", 0, "1a\x8e" "Z2\r", 12, "12" + Blanks(6), 3},
+      {"letters ring the bell", 0, "1a\x8eZ2\r", 12, "12" + Blanks(6), 3},
       {"codes past 99h and blanks are ignored", 0, "1\x9a\xff 2\r", 12, "12" + Blanks(6), 0},
       {"past 32767 wraps around", 0, "65537\r", 1, "65537" + Blanks(3), 0},
       {"a negative start is shown and not erased", -3, "\b\r", -3, "-3" + Blanks(6), 0},

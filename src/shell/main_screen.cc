@@ -11,6 +11,7 @@ using platform::operator""_cp;
 
 // The name in block letters, each drawn with its own capital; 26 columns, which decides when
 // WriteBannerRow doubles the rows.
+// clang-format off
 constexpr std::string_view kBanner[] = {
     "V   V  O  RRR  K K EEE L  ",
     "V   V O O R  R K K E   L  ",
@@ -20,6 +21,7 @@ constexpr std::string_view kBanner[] = {
     " V V  O O R  R K K E   L  ",
     "  V    O  R  R K K EEE LLL",
 };
+// clang-format on
 
 constexpr std::string_view kHeading = "- Tekstigeneraattori versio 3.02";
 constexpr std::string_view kContact[] = {

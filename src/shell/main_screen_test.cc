@@ -80,8 +80,8 @@ TEST(DrawMainScreenTest, EveryTextAtItsRowAndColumn) {
     int column;
     int row;
     bool high;
-  } cells[] = {{25, 9, true},  {56, 9, true},   {57, 9, true},  {1, 15, true},  {2, 15, true},
-               {3, 15, false}, {2, 20, true},   {3, 20, false}, {1, 21, true},  {2, 21, true},
+  } cells[] = {{25, 9, true},   {56, 9, true},   {57, 9, true},   {1, 15, true},  {2, 15, true},
+               {3, 15, false},  {2, 20, true},   {3, 20, false},  {1, 21, true},  {2, 21, true},
                {47, 11, false}, {58, 12, false}, {42, 17, false}, {15, 1, false}, {2, 11, false}};
   bool first_used = false;
   bool last_used = false;
@@ -119,7 +119,8 @@ TEST(DrawMainScreenTest, TheBannerSpellsTheNameInItsOwnLetters) {
       EXPECT_EQ(row[column], seen) << "a letter drawn with two capitals, column " << column;
     }
     if (seen == ' ') {
-      EXPECT_TRUE(!letters.empty() && letters.back() != '|') << "one blank column apart: " << column;
+      EXPECT_TRUE(!letters.empty() && letters.back() != '|')
+          << "one blank column apart: " << column;
       letters += '|';
       continue;
     }
@@ -157,8 +158,7 @@ TEST(DrawMainScreenTest, ANumberWiderThanItsCellMovesTheRowRight) {
   t->p.store.ModuleCount[3] = 7;
   t->p.store.SectionLength[3] = 10000;
   DrawMainScreen(t->p);
-  EXPECT_EQ(t->screen().RowText(18, 42, 80),
-            "T2: 100" + std::string(kModules) + "12345 tavua   ");
+  EXPECT_EQ(t->screen().RowText(18, 42, 80), "T2: 100" + std::string(kModules) + "12345 tavua   ");
   EXPECT_EQ(t->screen().RowText(19, 42, 80), "T3:  7" + std::string(kModules) + "10000 tavua    ");
 }
 
@@ -167,12 +167,9 @@ TEST(WriteDestinationsTest, TheSixCombinations) {
     bool printer, disk, synth;
     std::string_view shown;
   } cases[] = {
-      {false, false, false, kTerminalOnly},
-      {true, false, false, "Kirjoitin"},
-      {false, true, false, "Levy"},
-      {false, false, true, "Syntetisaattori"},
-      {true, true, false, "Kirjoitin,Levy"},
-      {false, true, true, "Levy,Syntetisaattori"},
+      {false, false, false, kTerminalOnly},  {true, false, false, "Kirjoitin"},
+      {false, true, false, "Levy"},          {false, false, true, "Syntetisaattori"},
+      {true, true, false, "Kirjoitin,Levy"}, {false, true, true, "Levy,Syntetisaattori"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);

@@ -24,8 +24,8 @@ void UpperCaseFirstLetter(platform::ShortString& name) {
 }  // namespace
 
 platform::ShortString PhraseFileNameFrom(std::string_view argument) {
-  platform::ShortString name(MeansDefaultPhraseFile(argument) ? kDefaultPhraseFile
-                                                              : argument.substr(0, kFileNameLength));
+  platform::ShortString name(
+      MeansDefaultPhraseFile(argument) ? kDefaultPhraseFile : argument.substr(0, kFileNameLength));
   UpperCaseFirstLetter(name);
   return name;
 }

@@ -20,7 +20,7 @@ TEST(PhraseFileNameFromTest, DefaultWildcardsCutAndFirstLetter) {
       {"*.*", "Tarvakki.Fzk"},
       {"*.txt", "*.txt"},
       {"story.txt", "Story.txt"},
-      {"äijä.txt"_cp, "äijä.txt"_cp},           // only a..z are upper-cased
+      {"äijä.txt"_cp, "äijä.txt"_cp},             // only a..z are upper-cased
       {"abcdefghijklmnopqrst", "Abcdefghijklm"},  // 20 characters: the first 13
       {"1abc", "1abc"},
   };
@@ -34,8 +34,8 @@ TEST(SentenceCountFromTest, DefaultOnErrorOtherwiseUnchecked) {
     std::string_view argument;
     std::int16_t count;
   } cases[] = {
-      {"", 6}, {"20", 20}, {"12x", 6}, {"abc", 6}, {"$10", 16}, {"  7", 7},
-      {"0", 0}, {"-3", -3}, {"9000", 9000}, {"40000", -25536},
+      {"", 6},    {"20", 20}, {"12x", 6}, {"abc", 6},     {"$10", 16},
+      {"  7", 7}, {"0", 0},   {"-3", -3}, {"9000", 9000}, {"40000", -25536},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SentenceCountFrom(c.argument), c.count) << c.argument;
