@@ -31,7 +31,7 @@ def source_dir():
 
 
 def vorkel_bin():
-    return os.environ.get("VORKEL_BIN", os.path.join(source_dir(), "build", "vorkel"))
+    return os.path.abspath(os.environ.get("VORKEL_BIN", os.path.join(source_dir(), "build", "vorkel")))
 
 
 def fixture(name):

@@ -1,0 +1,98 @@
+"""The program and the terminal: refusing pipes, ending cleanly on signals, the size notice and
+the last screen left in view."""
+
+import os
+import pty
+import signal
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmux_harness  # noqa: E402
+
+PHRASES = (
+    b"Otsikko\r\nLoppu\r\nAlku\r\n"
+    b"#yksi $\r\nkaksi $\r\n#kolme $\r\nnelj\x84 $\r\n#viisi $\r\nkuusi $\r\n#seitsem\x84n $\r\nkahdeksan $\r\n"
+)
+MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
+
+
+def menu_session(**options):
+    return tmux_harness.Session(
+        [tmux_harness.vorkel_bin()], files={"Tarvakki.Fzk": PHRASES}, **options
+    )
+
+
+class NotATerminal(unittest.TestCase):
+    def test_refuses_to_run_without_a_terminal_on_both_sides(self):
+        for side in ("stdin", "stdout"):
+            with self.subTest(side=side):
+                main, other = pty.openpty()
+                try:
+                    tty = {"stdin": other, "stdout": other}
+                    tty[side] = subprocess.DEVNULL if side == "stdin" else subprocess.PIPE
+                    done = subprocess.run(
+                        [tmux_harness.vorkel_bin()], stdin=tty["stdin"], stdout=tty["stdout"],
+                        stderr=subprocess.PIPE, timeout=10,
+                    )
+                finally:
+                    os.close(main)
+                    os.close(other)
+                self.assertEqual(done.returncode, 2)
+                self.assertEqual(
+                    done.stderr.decode("utf-8"), "vorkel: syöte ja tuloste on oltava pääte\n"
+                )
+
+
+class Signals(unittest.TestCase):
+    def test_a_signal_in_the_main_menu_ends_the_program_and_gives_the_terminal_back(self):
+        for name, send, code in (
+            ("Ctrl-C", lambda s: s.press("C-c"), 130),
+            ("SIGTERM", lambda s: os.kill(s.program_pid(), signal.SIGTERM), 143),
+            ("SIGHUP", lambda s: os.kill(s.program_pid(), signal.SIGHUP), 129),
+        ):
+            with self.subTest(signal=name), menu_session(keep_shell=True) as s:
+                s.wait_for(MENU_PROMPT, row=23)
+                send(s)
+                self.assertEqual(s.exit_code(), code)
+                s.wait_for("$ ")
+                s.send_keys("stty -a | tr ' ' '\\n' | grep -x -e echo -e icanon -e -echo -e -icanon")
+                s.press("Enter")
+                rows = s.wait_for("icanon")
+                shown = [row.strip() for row in rows]
+                self.assertIn("echo", shown)
+                self.assertIn("icanon", shown)
+                self.assertNotIn("-echo", shown)
+                self.assertNotIn("-icanon", shown)
+
+
+class Size(unittest.TestCase):
+    def test_a_small_pane_shows_the_notice_until_it_is_enlarged(self):
+        with menu_session(width=60, height=20) as s:
+            s.wait_for("Suurenna ikkuna vähintään 80 x 25 merkkiin")
+            self.assertNotIn(MENU_PROMPT, "\n".join(s.screen()))
+            s.resize(80, 25)
+            s.wait_for(MENU_PROMPT, row=23)
+            s.wait_for("- Tekstigeneraattori versio 3.02", row=9)
+
+    def test_a_larger_pane_shows_the_screen_at_the_top_left(self):
+        with menu_session(width=100, height=30) as s:
+            rows = s.wait_for(MENU_PROMPT, row=23)
+            self.assertTrue(rows[22].startswith(" " * 17 + MENU_PROMPT))
+            self.assertEqual(rows[22][80:], " " * 20)
+
+
+class NormalEnd(unittest.TestCase):
+    def test_the_last_screen_stays_in_view_with_the_cursor_where_it_was(self):
+        with menu_session() as s:
+            before = s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("x")
+            self.assertEqual(s.exit_code(), 0)
+            after = s.wait_for(MENU_PROMPT, row=23)
+            self.assertEqual([row.rstrip() for row in after], [row.rstrip() for row in before])
+            self.assertEqual(s.cursor(), (64, 23))
+
+
+if __name__ == "__main__":
+    unittest.main()
