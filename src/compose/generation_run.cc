@@ -49,7 +49,6 @@ void WriteTitleToPrinter(Program& p) {
 }
 
 void WriteTitleToDisk(Program& p) {
-  p.run.DiskFailed = false;
   p.DiskFile.Rewrite();
   CheckDisk(p);
   WriteToDisk(p, Blanks(TitleIndent(p)).View());

@@ -66,8 +66,11 @@ TEST(JustifyLineTest, WidensBlanksFromTheRightPassByPass) {
   const Case cases[] = {
       // Pass 1 at 12, 9, 6; pass 2 at 15, 14, 11, stopping at 20.
       {"   aa bb cc dd", "   aa  bb   cc    dd"},
-      // A paragraph's first line: the indent widens too.
+      // A paragraph's and a run's first lines: the indent widens too.
       {"       aa bb", "            aa    bb"},
+      {"        aa bb", "            aa    bb"},
+      // Position LeftMargin + 1 is never widened, even when it holds a blank.
+      {"    aa bb", "    aa            bb"},
       // Two blanks gain two in the first pass, four in the second, then the rest.
       {"   aa  bb", "   aa             bb"},
       // Nothing to widen: written as it is.

@@ -1,0 +1,120 @@
+"""A generation run of the sample phrase file in the real program: the disk file named with F,
+the run started with Enter, the end prompt, the disk file's bytes, a second run replacing the
+file, and a key pausing the run."""
+
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmux_harness  # noqa: E402
+
+MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
+END_PROMPT = "Paina mitä tahansa näppäintä luettuasi"
+LINE_WIDTH = 75
+LEFT_MARGIN = 3
+
+with open(os.path.join(tmux_harness.source_dir(), "sample", "Tarvakki.Fzk"), "rb") as f:
+    SAMPLE = f.read()
+TITLE, ENDING = SAMPLE.split(b"\r\n")[:2]
+
+
+def sample_session(sentences="50"):
+    return tmux_harness.Session(
+        [tmux_harness.vorkel_bin(), "Tarvakki.Fzk", sentences], files={"Tarvakki.Fzk": SAMPLE}
+    )
+
+
+def name_disk_file(s, name):
+    s.wait_for(MENU_PROMPT, row=23)
+    s.send_keys("f")
+    s.wait_for("Anna uusi syöttötiedosto", row=23)
+    s.press("Enter")  # keep the loaded phrase file
+    s.wait_for("Anna tulostustiedoston nimi", row=23)
+    s.send_keys(name)
+    s.press("Enter")
+    s.wait_for(MENU_PROMPT, row=23)
+
+
+def run_to_end(s):
+    s.press("Enter")
+    rows = s.wait_for(END_PROMPT, row=24, timeout=30)
+    s.send_keys("x")
+    s.wait_for(MENU_PROMPT, row=23)
+    return rows
+
+
+def text_lines(data):
+    """The text lines of a disk file between its title and its ending."""
+    opening = b" " * ((80 - len(TITLE)) // 2) + TITLE + b"\n\r\n"
+    closing = b"\n\n\r\r\n" + b" " * 40 + ENDING + b"\r\n"
+    assert data.startswith(opening), data[:100]
+    assert data.endswith(closing), data[-100:]
+    body = data[len(opening):-len(closing)]
+    assert body.endswith(b"\r\n")
+    return body[:-2].split(b"\r\n")
+
+
+class GenerationRun(unittest.TestCase):
+    def test_a_run_writes_title_justified_paragraphs_and_ending_to_the_disk_file(self):
+        with sample_session() as s:
+            name_disk_file(s, "tulos.txt")
+            rows = run_to_end(s)
+            ending = ENDING.decode("cp437")
+            # The text scrolled; the ending's LF LF CR LF moved it up to row 22, column 41.
+            self.assertEqual([n for n, row in enumerate(rows, 1) if ending in row], [22])
+            self.assertEqual(rows[21].index(ending), 40)
+
+            with open(os.path.join(s.folder, "Tulos.txt"), "rb") as f:
+                lines = text_lines(f.read())
+            self.assertTrue(lines[0].startswith(b" " * (LEFT_MARGIN + 5)))
+            paragraph_ends = 0
+            for number, line in enumerate(lines[:-1]):
+                following = lines[number + 1]
+                if following.startswith(b" " * (LEFT_MARGIN + 4)):
+                    # A paragraph's last line: unjustified, still ending with its blank.
+                    paragraph_ends += 1
+                    self.assertTrue(line.endswith(b" "), line)
+                    self.assertLessEqual(len(line), LINE_WIDTH)
+                else:
+                    self.assertEqual(len(line), LINE_WIDTH, line)
+                    self.assertNotEqual(following[LEFT_MARGIN:LEFT_MARGIN + 1], b" ", following)
+            self.assertEqual(len(lines[-1]), LINE_WIDTH)  # pushed out by the closing blanks
+            self.assertGreaterEqual(paragraph_ends, 1)
+            self.assertLessEqual(paragraph_ends, 50 // 6)
+
+    def test_a_second_run_replaces_the_disk_file(self):
+        with sample_session() as s:
+            name_disk_file(s, "tulos.txt")
+            run_to_end(s)
+            path = os.path.join(s.folder, "Tulos.txt")
+            with open(path, "rb") as f:
+                first = f.read()
+            run_to_end(s)
+            with open(path, "rb") as f:
+                second = f.read()
+            self.assertEqual(second.count(TITLE), 1)
+            self.assertEqual(second.count(ENDING), 1)
+            text_lines(second)
+            self.assertNotEqual(first, b"")
+
+    def test_a_key_pauses_the_run_and_another_resumes_it(self):
+        with sample_session() as s:
+            s.wait_for(MENU_PROMPT, row=23)
+            # The key waits while the first phrase is composed, so the run pauses after it.
+            s.send_keys("\rp")
+            rows = s.wait_for(TITLE.decode("cp437"), row=2)
+            self.assertEqual(rows[1].index(TITLE.decode("cp437")), (80 - len(TITLE)) // 2)
+            time.sleep(1)
+            rows = s.screen()
+            self.assertNotIn(END_PROMPT, rows[23])
+            self.assertEqual(rows[3].strip(), "")  # the first line is still being composed
+            s.send_keys("r")
+            s.wait_for(END_PROMPT, row=24, timeout=30)
+            s.send_keys("x")
+            s.wait_for(MENU_PROMPT, row=23)
+
+
+if __name__ == "__main__":
+    unittest.main()
