@@ -4,13 +4,13 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
-
 #include <langinfo.h>
 
 #include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -41,11 +41,10 @@ struct ExtendedKey {
 };
 
 constexpr ExtendedKey kExtendedKeys[] = {
-    {KEY_LEFT, 0x4B},   {KEY_RIGHT, 0x4D},  {KEY_UP, 0x48},     {KEY_DOWN, 0x50},
-    {KEY_HOME, 0x47},   {KEY_END, 0x4F},    {KEY_PPAGE, 0x49},  {KEY_NPAGE, 0x51},
-    {KEY_IC, 0x52},     {KEY_DC, 0x53},     {KEY_BTAB, 0x0F},   {KEY_F(1), 0x3B},
-    {KEY_F(2), 0x3C},   {KEY_F(3), 0x3D},   {KEY_F(4), 0x3E},   {KEY_F(5), 0x3F},
-    {KEY_F(6), 0x40},   {KEY_F(7), 0x41},   {KEY_F(8), 0x42},   {KEY_F(9), 0x43},
+    {KEY_LEFT, 0x4B},  {KEY_RIGHT, 0x4D}, {KEY_UP, 0x48},    {KEY_DOWN, 0x50}, {KEY_HOME, 0x47},
+    {KEY_END, 0x4F},   {KEY_PPAGE, 0x49}, {KEY_NPAGE, 0x51}, {KEY_IC, 0x52},   {KEY_DC, 0x53},
+    {KEY_BTAB, 0x0F},  {KEY_F(1), 0x3B},  {KEY_F(2), 0x3C},  {KEY_F(3), 0x3D}, {KEY_F(4), 0x3E},
+    {KEY_F(5), 0x3F},  {KEY_F(6), 0x40},  {KEY_F(7), 0x41},  {KEY_F(8), 0x42}, {KEY_F(9), 0x43},
     {KEY_F(10), 0x44},
 };
 
@@ -146,7 +145,9 @@ void AppendCursorTo(std::string& out, int column, int row) {
 CursesTerminal::CursesTerminal() {
   ChooseLocale();
   if (newterm(nullptr, stdout, stdin) == nullptr) {
-    throw std::runtime_error("pääte ei toimi (TERM)");
+    const char* type = std::getenv("TERM");
+    throw std::runtime_error(std::string("päätetyyppiä ei tunneta (TERM=") + (type ? type : "") +
+                             ")");
   }
   g_curses_active = true;
   InstallCrashHandlers();
@@ -158,7 +159,9 @@ CursesTerminal::CursesTerminal() {
   curs_set(1);
 }
 
-void CursesTerminal::Restore() { EndCurses(); }
+void CursesTerminal::Restore() {
+  EndCurses();
+}
 
 bool CursesTerminal::LargeEnough() const {
   return getmaxx(stdscr) >= kScreenColumns && getmaxy(stdscr) >= kScreenRows;
@@ -285,8 +288,10 @@ void CursesTerminal::DrawOnNormalScreen(const Screen& screen) {
       const Cell& cell = screen.At(column, row);
       if (cell.high != high) {
         high = cell.high;
-        if (high) AppendCapability(out, "bold", "\033[1m");
-        else AppendCapability(out, "sgr0", "\033[0m");
+        if (high)
+          AppendCapability(out, "bold", "\033[1m");
+        else
+          AppendCapability(out, "sgr0", "\033[0m");
       }
       AppendUtf8(out, GlyphOf(cell.ch));
     }

@@ -29,7 +29,9 @@ void InstallInterruptHandlers() {
   Handle(SIGPIPE, SIG_IGN);
 }
 
-int PendingInterrupt() { return g_pending_signal; }
+int PendingInterrupt() {
+  return g_pending_signal;
+}
 
 void ThrowIfInterrupted() {
   if (const int signal = g_pending_signal) throw Interrupted{signal};

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <initializer_list>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <initializer_list>
 #include <thread>
 
 #include "platform/clock.h"

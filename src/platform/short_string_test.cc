@@ -34,8 +34,8 @@ TEST(ShortString, InsertOnAFullStringLosesTheLastCharacter) {
     std::string_view result;
   };
   const Case cases[] = {
-      {"abc", 1, "xabc"}, {"abc", 2, "axbc"}, {"abc", 4, "abcx"}, {"", 1, "x"},
-      {"abc", 5, "abc"},  {"abc", 0, "abc"},
+      {"abc", 1, "xabc"}, {"abc", 2, "axbc"}, {"abc", 4, "abcx"},
+      {"", 1, "x"},       {"abc", 5, "abc"},  {"abc", 0, "abc"},
   };
   for (const Case& c : cases) {
     ShortString s(c.text);
@@ -51,7 +51,7 @@ TEST(ShortString, DeleteRemovesWhatIsThere) {
     std::string_view result;
   };
   const Case cases[] = {
-      {1, 1, "bcde"}, {2, 2, "ade"}, {4, 10, "abc"}, {5, 1, "abcd"},
+      {1, 1, "bcde"},  {2, 2, "ade"},   {4, 10, "abc"},  {5, 1, "abcd"},
       {6, 1, "abcde"}, {0, 1, "abcde"}, {2, 0, "abcde"},
   };
   for (const Case& c : cases) {

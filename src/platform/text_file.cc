@@ -42,7 +42,9 @@ int OpenPath(const ShortString& name, int flags) {
 }
 
 // A failure on a handle that is not open the right way: closed, or open the other way.
-int WrongModeCode(bool is_open, int other_way_code) { return is_open ? other_way_code : kFileNotOpen; }
+int WrongModeCode(bool is_open, int other_way_code) {
+  return is_open ? other_way_code : kFileNotOpen;
+}
 
 }  // namespace
 
@@ -104,8 +106,10 @@ bool TextFile::Eof() {
     return true;
   }
   if (at_end_) return true;
-  if (position_ >= filled_ && !Fill()) at_end_ = true;
-  else if (buffer_[position_] == kEndOfFile) at_end_ = true;
+  if (position_ >= filled_ && !Fill())
+    at_end_ = true;
+  else if (buffer_[position_] == kEndOfFile)
+    at_end_ = true;
   return at_end_;
 }
 

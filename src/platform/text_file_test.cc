@@ -63,7 +63,9 @@ TEST_F(TextFileTest, ReadsLinesAsTheRoutinesSeeThem) {
       {"a\r\n\nb", {"a", "\nb"}},
       {"ab\r\n\r\ncd", {"ab", "", "cd"}},
       {"ab\r\ncd\x1a\r\nef\r\n", {"ab", "cd"}},
-      {"\x1a" "ab", {}},
+      {"\x1a"
+       "ab",
+       {}},
       {long_line + "\r\nnext", {kept, "next"}},
       {across_fill, {std::string(255, 'y'), "z"}},
       {"", {}},
@@ -81,7 +83,9 @@ TEST_F(TextFileTest, ReadsLinesAsTheRoutinesSeeThem) {
 
 TEST_F(TextFileTest, ControlZEndsTheFileForGood) {
   TextFile file;
-  file.Assign(Make("in.txt", "a\x1a" "b"));
+  file.Assign(Make("in.txt",
+                   "a\x1a"
+                   "b"));
   file.Reset();
   EXPECT_FALSE(file.Eof());
   EXPECT_EQ(file.ReadChar(), 'a');
