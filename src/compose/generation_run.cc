@@ -30,7 +30,9 @@ int TitleIndent(const Program& p) {
   return std::max(0, (p.settings.ScreenWidth - p.store.Title.Length()) / 2);
 }
 
-int EndingIndent(const Program& p) { return p.settings.ScreenWidth / 2; }
+int EndingIndent(const Program& p) {
+  return p.settings.ScreenWidth / 2;
+}
 
 // A run's first line holds LeftMargin + 5 blanks and must still take a one-letter word.
 bool LineWidthTooNarrow(const Program& p) {

@@ -129,7 +129,8 @@ TEST(GenerationRunTest, WritesTheWholeRunToScreenAndPrinter) {
 
   const platform::Screen& screen = t->screen();
   EXPECT_EQ(screen.RowText(1), std::string(80, ' '));
-  EXPECT_EQ(screen.RowText(2, 1, 28), std::string(13, ' ') + std::string("Tarina kesästä"_cp) + " ");
+  EXPECT_EQ(screen.RowText(2, 1, 28),
+            std::string(13, ' ') + std::string("Tarina kesästä"_cp) + " ");
   EXPECT_TRUE(screen.At(14, 2).high);
   EXPECT_EQ(screen.RowText(3), std::string(80, ' '));
   for (int i = 0; i < 4; ++i) {
@@ -180,7 +181,8 @@ TEST(GenerationRunTest, IndentsTheTitleByHalfWhatTheScreenWidthLeaves) {
     t->p.store.Title.Assign(std::string(c.title_length, 'T'));
     t->p.run.Phrase.Assign("x ");
     StartRun(t->p);
-    EXPECT_EQ(t->lst.Bytes(), std::string(c.indent, ' ') + std::string(t->p.store.Title.View()) + "\n\r\n")
+    EXPECT_EQ(t->lst.Bytes(),
+              std::string(c.indent, ' ') + std::string(t->p.store.Title.View()) + "\n\r\n")
         << c.title_length;
     EXPECT_EQ(t->p.run.Line.View(), "        x ");  // LeftMargin + 5 blanks, then the phrase
   }
@@ -196,7 +198,8 @@ TEST(GenerationRunTest, FinishRunPushesOutThePendingLine) {
   const std::string long_line = "   " + std::string(64, 'a') + " ";  // 68 characters
   const Case cases[] = {
       {"a short line is padded to LineWidth", "   lyhyt ", {"   lyhyt" + std::string(67, ' ')}},
-      {"68 characters or more add a line of blanks", long_line,
+      {"68 characters or more add a line of blanks",
+       long_line,
        {long_line + std::string(7, ' '), blank_line}},
       {"only the leading blanks: a line of blanks", "       ", {blank_line}},
   };
@@ -269,7 +272,8 @@ TEST(GenerationRunTest, ReportsADiskFileThatCannotBeWrittenAndFinishesTheRun) {
     EXPECT_EQ(t->screen().RowText(23, 1, 48),
               std::string("*** Tulostustiedostoon ei voitu kirjoittaa ***"_cp) + "  ")
         << path;
-    EXPECT_EQ(t->screen().RowText(24, 2, 39), std::string("Paina mitä tahansa näppäintä luettuasi"_cp));
+    EXPECT_EQ(t->screen().RowText(24, 2, 39),
+              std::string("Paina mitä tahansa näppäintä luettuasi"_cp));
     EXPECT_NE(t->lst.Bytes().find("Loppu."), std::string::npos) << path;  // the printer got it all
     EXPECT_EQ(t->terminal.KeysLeft(), 0);
   }

@@ -16,7 +16,9 @@ constexpr std::string_view kWordDelimiters = "+-,. ";
 constexpr char kJoin = '+';
 constexpr std::uint8_t kParagraphIndent = 4;
 
-char UpperCaseAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperCaseAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Fills the fresh line with as much of the word as fits and writes it unjustified.
 void SplitLongWord(Program& p) {
@@ -38,7 +40,9 @@ void BreakLine(Program& p, bool last_word_joined) {
 }
 
 // The leftmost position JustifyLine widens; the margin and the first character stay put.
-int FirstWidenedPosition(const Program& p) { return std::max(1, p.settings.LeftMargin + 2); }
+int FirstWidenedPosition(const Program& p) {
+  return std::max(1, p.settings.LeftMargin + 2);
+}
 
 // Whether JustifyLine finds a blank to widen: positions LeftMargin + 2 .. length - 1.
 bool HasWidenableBlank(const Program& p) {

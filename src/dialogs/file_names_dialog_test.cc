@@ -66,8 +66,7 @@ TEST(FileNamesDialogTest, LoadsTheNamedFileAndNamesTheDiskFile) {
       // A failed load pauses and asks again; an empty entry then keeps the failed name.
       {"puuttuu\r\r\r", "Puuttuu", 0, "", 1200},
       {"puuttuu\rlauseet.txt\r\r", "Lauseet.txt", 2, "", 1200},
-      {"abcdefghijklmnopq\r\rulos-nimi-on-pitk\x84\r", "Abcdefghijklm", 0, "Ulos-nimi-on-",
-       1200},
+      {"abcdefghijklmnopq\r\rulos-nimi-on-pitk\x84\r", "Abcdefghijklm", 0, "Ulos-nimi-on-", 1200},
   };
   for (const Case& c : cases) {
     auto t = MakeLoadedProgram();
@@ -104,8 +103,7 @@ TEST(FileNamesDialogTest, TakesTheEntriesAtColumns55And56) {
   auto t = MakeTestProgram();
   t->terminal.Type("abc");
   EXPECT_THROW(FileNamesDialog(t->p), platform::KeysExhausted);
-  EXPECT_EQ(t->screen().RowText(23, 29, 57),
-            std::string("Anna uusi syöttötiedosto"_cp) + "  abc");
+  EXPECT_EQ(t->screen().RowText(23, 29, 57), std::string("Anna uusi syöttötiedosto"_cp) + "  abc");
 
   t = MakeTestProgram();
   t->terminal.Type("\rxyz");

@@ -55,8 +55,7 @@ void PickModule(Program& p) {
     }
   }
   const int count = std::clamp<int>(store.ModuleCount[store.SectionNo], 0, kMaxModules);
-  const int start =
-      Random(run.RandomSeed, static_cast<std::uint16_t>(count - 1)) + 1;
+  const int start = Random(run.RandomSeed, static_cast<std::uint16_t>(count - 1)) + 1;
   auto& uses = store.UseCount[store.SectionNo];
   const int best = LeastUsedCandidate(uses, count, start);
   if (uses[best] >= kUseCountLimit) LowerUseCounts(uses, count, uses[best]);

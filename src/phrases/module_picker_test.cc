@@ -19,12 +19,18 @@ constexpr std::string_view kModules[] = {"m1", "m2", "m3", "m4", "m5", "m6"};
 // A section 2 of count modules named m1, m2, ...
 void FillModules(Program& p, int count) {
   switch (count) {
-    case 1: return FillSection(p.store, 2, {"m1"});
-    case 2: return FillSection(p.store, 2, {"m1", "m2"});
-    case 3: return FillSection(p.store, 2, {"m1", "m2", "m3"});
-    case 4: return FillSection(p.store, 2, {"m1", "m2", "m3", "m4"});
-    case 5: return FillSection(p.store, 2, {"m1", "m2", "m3", "m4", "m5"});
-    default: return FillSection(p.store, 2, {"m1", "m2", "m3", "m4", "m5", "m6"});
+    case 1:
+      return FillSection(p.store, 2, {"m1"});
+    case 2:
+      return FillSection(p.store, 2, {"m1", "m2"});
+    case 3:
+      return FillSection(p.store, 2, {"m1", "m2", "m3"});
+    case 4:
+      return FillSection(p.store, 2, {"m1", "m2", "m3", "m4"});
+    case 5:
+      return FillSection(p.store, 2, {"m1", "m2", "m3", "m4", "m5"});
+    default:
+      return FillSection(p.store, 2, {"m1", "m2", "m3", "m4", "m5", "m6"});
   }
 }
 
@@ -163,13 +169,10 @@ TEST(PickModuleTest, RollsForAStatementAtEachNewSentence) {
     bool statement;
   };
   const Case cases[] = {
-      {0, 0, true},  // the roll is 0
-      {0, 100, true},
-      {1, 56, true},  // the roll is 56
-      {1, 55, false},
-      {1, 12, false},
-      {1, -1, true},  // widened with its sign, compared unsigned
-      {2, 12, false},  // the roll is 13
+      {0, 0, true},                                   // the roll is 0
+      {0, 100, true}, {1, 56, true},                  // the roll is 56
+      {1, 55, false}, {1, 12, false}, {1, -1, true},  // widened with its sign, compared unsigned
+      {2, 12, false},                                 // the roll is 13
       {2, 13, true},
   };
   for (const Case& c : cases) {

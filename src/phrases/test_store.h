@@ -8,7 +8,8 @@
 
 namespace vorkel {
 
-inline void FillSection(PhraseStore& store, int section, std::initializer_list<std::string_view> modules) {
+inline void FillSection(PhraseStore& store, int section,
+                        std::initializer_list<std::string_view> modules) {
   int position = 1;
   for (std::string_view module : modules) {
     for (char c : module) store.SectionText[section][++position] = c;
