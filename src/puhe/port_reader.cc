@@ -105,6 +105,13 @@ std::string ReadPort(const std::string& path,
     }
     Deliver(texts, deliver);
   }
+  // What the writer sent before the stop is still spoken.
+  ssize_t got = 0;
+  while (failure.empty() && (got = read(fd, buffer, sizeof buffer)) > 0) {
+    decoder.Feed(std::string_view(buffer, static_cast<std::size_t>(got)), texts);
+  }
+  decoder.Finish(texts);
+  Deliver(texts, deliver);
   close(fd);
   return failure;
 }

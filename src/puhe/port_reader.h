@@ -13,8 +13,8 @@ namespace vorkel::puhe {
 // real devices), something that is there but is not a FIFO, or the system's reason.
 std::string PrepareFifo(const std::string& path, bool& created);
 
-// Reads the FIFO until stop is set: every text decoded from it goes to deliver. When the writer
-// goes away the FIFO stays open for the next one. Signals are taken only while waiting, with
+// Reads the FIFO until stop is set: every text decoded from it goes to deliver, those already
+// sent when stop comes included. When the writer goes away the FIFO stays open for the next one. Signals are taken only while waiting, with
 // wait_mask as the signal mask. Returns "" when stopped, or why reading failed.
 std::string ReadPort(const std::string& path, const std::function<void(const std::string&)>& deliver,
                      const volatile std::sig_atomic_t& stop, const sigset_t& wait_mask);
