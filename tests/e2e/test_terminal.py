@@ -57,9 +57,13 @@ class Signals(unittest.TestCase):
                 send(s)
                 self.assertEqual(s.exit_code(), code)
                 s.wait_for("$ ")
-                s.send_keys("stty -a | tr ' ' '\\n' | grep -x -e echo -e icanon -e -echo -e -icanon")
+                # The marker is worked out by the shell, so the typed line itself cannot match.
+                s.send_keys(
+                    "stty -a | tr ' ' '\\n' | grep -x -e echo -e icanon -e -echo -e -icanon;"
+                    " echo done-$((20 + 22))"
+                )
                 s.press("Enter")
-                rows = s.wait_for("icanon")
+                rows = s.wait_for("done-42")
                 shown = [row.strip() for row in rows]
                 self.assertIn("echo", shown)
                 self.assertIn("icanon", shown)
@@ -89,6 +93,7 @@ class NormalEnd(unittest.TestCase):
             before = s.wait_for(MENU_PROMPT, row=23)
             s.send_keys("x")
             self.assertEqual(s.exit_code(), 0)
+            s.wait_until(lambda: not s.alternate_screen(), "leaving the alternate screen")
             after = s.wait_for(MENU_PROMPT, row=23)
             self.assertEqual([row.rstrip() for row in after], [row.rstrip() for row in before])
             self.assertEqual(s.cursor(), (64, 23))

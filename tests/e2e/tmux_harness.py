@@ -140,6 +140,21 @@ class Session:
                 )
             time.sleep(0.05)
 
+    def alternate_screen(self):
+        """Whether the pane shows the terminal's alternate screen (curses is running)."""
+        return self._tmux("display", "-p", "-t", "main", "#{alternate_on}").strip() == "1"
+
+    def wait_until(self, condition, what, timeout=10.0):
+        """Waits until condition() is true; fails after timeout, naming what was awaited."""
+        deadline = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() > deadline:
+                raise NotShown(
+                    "%s did not happen within %.0f s\n---- last screen ----\n%s"
+                    % (what, timeout, format_screen(self.screen()))
+                )
+            time.sleep(0.05)
+
     def exit_code(self, timeout=10.0):
         """The program's exit code, once it has ended; fails after timeout."""
         deadline = time.monotonic() + timeout
