@@ -27,7 +27,9 @@ constexpr char kUsage[] =
 
 volatile std::sig_atomic_t g_stop = 0;
 
-void NoteStop(int) { g_stop = 1; }
+void NoteStop(int) {
+  g_stop = 1;
+}
 
 struct Options {
   bool text = false;
@@ -62,7 +64,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 // The stop signals wait blocked and are let in only where the reader waits, so none is lost
 // between a check of the flag and the wait; the speaking thread inherits them blocked.
 sigset_t BlockStopSignals() {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = NoteStop;
   sigemptyset(&action.sa_mask);
   sigset_t stops;
@@ -111,8 +113,8 @@ int main(int argc, char** argv) {
     failure = ReadPort(options->path, PrintText, g_stop, wait_mask);
   } else {
     Voice voice(options->wav_path.empty() ? nullptr : &wav);
-    failure = ReadPort(options->path, [&voice](const std::string& text) { voice.Say(text); },
-                       g_stop, wait_mask);
+    failure = ReadPort(
+        options->path, [&voice](const std::string& text) { voice.Say(text); }, g_stop, wait_mask);
     voice.Stop();
   }
   if (created) unlink(options->path.c_str());

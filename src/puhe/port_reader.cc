@@ -21,8 +21,9 @@ constexpr int kQuietMs = 1000;
 bool IsUnderDev(const std::string& path) {
   if (path == "/dev" || path.starts_with("/dev/")) return true;
   const std::size_t slash = path.find_last_of('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
   char* resolved = realpath(folder.c_str(), nullptr);
   if (resolved == nullptr) return false;  // a missing folder fails at mkfifo with its reason
   const std::string real(resolved);
@@ -30,7 +31,9 @@ bool IsUnderDev(const std::string& path) {
   return real == "/dev" || real.starts_with("/dev/");
 }
 
-std::string Reason(const std::string& path, int error) { return path + ": " + std::strerror(error); }
+std::string Reason(const std::string& path, int error) {
+  return path + ": " + std::strerror(error);
+}
 
 // Opening for reading without blocking never waits for a writer, and it makes this process the
 // reader that a writer's non-blocking open needs.
@@ -51,7 +54,7 @@ std::string PrepareFifo(const std::string& path, bool& created) {
   if (IsUnderDev(path)) {
     return path + ": /dev on laitteiden paikka; FIFO luodaan muualle (esimerkiksi /tmp/puhe.fifo)";
   }
-  struct stat status{};
+  struct stat status {};
   if (stat(path.c_str(), &status) == 0) {
     if (S_ISFIFO(status.st_mode)) return "";
     return path + ": on olemassa eikä ole FIFO; sitä ei korvata";

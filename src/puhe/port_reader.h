@@ -14,9 +14,11 @@ namespace vorkel::puhe {
 std::string PrepareFifo(const std::string& path, bool& created);
 
 // Reads the FIFO until stop is set: every text decoded from it goes to deliver, those already
-// sent when stop comes included. When the writer goes away the FIFO stays open for the next one. Signals are taken only while waiting, with
-// wait_mask as the signal mask. Returns "" when stopped, or why reading failed.
-std::string ReadPort(const std::string& path, const std::function<void(const std::string&)>& deliver,
+// sent when stop comes included. When the writer goes away the FIFO stays open for the next one.
+// Signals are taken only while waiting, with wait_mask as the signal mask. Returns "" when stopped,
+// or why reading failed.
+std::string ReadPort(const std::string& path,
+                     const std::function<void(const std::string&)>& deliver,
                      const volatile std::sig_atomic_t& stop, const sigset_t& wait_mask);
 
 }  // namespace vorkel::puhe

@@ -42,7 +42,7 @@ TEST(PrepareFifo, CreatesUsesOrRefuses) {
     EXPECT_NE(refusal.find(c.refusal), std::string::npos) << c.path << ": " << refusal;
     EXPECT_EQ(created, c.created) << c.path;
   }
-  struct stat status{};
+  struct stat status {};
   EXPECT_TRUE(stat((folder + "/new.fifo").c_str(), &status) == 0 && S_ISFIFO(status.st_mode));
   EXPECT_TRUE(stat("/dev/puhe.fifo", &status) != 0);
   for (const char* name : {"/new.fifo", "/old.fifo", "/plain"}) unlink((folder + name).c_str());

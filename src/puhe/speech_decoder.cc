@@ -19,15 +19,17 @@ constexpr std::size_t kLongestText = 255 * 9 + 1;
 // The digit words holding a code that no letter sends on its own (00h, 01h, 14h).
 constexpr std::array<int, 4> kDistinctDigits = {7, 0, 6, 5};
 
-// The spelling of each LetterPhoneme entry; the first entry with a code names it (K, not Q).
-constexpr std::array<std::string_view, 28> kLetterNames = {
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n",
-    "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "\xC3\xA4", "\xC3\xB6"};
+// The spelling of each LetterPhoneme entry: a..z, then ä and ö in UTF-8.
+constexpr std::string_view LetterName(std::size_t index) {
+  constexpr std::string_view kLatin = "abcdefghijklmnopqrstuvwxyz";
+  return index < kLatin.size() ? kLatin.substr(index, 1) : index == 26 ? "\xC3\xA4" : "\xC3\xB6";
+}
 
+// The first entry with a code names it (K, not Q).
 constexpr std::array<std::string_view, 64> MakeCodeLetters() {
   std::array<std::string_view, 64> letters{};
   for (std::size_t index = LetterPhoneme.size(); index-- > 0;) {
-    letters[LetterPhoneme[index]] = kLetterNames[index];
+    letters[LetterPhoneme[index]] = LetterName(index);
   }
   letters[DoubledRCode] = "rr";
   return letters;
@@ -165,7 +167,8 @@ void SpeechDecoder::Feed(std::string_view bytes, std::vector<std::string>& texts
 
 void SpeechDecoder::Quiet(std::vector<std::string>& texts) {
   Split(true, texts);
-  const bool only_pauses = pending_.find_first_not_of(static_cast<char>(kPause)) == std::string::npos;
+  const bool only_pauses =
+      pending_.find_first_not_of(static_cast<char>(kPause)) == std::string::npos;
   if (only_pauses || DecodeText(pending_).empty()) pending_.clear(), scanned_ = 0;
 }
 

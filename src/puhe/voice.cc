@@ -49,7 +49,9 @@ int ExitCode(int status) {
 
 Voice::Voice(WavFile* wav) : wav_(wav), worker_([this] { SpeakQueued(); }) {}
 
-Voice::~Voice() { Stop(); }
+Voice::~Voice() {
+  Stop();
+}
 
 void Voice::Say(std::string text) {
   {

@@ -2,11 +2,12 @@
 // Decoded texts turned into sound in a thread of its own, so that reading the port never waits
 // for speech: each text is handed to espeak-ng (Finnish voice), started with an argument vector
 // and no shell, either to play it or to give its audio for a WAV file.
+#include <sys/types.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <string>
-#include <sys/types.h>
 #include <thread>
 
 #include "puhe/wav_file.h"

@@ -82,8 +82,8 @@ bool WavFile::Create(const std::string& path) {
 }
 
 bool WavFile::WriteHeader() {
-  char header[kHeaderBytes] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-                               'f', 'm', 't', ' ', 0, 0, 0, 0};
+  char header[kHeaderBytes] = {'R', 'I', 'F', 'F', 0,   0,   0, 0, 'W', 'A',
+                               'V', 'E', 'f', 'm', 't', ' ', 0, 0, 0,   0};
   PutLittle(header + 4, static_cast<std::uint32_t>(kHeaderBytes - 8 + data_bytes_), 4);
   PutLittle(header + 16, kFormatBytes, 4);
   PutLittle(header + 20, format_->encoding, 2);
