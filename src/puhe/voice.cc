@@ -94,10 +94,7 @@ void Voice::SpeakQueued() {
 
 void Voice::Play(const std::string& text) {
   const int status = RunSpeech(text, nullptr);
-  if (status != 0 && status != 128 + SIGTERM && !warned_) {
-    warned_ = true;
-    std::fprintf(stderr, "vorkel-puhe: espeak-ng ei puhunut (tila %d)\n", status);
-  }
+  if (status != 0 && status != 128 + SIGTERM) WarnOnce(status, "ei puhunut");
 }
 
 void Voice::Record(const std::string& text) {
@@ -105,10 +102,17 @@ void Voice::Record(const std::string& text) {
   const int status = RunSpeech(text, &audio);
   const std::optional<WavAudio> wav = ReadWav(audio);
   if (status == 0 && wav && wav_->Append(*wav)) return;
-  if (!warned_) {
-    warned_ = true;
-    std::fprintf(stderr, "vorkel-puhe: tekstin ääntä ei saatu tiedostoon (espeak-ng tila %d)\n",
-                 status);
+  WarnOnce(status, "ei antanut ääntä tiedostoon");
+}
+
+// One line is enough: the same cause would repeat it for every text.
+void Voice::WarnOnce(int status, const char* what) {
+  if (warned_) return;
+  warned_ = true;
+  if (status == 127 || status < 0) {
+    std::fputs("vorkel-puhe: espeak-ng ei käynnisty (Debian-paketti espeak-ng)\n", stderr);
+  } else {
+    std::fprintf(stderr, "vorkel-puhe: espeak-ng %s (tila %d)\n", what, status);
   }
 }
 

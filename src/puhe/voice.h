@@ -36,6 +36,7 @@ class Voice {
   // Runs espeak-ng for text; its standard output is kept in audio when audio is given. Returns
   // its exit code (128 + signal when killed), or -1 when it could not be started.
   int RunSpeech(const std::string& text, std::string* audio);
+  void WarnOnce(int status, const char* what);
 
   WavFile* wav_;
   std::mutex mutex_;
