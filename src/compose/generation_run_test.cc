@@ -98,7 +98,9 @@ TEST(GenerationRunTest, FollowsTheTraceCallByCall) {
     if (i > 0) {
       PickModule(t->p);
       ExtractModule(t->p);
-      if (i == 4) EXPECT_TRUE(t->p.run.Capitalize);
+      if (i == 4) {
+        EXPECT_TRUE(t->p.run.Capitalize);
+      }
       ComposePhrase(t->p);
     }
     const Call& call = calls[i];

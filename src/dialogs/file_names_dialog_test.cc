@@ -81,7 +81,9 @@ TEST(FileNamesDialogTest, LoadsTheNamedFileAndNamesTheDiskFile) {
     }
     EXPECT_EQ(t->p.settings.OutputFileName.View(), c.output_name) << c.keys;
     EXPECT_EQ(t->p.settings.ToDisk, !c.output_name.empty()) << c.keys;
-    if (!c.output_name.empty()) EXPECT_EQ(t->p.DiskFile.Name(), c.output_name) << c.keys;
+    if (!c.output_name.empty()) {
+      EXPECT_EQ(t->p.DiskFile.Name(), c.output_name) << c.keys;
+    }
     EXPECT_EQ(t->clock.ElapsedMs(), c.pause_ms) << c.keys;
     EXPECT_EQ(t->terminal.KeysLeft(), 0) << c.keys;
   }

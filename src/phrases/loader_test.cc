@@ -1,6 +1,7 @@
 #include "phrases/loader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -49,7 +50,9 @@ class LoaderTest : public ::testing::Test {
 
   // Writes the bytes as a file and loads it, as start-up does after its reset.
   std::uint8_t Load(const std::string& bytes) {
-    const std::string path = ::testing::TempDir() + "vorkel_loader_" + std::to_string(++files_);
+    // The process id keeps tests that run side by side apart.
+    const std::string path = ::testing::TempDir() + "vorkel_loader_" + std::to_string(getpid()) +
+                             "_" + std::to_string(++files_);
     std::ofstream(path, std::ios::binary) << bytes;
     return LoadFile(path);
   }

@@ -110,7 +110,9 @@ TEST(MainMenuTest, KeysCommandsAndRedraws) {
     EXPECT_TRUE(ShowsPrompt(last));
     EXPECT_TRUE(last.At(24, 23).high);
     EXPECT_EQ(last.RowText(5, 1, 79) == kScribble, !c.redrawn);
-    if (c.redrawn) EXPECT_EQ(last.RowText(9, 25, 56), "- Tekstigeneraattori versio 3.02");
+    if (c.redrawn) {
+      EXPECT_EQ(last.RowText(9, 25, 56), "- Tekstigeneraattori versio 3.02");
+    }
     // X leaves at once: nothing is written after it.
     EXPECT_EQ(rig->screen().RowText(23, 1, 79), kScribble);
     EXPECT_EQ(rig->screen().RowText(5, 1, 79), kScribble);
