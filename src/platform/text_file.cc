@@ -41,6 +41,12 @@ int OpenPath(const ShortString& name, int flags) {
   return fd;
 }
 
+// A copy of a bound descriptor, or the named file opened; -1 with errno set on failure.
+int OpenBound(int source_fd, const ShortString& name, int flags) {
+  if (source_fd >= 0) return ::fcntl(source_fd, F_DUPFD_CLOEXEC, 0);
+  return OpenPath(name, flags);
+}
+
 // A failure on a handle that is not open the right way: closed, or open the other way.
 int WrongModeCode(bool is_open, int other_way_code) {
   return is_open ? other_way_code : kFileNotOpen;
@@ -51,13 +57,21 @@ int WrongModeCode(bool is_open, int other_way_code) {
 void TextFile::Assign(std::string_view name) {
   Close();
   name_.Assign(name);
+  source_fd_ = -1;
+  assigned_ = true;
+}
+
+void TextFile::AssignDescriptor(int fd, std::string_view name) {
+  Close();
+  name_.Assign(name);
+  source_fd_ = fd;
   assigned_ = true;
 }
 
 void TextFile::Reset() {
   if (!assigned_) return Fail(kFileNotAssigned);
   Close();
-  const int fd = OpenPath(name_, O_RDONLY);
+  const int fd = OpenBound(source_fd_, name_, O_RDONLY);
   if (fd < 0) return Fail(OpenFailureCode(errno));
   struct stat status;
   if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
@@ -69,12 +83,30 @@ void TextFile::Reset() {
   at_end_ = false;
   position_ = 0;
   filled_ = 0;
+  translating_ = false;
+}
+
+TextForm TextFile::DetectForm() {
+  if (mode_ != Mode::kInput || ::lseek(fd_, 0, SEEK_CUR) != 0) return {};
+  TextFormScanner scanner;
+  while (Fill()) scanner.Scan(std::string_view(buffer_, filled_));
+  if (::lseek(fd_, 0, SEEK_SET) != 0) {
+    Fail(kDiskReadError);
+    return {};
+  }
+  at_end_ = false;
+  position_ = 0;
+  filled_ = 0;
+  const TextForm form = scanner.Result();
+  translating_ = !form.AsIs();
+  reader_ = TextFormReader(form);
+  return form;
 }
 
 void TextFile::Rewrite() {
   if (!assigned_) return Fail(kFileNotAssigned);
   Close();
-  const int fd = OpenPath(name_, O_WRONLY | O_CREAT | O_TRUNC);
+  const int fd = OpenBound(source_fd_, name_, O_WRONLY | O_CREAT | O_TRUNC);
   if (fd < 0) return Fail(OpenFailureCode(errno));
   fd_ = fd;
   mode_ = Mode::kOutput;
@@ -147,21 +179,36 @@ void TextFile::Write(std::string_view text) {
 
 void TextFile::Flush() {
   if (mode_ != Mode::kOutput) return;
-  std::size_t written = 0;
-  while (written < filled_) {
-    const ssize_t count = ::write(fd_, buffer_ + written, filled_ - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      Fail(kDiskWriteError);
-      break;
+  if (output_form_ == OutputForm::kCp437) {
+    WriteOut(buffer_, filled_);
+  } else {
+    constexpr std::size_t kPiece = 1024;
+    char utf8[kPiece * kMaxUtf8PerByte];
+    for (std::size_t done = 0; done < filled_; done += kPiece) {
+      const std::string_view piece(buffer_ + done, std::min(kPiece, filled_ - done));
+      if (!WriteOut(utf8, GlyphsToUtf8(piece, utf8))) break;
     }
-    written += static_cast<std::size_t>(count);
   }
   // Bytes that could not be written are dropped, so a full disk cannot fill the buffer for ever.
   filled_ = 0;
 }
 
+bool TextFile::WriteOut(const char* bytes, std::size_t count) {
+  std::size_t written = 0;
+  while (written < count) {
+    const ssize_t done = ::write(fd_, bytes + written, count - written);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      Fail(kDiskWriteError);
+      return false;
+    }
+    written += static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
 bool TextFile::Fill() {
+  if (translating_) return FillTranslated();
   position_ = 0;
   filled_ = 0;
   ssize_t count;
@@ -174,6 +221,24 @@ bool TextFile::Fill() {
   }
   filled_ = static_cast<std::size_t>(count);
   return count > 0;
+}
+
+bool TextFile::FillTranslated() {
+  position_ = 0;
+  filled_ = 0;
+  while (filled_ == 0) {  // a piece may translate to nothing (a byte order mark, a cut sequence)
+    ssize_t count;
+    do {
+      count = ::read(fd_, raw_, kRawSize);
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) {
+      Fail(kDiskReadError);
+      return false;
+    }
+    if (count == 0) return false;
+    filled_ = reader_.Translate(std::string_view(raw_, static_cast<std::size_t>(count)), buffer_);
+  }
+  return true;
 }
 
 void TextFile::Fail(int code) {

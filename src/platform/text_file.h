@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/short_string.h"
+#include "platform/text_form.h"
 
 namespace vorkel::platform {
 
@@ -34,10 +35,17 @@ class TextFile {
 
   // Binds the handle to a file name (a path of up to 255 bytes); the file is not touched.
   void Assign(std::string_view name);
+  // Binds the handle to a descriptor the program already has (standard output): opening uses a
+  // copy of it, and nothing is created or emptied.
+  void AssignDescriptor(int fd, std::string_view name);
   std::string_view Name() const { return name_.View(); }
 
-  // Opens the bound file for reading. A folder or an unreadable file fails.
+  // Opens the bound file for reading, its bytes as they are. A folder or an unreadable file fails.
   void Reset();
+  // Scans the file just opened once and reads it from now on in the form found: a file without
+  // any CR gets CR LF for each LF, and a UTF-8 file is read as code page 437. A file that cannot
+  // be scanned and read again from its start (a pipe) is read as it is.
+  TextForm DetectForm();
   // Creates the bound file, or empties it, for writing.
   void Rewrite();
   // Writes out what is buffered and closes; closing a closed handle does nothing.
@@ -61,7 +69,10 @@ class TextFile {
     SkipLine();
   }
 
-  // Writing.
+  // Writing. In UTF-8 form the bytes reach the file as GlyphsToUtf8 gives them; the form lasts
+  // until it is changed.
+  enum class OutputForm { kCp437, kUtf8 };
+  void SetOutputForm(OutputForm form) { output_form_ = form; }
   void Write(std::string_view text);
   void Write(char c) { Write(std::string_view(&c, 1)); }
   void WriteLineEnd() { Write("\r\n"); }
@@ -70,18 +81,26 @@ class TextFile {
 
  private:
   enum class Mode { kClosed, kInput, kOutput };
+  static constexpr std::size_t kRawSize = kBufferSize / TextFormReader::kMaxGrowth;
   bool Fill();
+  bool FillTranslated();
+  bool WriteOut(const char* bytes, std::size_t count);  // false after a failed write
   void Fail(int code);
 
   ShortString name_;
   bool assigned_ = false;
+  int source_fd_ = -1;  // the descriptor bound by AssignDescriptor
   int fd_ = -1;
   Mode mode_ = Mode::kClosed;
   int result_ = 0;
   bool at_end_ = false;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
+  TextFormReader reader_;
+  bool translating_ = false;
+  OutputForm output_form_ = OutputForm::kCp437;
   char buffer_[kBufferSize];
+  char raw_[kRawSize];  // a file's own bytes before they are translated
 };
 
 }  // namespace vorkel::platform

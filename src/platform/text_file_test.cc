@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -208,6 +209,66 @@ TEST_F(TextFileTest, OperationsOnAHandleNotOpenThatWay) {
   TextFile unbound;
   unbound.Reset();
   EXPECT_EQ(unbound.IoResult(), kFileNotAssigned);
+}
+
+// A file several fills long, with UTF-8 sequences and LF line ends at every offset of a fill.
+TEST_F(TextFileTest, ADetectedFormIsReadAsItsCodePage437CrLfTwin) {
+  std::string linux_form;
+  std::string twin;
+  std::size_t lines = 0;
+  for (; linux_form.size() < 3 * TextFile::kBufferSize; ++lines) {
+    const std::string padding(lines % 7, 'x');
+    linux_form += padding + "äö\n";
+    twin += padding + "\x84\x94\r\n";
+  }
+  TextFile file;
+  file.Assign(Make("linux.txt", linux_form));
+  file.Reset();
+  const TextForm form = file.DetectForm();
+  EXPECT_TRUE(form.lf_lines && form.utf8);
+  std::string read;
+  while (!file.Eof()) read += file.ReadChar();
+  EXPECT_EQ(file.IoResult(), 0);
+  EXPECT_EQ(read, twin);
+
+  file.Assign(Make("dos.txt", twin));
+  file.Reset();
+  EXPECT_TRUE(file.DetectForm().AsIs());
+  EXPECT_EQ(ReadAllLines(file).size(), lines);
+}
+
+TEST_F(TextFileTest, Utf8OutputShowsTheGlyphsWithLfLineEnds) {
+  TextFile file;
+  file.Assign(PathOf("out.txt"));
+  file.SetOutputForm(TextFile::OutputForm::kUtf8);
+  file.Rewrite();
+  const std::string line = "Kes\x84 \xC9\xCD\xBB";
+  for (std::size_t written = 0; written < 2 * TextFile::kBufferSize; written += line.size() + 2) {
+    file.Write(line);
+    file.WriteLineEnd();
+  }
+  file.Close();
+  ASSERT_EQ(file.IoResult(), 0);
+  const std::string text = Contents(PathOf("out.txt"));
+  EXPECT_EQ(text.substr(0, 2 * 16), "Kesä ╔═╗\nKesä ╔═╗\n");
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  EXPECT_EQ(text.size() % 16, 0u);
+}
+
+TEST_F(TextFileTest, ABoundDescriptorIsWrittenWithoutEmptyingIt) {
+  const std::string path = Make("log.txt", "before\n");
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  TextFile file;
+  file.AssignDescriptor(fd, "-");
+  file.Rewrite();
+  file.Write("run");
+  file.Close();
+  EXPECT_EQ(file.IoResult(), 0);
+  EXPECT_EQ(::write(fd, "!", 1), 1);  // the program's own descriptor stays open
+  ::close(fd);
+  EXPECT_EQ(Contents(path), "before\nrun!");
+  EXPECT_EQ(file.Name(), "-");
 }
 
 }  // namespace

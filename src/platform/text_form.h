@@ -1,0 +1,88 @@
+#pragma once
+// The forms a text file arrives in, and the translations between them and the routines' own form:
+// code page 437 with CR LF line ends. A file written on Linux may end its lines with LF alone and
+// may be UTF-8; reading turns it into the bytes its code page 437 CR LF twin holds. Writing can
+// turn code page 437 bytes into UTF-8 text with LF line ends.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vorkel::platform {
+
+struct TextForm {
+  bool lf_lines = false;  // no CR at all: each LF ends a line
+  bool utf8 = false;      // valid UTF-8 with multi-byte characters: converted to code page 437
+  // Of a UTF-8 file, the line of the first character that code page 437 lacks; 0 when none.
+  std::int32_t unmappable_line = 0;
+
+  bool AsIs() const { return !lf_lines && !utf8; }
+};
+
+// One UTF-8 character at a time, checked: overlong forms, surrogates and values past 10FFFFh are
+// invalid.
+class Utf8Decoder {
+ public:
+  static constexpr long kMore = -2;
+  static constexpr long kInvalid = -1;
+  // The code point that byte completes, kMore while a sequence goes on, kInvalid for a malformed
+  // one (the decoder is then ready for a new character).
+  long Step(unsigned char byte);
+  bool InSequence() const { return remaining_ > 0; }
+
+ private:
+  long code_point_ = 0;
+  long smallest_ = 0;
+  int remaining_ = 0;
+};
+
+// Finds a file's form from its bytes, given piece by piece; the file ends at its first Ctrl-Z.
+class TextFormScanner {
+ public:
+  void Scan(std::string_view bytes);
+  TextForm Result() const;
+
+ private:
+  void Take(unsigned char byte);
+
+  Utf8Decoder utf8_;
+  bool ended_ = false;
+  bool started_ = false;  // a character has been seen (a leading byte order mark is not one)
+  bool has_cr_ = false;
+  bool valid_utf8_ = true;
+  bool multi_byte_ = false;
+  std::int32_t crs_ = 0;
+  std::int32_t lfs_ = 0;
+  std::int32_t unmappable_after_crs_ = -1;
+  std::int32_t unmappable_after_lfs_ = -1;
+};
+
+// The form of a whole text.
+TextForm ScanTextForm(std::string_view bytes);
+
+// Turns the bytes of a file of the given form, piece by piece, into code page 437 with CR LF
+// line ends. A leading byte order mark is dropped; a UTF-8 sequence cut between two pieces is
+// finished with the next one.
+class TextFormReader {
+ public:
+  static constexpr std::size_t kMaxGrowth = 2;  // LF becomes CR LF
+
+  explicit TextFormReader(TextForm form = {}) : form_(form) {}
+  // Writes the translation of input to out, which holds kMaxGrowth * input.size() bytes; the
+  // number of bytes written.
+  std::size_t Translate(std::string_view input, char* out);
+
+ private:
+  TextForm form_;
+  Utf8Decoder utf8_;
+  bool started_ = false;
+};
+
+// The UTF-8 text of code page 437 bytes as they show on the screen, for a text file or a
+// message: CR is dropped, LF and Tab stay, every other byte becomes its glyph.
+inline constexpr std::size_t kMaxUtf8PerByte = 3;
+// Writes to out, which holds kMaxUtf8PerByte * text.size() bytes; the number of bytes written.
+std::size_t GlyphsToUtf8(std::string_view text, char* out);
+std::string GlyphsToUtf8(std::string_view text);
+
+}  // namespace vorkel::platform
