@@ -1,0 +1,78 @@
+// The phrase-file loader on arbitrary bytes: it loads or refuses with its message, a refused
+// file leaves the store empty, and a loaded one carries a short run whose lines fit LineWidth.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <limits>
+#include <cstdio>
+#include <string>
+
+#include "compose/generation_run.h"
+#include "fuzz_support.h"
+#include "phrases/loader.h"
+#include "platform/cp437.h"
+#include "shell/settings.h"
+
+namespace {
+
+using namespace vorkel;
+using platform::operator""_cp;
+
+constexpr std::string_view kNotFound = "Syöttötiedostoa ei löytynyt"_cp;
+constexpr std::string_view kRefused = "Virheellinen syöttötiedosto, rivi "_cp;
+
+// The bytes live in memory; the loader opens them by a path like any phrase file.
+std::string PathOfMemoryFile(const std::uint8_t* data, std::size_t size) {
+  static const int fd = memfd_create("phrases", 0);
+  if (fd < 0 || ftruncate(fd, 0) != 0) fuzz::Broken("memory file");
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t count = pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+    if (count <= 0) fuzz::Broken("memory file write");
+    done += static_cast<std::size_t>(count);
+  }
+  return "/proc/self/fd/" + std::to_string(fd);
+}
+
+void ExpectEmptyStore(const Program& p) {
+  for (int n = 1; n <= kSectionCount; ++n) {
+    fuzz::Expect(p.store.ModuleCount[n] == 0 && p.store.SectionLength[n] == 0,
+                 "a refused file leaves the store empty");
+  }
+}
+
+void ExpectLoadedStore(const Program& p) {
+  for (int n = 1; n <= kSectionCount; ++n) {
+    fuzz::Expect(p.store.ModuleCount[n] >= 1 && p.store.ModuleCount[n] <= kMaxModules,
+                 "a loaded section holds 1..150 modules");
+    fuzz::Expect(p.store.SectionLength[n] >= 3 && p.store.SectionLength[n] <= kSectionSize + 1,
+                 "a loaded section's length lies within its text");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  auto t = fuzz::MakeFuzzProgram();
+  Program& p = t->p;
+  InitSettings(p, "", "");
+  p.settings.InputFileName.Assign(PathOfMemoryFile(data, size));
+  if (LoadPhraseFile(p) != kLoaded) {
+    const std::string row = p.console.Display().RowText(23);
+    fuzz::Expect(row.find(kNotFound) != std::string::npos || row.find(kRefused) != std::string::npos,
+                 "a file that is not loaded shows why");
+    ExpectEmptyStore(p);
+    return 0;
+  }
+  ExpectLoadedStore(p);
+  p.settings.SentenceCount = static_cast<std::int16_t>(1 + size % 4);
+  p.settings.ToPrinter = true;
+  t->terminal.Type("x");  // the key that ends the run, unseen by the pause polls
+  t->terminal.HoldKeysForPolls(std::numeric_limits<int>::max());
+  RunGeneration(p);
+  fuzz::Expect(t->terminal.KeysLeft() == 0, "the run ends at its prompt");
+  fuzz::Expect(t->lst.LongestLine() <= p.settings.LineWidth, "no line is longer than LineWidth");
+  fuzz::Expect(p.run.PhraseCounter == 0 && p.run.Phrase == p.store.FirstPhrase,
+               "a run leaves the run state for the next one");
+  return 0;
+}
