@@ -56,5 +56,9 @@ fuzz:
 	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 $$corpus || exit 1; \
 	done
 
+# The program, vorkel-puhe, the sample phrase file, the manual and the man page under PREFIX.
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
 clean:
 	rm -rf $(BUILD)

@@ -1,6 +1,7 @@
 #include "dialogs/help_viewer.h"
 
 #include "platform/cp437.h"
+#include "platform/data_files.h"
 #include "platform/short_string.h"
 #include "shell/console_routines.h"
 #include "shell/program.h"
@@ -21,7 +22,7 @@ void WaitForReader(Program& p) {
 }
 
 bool OpenHelpFile(Program& p) {
-  p.HelpFile.Assign(kHelpFileName);
+  p.HelpFile.Assign(platform::FindDataFile(kHelpFileName).View());  // else the installed copy
   p.HelpFile.Reset();
   return p.HelpFile.IoResult() == 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "platform/data_files.h"
 #include "shell/console_routines.h"
 #include "shell/program.h"
 
@@ -31,6 +32,7 @@ enum class Refusal : std::uint8_t {
   kEmptyModule,
   kModuleTooLong,
   kSectionTooLong,
+  kUnmappableCharacter,
 };
 
 constexpr std::string_view kRefusalReasons[] = {
@@ -43,6 +45,7 @@ constexpr std::string_view kRefusalReasons[] = {
     "tyhjä moduuli"_cp,
     "liian pitkä moduuli"_cp,
     "osio on liian pitkä"_cp,
+    "merkkiä ei ole koodisivulla 437"_cp,
 };
 
 constexpr std::string_view kNotFoundMessage = "Syöttötiedostoa ei löytynyt"_cp;
@@ -193,10 +196,20 @@ void ResetStore(Program& p) {
 
 std::uint8_t LoadPhraseFile(Program& p) {
   platform::TextFile& file = p.PhraseFile;
-  file.Assign(p.settings.InputFileName.View());
+  const std::string_view name = p.settings.InputFileName.View();
+  // The default file may be the installed copy; the name shown stays as it is.
+  file.Assign(name == kDefaultPhraseFileName ? platform::FindDataFile(name).View() : name);
   file.Reset();
   if (file.IoResult() != 0) {
     WriteCentered(p, kMessageRow, kNotFoundMessage);
+    return kNotOpened;
+  }
+  // A file written on Linux (LF line ends, UTF-8) is read as its code page 437 CR LF twin.
+  const platform::TextForm form = file.DetectForm();
+  if (form.unmappable_line > 0) {
+    file.Close();
+    ResetStore(p);
+    WriteRefusal(p, {Refusal::kUnmappableCharacter, form.unmappable_line});
     return kNotOpened;
   }
   // The header lines are kept aside until the body is accepted, so a refused file changes none.

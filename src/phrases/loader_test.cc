@@ -25,6 +25,7 @@ constexpr std::string_view kTooFewSections = "liian vähän osioita"_cp;
 constexpr std::string_view kEmptyModule = "tyhjä moduuli"_cp;
 constexpr std::string_view kLongModule = "liian pitkä moduuli"_cp;
 constexpr std::string_view kLongSection = "osio on liian pitkä"_cp;
+constexpr std::string_view kUnmappable = "merkkiä ei ole koodisivulla 437"_cp;
 
 const std::string kHeader = "Otsikko\r\nLoppu\r\nAlku\r\n";
 const std::string kLastThree = "#b$\r\n#c$\r\n#d$\r\n";  // sections 2 to 4, one module each
@@ -172,6 +173,10 @@ TEST_F(LoaderTest, RefusedFiles) {
            kLastThree,
        6, kLongModule},
       {"a section of 15000", kHeader + too_long_section + kLastThree, 152, kLongSection},
+      {"UTF-8 with LF lines and a character code page 437 lacks",
+       "Yö\nLoppu\nAlku\n#a$\n#b € c$\n#c$\n#d$\n", 5, kUnmappable},
+      {"UTF-8 with CR LF lines and a character code page 437 lacks",
+       "Yö\r\n“Loppu”\r\nAlku\r\n#a$\r\n" + kLastThree, 2, kUnmappable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,6 +201,35 @@ TEST_F(LoaderTest, RefusedFiles) {
     EXPECT_EQ(p.store.Title.View(), "vanha");
     EXPECT_EQ(p.run.Phrase.View(), "vanha ");
     EXPECT_FALSE(p.PhraseFile.IsOpen());
+  }
+}
+
+// A file written on Linux loads exactly as the code page 437 CR LF file it stands for.
+TEST_F(LoaderTest, LfAndUtf8FormsLoadToTheStoreOfTheirTwin) {
+  ASSERT_EQ(LoadFile(VORKEL_FIXTURES "/linux_twin_dos.Fzk"), kLoaded);
+  const PhraseStore& twin = t->p.store;
+  ASSERT_EQ(StoredText(twin, 1), "\r\nÅke ja äiti$iso+äänisesti$"_cp);
+  ASSERT_EQ(StoredText(twin, 2), "kissa$koira, joka\r\nhaukkui yöllä$"_cp);
+  for (const char* name : {"/linux_twin_lf.Fzk", "/linux_twin_utf8.Fzk"}) {
+    SCOPED_TRACE(name);
+    auto other = MakeTestProgram();
+    ResetStore(other->p);
+    other->p.settings.InputFileName.Assign(std::string(VORKEL_FIXTURES) + name);
+    ASSERT_EQ(LoadPhraseFile(other->p), kLoaded);
+    const PhraseStore& store = other->p.store;
+    EXPECT_EQ(store.Title, twin.Title);
+    EXPECT_EQ(store.Ending, twin.Ending);
+    EXPECT_EQ(store.FirstPhrase, twin.FirstPhrase);
+    EXPECT_EQ(other->p.run.Phrase, t->p.run.Phrase);
+    for (int n = 1; n <= kSectionCount; ++n) {
+      EXPECT_EQ(store.ModuleCount[n], twin.ModuleCount[n]) << n;
+      EXPECT_EQ(store.SectionLength[n], twin.SectionLength[n]) << n;
+      EXPECT_EQ(StoredText(store, n), StoredText(twin, n)) << n;
+    }
+    // The progress cells show the same counts and positions.
+    for (int row = 17; row <= 20; ++row) {
+      EXPECT_EQ(other->screen().RowText(row, 1, 80), t->screen().RowText(row, 1, 80)) << row;
+    }
   }
 }
 

@@ -7,7 +7,6 @@
 namespace vorkel {
 namespace {
 
-constexpr std::string_view kDefaultPhraseFile = "Tarvakki.Fzk";
 constexpr std::int16_t kDefaultSentenceCount = 6;
 
 // The wildcards a user may type for "the usual file" stand for the default name.
@@ -25,7 +24,7 @@ void UpperCaseFirstLetter(platform::ShortString& name) {
 
 platform::ShortString PhraseFileNameFrom(std::string_view argument) {
   platform::ShortString name(
-      MeansDefaultPhraseFile(argument) ? kDefaultPhraseFile : argument.substr(0, kFileNameLength));
+      MeansDefaultPhraseFile(argument) ? kDefaultPhraseFileName : argument.substr(0, kFileNameLength));
   UpperCaseFirstLetter(name);
   return name;
 }

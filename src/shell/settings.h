@@ -11,6 +11,7 @@ namespace vorkel {
 struct Program;
 
 inline constexpr int kFileNameLength = 13;
+inline constexpr std::string_view kDefaultPhraseFileName = "Tarvakki.Fzk";
 
 struct Settings {
   std::int16_t SentenceCount = 6;      // 1..5000 from the menu; the command line is not checked
