@@ -1,0 +1,304 @@
+#include "shell/command_line.h"
+
+#include <charconv>
+#include <vector>
+
+#include "platform/short_string.h"
+
+namespace vorkel {
+namespace {
+
+enum class OptionId {
+  kHelp,
+  kVersion,
+  kBatch,
+  kSeed,
+  kOutput,
+  kEncoding,
+  kWidth,
+  kLeftMargin,
+  kRightMargin,
+  kParagraph,
+  kStatements,
+};
+
+struct OptionSpec {
+  std::string_view long_name;
+  char short_name;  // 0 when there is none
+  OptionId id;
+  bool takes_value;
+  bool batch_only;
+  int lowest;  // the limits of a numeric setting
+  int highest;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"help", 'h', OptionId::kHelp, false, false, 0, 0},
+    {"version", 'V', OptionId::kVersion, false, false, 0, 0},
+    {"batch", 0, OptionId::kBatch, false, false, 0, 0},
+    {"seed", 0, OptionId::kSeed, true, false, 0, 0},
+    {"output", 0, OptionId::kOutput, true, true, 0, 0},
+    {"encoding", 0, OptionId::kEncoding, true, true, 0, 0},
+    {"width", 0, OptionId::kWidth, true, true, 30, 150},
+    {"left-margin", 0, OptionId::kLeftMargin, true, true, 1, 25},
+    {"right-margin", 0, OptionId::kRightMargin, true, true, 1, 25},
+    {"paragraph", 0, OptionId::kParagraph, true, true, 1, 5000},
+    {"statements", 0, OptionId::kStatements, true, true, 0, 100},
+};
+
+constexpr int kLowestSentenceCount = 1;
+constexpr int kHighestSentenceCount = 5000;
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+const OptionSpec* FindLongOption(std::string_view name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.long_name == name) return &spec;
+  }
+  return nullptr;
+}
+
+const OptionSpec* FindShortOption(std::string_view argument) {
+  if (argument.size() != 2 || argument[0] != '-') return nullptr;
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.short_name != 0 && spec.short_name == argument[1]) return &spec;
+  }
+  return nullptr;
+}
+
+// The whole text as a decimal number, or nothing.
+template <typename Number>
+std::optional<Number> DecimalOf(std::string_view text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::optional<int> NumberWithin(std::string_view text, int lowest, int highest) {
+  const std::optional<long long> value = DecimalOf<long long>(text);
+  if (!value || *value < lowest || *value > highest) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+std::string RangeError(std::string_view what, int lowest, int highest, std::string_view value) {
+  return std::string(what) + ": arvon on oltava kokonaisluku väliltä " + std::to_string(lowest) +
+         "-" + std::to_string(highest) + ", ei " + Quoted(value);
+}
+
+class Parser {
+ public:
+  ParsedCommandLine Parse(std::span<const char* const> arguments);
+
+ private:
+  // Sorts the arguments into options and plain ones; false after an error.
+  bool TakeArguments(std::span<const char* const> arguments);
+  // Takes one option with its value (empty when it has none); false after an error.
+  bool TakeOption(const OptionSpec& spec, std::string_view shown, std::string_view value);
+  bool TakeSetting(const OptionSpec& spec, std::string_view shown, std::string_view value);
+  bool Fail(std::string error) {
+    result_.error = std::move(error);
+    return false;
+  }
+  bool CheckBatchArguments();
+
+  ParsedCommandLine result_;
+  std::vector<std::string_view> plain_;
+  bool help_ = false;
+  bool version_ = false;
+  bool batch_ = false;
+  std::string_view first_batch_only_;
+};
+
+ParsedCommandLine Parser::Parse(std::span<const char* const> arguments) {
+  if (!TakeArguments(arguments)) return result_;
+  CommandLine& line = result_.line;
+  line.argument1 = plain_.size() > 0 ? plain_[0] : "";
+  line.argument2 = plain_.size() > 1 ? plain_[1] : "";
+  if (help_) {
+    line.action = Action::kHelp;
+  } else if (version_) {
+    line.action = Action::kVersion;
+  } else if (batch_) {
+    line.action = Action::kBatch;
+    CheckBatchArguments();
+  } else if (!first_batch_only_.empty()) {
+    Fail("valitsin " + Quoted(first_batch_only_) + " kuuluu eräajoon: lisää --batch");
+  }
+  return result_;
+}
+
+bool Parser::TakeArguments(std::span<const char* const> arguments) {
+  bool options_ended = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (options_ended || argument == "-") {
+      plain_.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      options_ended = true;
+      continue;
+    }
+    const OptionSpec* spec = nullptr;
+    std::string_view shown = argument;
+    std::string_view value;
+    bool value_attached = false;
+    if (argument.starts_with("--")) {
+      std::string_view name = argument.substr(2);
+      if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
+        value = name.substr(equals + 1);
+        value_attached = true;
+        name = name.substr(0, equals);
+        shown = argument.substr(0, equals + 2);
+      }
+      spec = FindLongOption(name);
+      if (spec == nullptr) return Fail("tuntematon valitsin " + Quoted(shown));
+    } else {
+      spec = FindShortOption(argument);
+      if (spec == nullptr) {
+        plain_.push_back(argument);
+        continue;
+      }
+    }
+    if (!spec->takes_value && value_attached) {
+      return Fail("valitsin " + Quoted(shown) + " ei ota arvoa");
+    }
+    if (spec->takes_value && !value_attached) {
+      if (i + 1 == arguments.size()) {
+        return Fail("valitsin " + Quoted(shown) + " tarvitsee arvon");
+      }
+      value = arguments[++i];
+    }
+    if (!TakeOption(*spec, shown, value)) return false;
+  }
+  return true;
+}
+
+bool Parser::TakeOption(const OptionSpec& spec, std::string_view shown, std::string_view value) {
+  if (spec.batch_only && first_batch_only_.empty()) first_batch_only_ = shown;
+  CommandLine& line = result_.line;
+  switch (spec.id) {
+    case OptionId::kHelp:
+      help_ = true;
+      return true;
+    case OptionId::kVersion:
+      version_ = true;
+      return true;
+    case OptionId::kBatch:
+      batch_ = true;
+      return true;
+    case OptionId::kSeed:
+      line.seed = DecimalOf<std::uint64_t>(value);
+      if (!line.seed) {
+        return Fail(std::string(shown) + ": siemenen on oltava ei-negatiivinen kokonaisluku, ei " +
+                    Quoted(value));
+      }
+      return true;
+    case OptionId::kOutput:
+      if (value.empty()) return Fail(std::string(shown) + ": tiedoston nimi puuttuu");
+      line.output = value;
+      return true;
+    case OptionId::kEncoding:
+      if (value == "utf-8" || value == "utf8") {
+        line.encoding = OutputEncoding::kUtf8;
+      } else if (value == "cp437") {
+        line.encoding = OutputEncoding::kCp437;
+      } else {
+        return Fail(std::string(shown) + ": koodaus on utf-8 tai cp437, ei " + Quoted(value));
+      }
+      return true;
+    default:
+      return TakeSetting(spec, shown, value);
+  }
+}
+
+bool Parser::TakeSetting(const OptionSpec& spec, std::string_view shown, std::string_view value) {
+  const std::optional<int> number = NumberWithin(value, spec.lowest, spec.highest);
+  if (!number) return Fail(RangeError(shown, spec.lowest, spec.highest, value));
+  BatchSettings& settings = result_.line.settings;
+  switch (spec.id) {
+    case OptionId::kWidth:
+      settings.ScreenWidth = static_cast<std::uint8_t>(*number);
+      break;
+    case OptionId::kLeftMargin:
+      settings.LeftMargin = static_cast<std::int8_t>(*number);
+      break;
+    case OptionId::kRightMargin:
+      settings.RightMargin = static_cast<std::int8_t>(*number);
+      break;
+    case OptionId::kParagraph:
+      settings.ParagraphLength = static_cast<std::int16_t>(*number);
+      break;
+    default:
+      settings.StatementPercent = static_cast<std::int8_t>(*number);
+      break;
+  }
+  return true;
+}
+
+bool Parser::CheckBatchArguments() {
+  CommandLine& line = result_.line;
+  if (plain_.size() > 2) {
+    return Fail("eräajo ottaa enintään kaksi argumenttia, ylimääräinen " + Quoted(plain_[2]));
+  }
+  if (line.argument1.size() > platform::ShortString::kCapacity) {
+    return Fail("syöttötiedoston nimi on liian pitkä");
+  }
+  if (plain_.size() == 2) {
+    const std::optional<int> count =
+        NumberWithin(line.argument2, kLowestSentenceCount, kHighestSentenceCount);
+    if (!count) {
+      return Fail(RangeError("lausemäärä", kLowestSentenceCount, kHighestSentenceCount,
+                             line.argument2));
+    }
+    line.settings.SentenceCount = static_cast<std::int16_t>(*count);
+  }
+  return true;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments) {
+  return Parser().Parse(arguments);
+}
+
+std::string_view UsageText() {
+  return "Käyttö: vorkel [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]\n"
+         "       vorkel --batch [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]\n"
+         "\n"
+         "Suomenkielinen tekstigeneraattori 80 x 25 -päätteelle. Ilman valitsinta --batch\n"
+         "ohjelma avaa päävalikon; SYÖTTÖTIEDOSTO on oletuksena Tarvakki.Fzk ja\n"
+         "LAUSEMÄÄRÄ 6.\n"
+         "\n"
+         "Valitsimet:\n"
+         "  -h, --help              tämä ohje\n"
+         "  -V, --version           ohjelman versio\n"
+         "      --seed N            satunnaisluvut luvusta N alkavasta jonosta kellon sijaan:\n"
+         "                          sama tiedosto, samat asetukset ja sama N antavat saman\n"
+         "                          tekstin\n"
+         "      --batch             yksi ajo ilman päätettä: otsikko, teksti ja lopetus\n"
+         "                          vakiotulosteeseen\n"
+         "\n"
+         "Eräajon valitsimet:\n"
+         "      --output TIEDOSTO   teksti tiedostoon vakiotulosteen sijaan\n"
+         "      --encoding KOODAUS  utf-8 (oletus, rivinvaihtona LF) tai cp437 (levytiedoston\n"
+         "                          tavut sellaisinaan, CR LF)\n"
+         "      --width N           ruudunleveys 30-150 (80)\n"
+         "      --left-margin N     vasen marginaali 1-25 (3)\n"
+         "      --right-margin N    oikea marginaali 1-25 (5)\n"
+         "      --paragraph N       kappaleen pituus lauseina 1-5000 (6)\n"
+         "      --statements N      toteamuksien osuus prosentteina 0-100 (12)\n"
+         "\n"
+         "Eräajon LAUSEMÄÄRÄ on 1-5000. Tiedostot Tarvakki.Fzk ja Vorkel.doc haetaan\n"
+         "nykyisestä kansiosta, muuten asennetut kopiot.\n"
+         "\n"
+         "Paluuarvo: 0 kun kaikki onnistui, 1 kun eräajon syöttötiedostoa ei löytynyt tai se\n"
+         "hylättiin tai tulosta ei voitu kirjoittaa, 2 virheellinen komentorivi tai ei\n"
+         "päätettä.\n";
+}
+
+std::string_view VersionText() { return "vorkel 3.02\n"; }
+
+}  // namespace vorkel
