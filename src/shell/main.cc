@@ -1,7 +1,8 @@
-// The program on a real terminal: the platform is set up, RunProgram runs, and every way out
-// gives the terminal back.
+// The program: the command line decides between the interactive program on a real terminal, a
+// batch run to a file or a pipe, and the usage or version text.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -11,38 +12,46 @@
 #include "platform/curses_terminal.h"
 #include "platform/interrupt.h"
 #include "platform/printer_port.h"
+#include "platform/seeded_clock.h"
+#include "shell/batch.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 
 namespace {
 
+using namespace vorkel;
+
 // Kept out of the stack: the phrase store alone is some 60 kB.
-std::optional<vorkel::Program> g_program;
+std::optional<Program> g_program;
 
-}  // namespace
+constexpr int kUsageError = 2;
 
-int main(int argc, char** argv) {
-  using namespace vorkel;
+// Sets up the platform, runs RunProgram, and gives the terminal back on every way out.
+int RunInteractive(const CommandLine& line) {
   platform::InstallInterruptHandlers();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("vorkel: syöte ja tuloste on oltava pääte\n", stderr);
-    return 2;
+    std::fputs("vorkel: syöte ja tuloste on oltava pääte (eräajo: vorkel --batch)\n", stderr);
+    return kUsageError;
   }
   platform::DevicePrinterPort lst(platform::DevicePrinterPort::PathFromEnvironment());
-  platform::SystemClock clock;
+  platform::SystemClock system_clock;
+  std::optional<platform::SeededClock> seeded;
+  if (line.seed) seeded.emplace(*line.seed, &system_clock);
+  platform::Clock& clock = seeded ? static_cast<platform::Clock&>(*seeded) : system_clock;
   std::optional<platform::CursesTerminal> terminal;
   try {
     terminal.emplace();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vorkel: %s\n", error.what());
-    return 2;
+    return kUsageError;
   }
   platform::Console console(*terminal, clock);
   Program& p = g_program.emplace(console, clock, lst);
 
   int exit_code = 0;
   try {
-    exit_code = RunProgram(p, argc > 1 ? argv[1] : "", argc > 2 ? argv[2] : "");
+    exit_code = RunProgram(p, line.argument1, line.argument2);
   } catch (const platform::Interrupted& interrupted) {
     p.DiskFile.Close();  // what was written so far stays
     terminal->Restore();
@@ -54,4 +63,30 @@ int main(int argc, char** argv) {
   terminal->DrawOnNormalScreen(console.Display());
   g_program.reset();
   return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParsedCommandLine parsed =
+      ParseCommandLine({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "vorkel: %s\nKatso 'vorkel --help'.\n", parsed.error.c_str());
+    return kUsageError;
+  }
+  const CommandLine& line = parsed.line;
+  switch (line.action) {
+    case Action::kHelp:
+      std::fwrite(UsageText().data(), 1, UsageText().size(), stdout);
+      return 0;
+    case Action::kVersion:
+      std::fwrite(VersionText().data(), 1, VersionText().size(), stdout);
+      return 0;
+    case Action::kBatch:
+      std::signal(SIGPIPE, SIG_DFL);  // a reader that goes (head) ends the run quietly
+      return RunBatch(line, STDOUT_FILENO, stderr);
+    case Action::kInteractive:
+      break;
+  }
+  return RunInteractive(line);
 }

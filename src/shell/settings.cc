@@ -9,11 +9,6 @@ namespace {
 
 constexpr std::int16_t kDefaultSentenceCount = 6;
 
-// The wildcards a user may type for "the usual file" stand for the default name.
-bool MeansDefaultPhraseFile(std::string_view argument) {
-  return argument.empty() || argument == "*.*" || argument == "*";
-}
-
 void UpperCaseFirstLetter(platform::ShortString& name) {
   if (!name.Empty() && name.At(1) >= 'a' && name.At(1) <= 'z') {
     name.At(1) = static_cast<char>(name.At(1) - 'a' + 'A');
@@ -21,6 +16,11 @@ void UpperCaseFirstLetter(platform::ShortString& name) {
 }
 
 }  // namespace
+
+// The wildcards a user may type for "the usual file" stand for the default name.
+bool MeansDefaultPhraseFile(std::string_view argument) {
+  return argument.empty() || argument == "*.*" || argument == "*";
+}
 
 platform::ShortString PhraseFileNameFrom(std::string_view argument) {
   platform::ShortString name(

@@ -29,6 +29,8 @@ struct Settings {
   platform::ShortString OutputFileName;      // at most 13 characters
 };
 
+// Whether argument 1 asks for the default phrase file: "", "*" or "*.*".
+bool MeansDefaultPhraseFile(std::string_view argument);
 // The phrase file name from argument 1: the default for "", "*" and "*.*", cut to 13 characters,
 // the first letter upper-cased (a..z only).
 platform::ShortString PhraseFileNameFrom(std::string_view argument);
