@@ -1,0 +1,183 @@
+"""The command line of the real program: options, batch runs to a pipe or a file, the seed, the
+installed program finding its files, and the man page."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmux_harness  # noqa: E402
+
+SOURCE = tmux_harness.source_dir()
+SAMPLE = os.path.join(SOURCE, "sample", "Tarvakki.Fzk")
+MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
+END_PROMPT = "Paina mitä tahansa näppäintä luettuasi"
+
+
+def run(args, program=None, cwd=None):
+    """The program run without a terminal: (exit code, stdout bytes, stderr text)."""
+    done = subprocess.run(
+        [program or tmux_harness.vorkel_bin(), *args], cwd=cwd, stdin=subprocess.DEVNULL,
+        capture_output=True, timeout=60,
+    )
+    return done.returncode, done.stdout, done.stderr.decode("utf-8")
+
+
+def first_line(text):
+    return text.split("\n", 1)[0]
+
+
+class CommandLines(unittest.TestCase):
+    def test_exit_codes_and_first_lines(self):
+        refused = tmux_harness.fixture("load_refused.fzk")
+        cases = (
+            (["--help"], 0, "Käyttö: vorkel [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]", ""),
+            (["-h", "--bogus"], 2, "", "vorkel: tuntematon valitsin '--bogus'"),
+            (["Tarvakki.Fzk", "-h"], 0, "Käyttö: vorkel [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]", ""),
+            (["-V"], 0, "vorkel 3.02", ""),
+            (["--version"], 0, "vorkel 3.02", ""),
+            (["--bogus"], 2, "", "vorkel: tuntematon valitsin '--bogus'"),
+            (["--seed"], 2, "", "vorkel: valitsin '--seed' tarvitsee arvon"),
+            (["--width", "80"], 2, "", "vorkel: valitsin '--width' kuuluu eräajoon: lisää --batch"),
+            (["--batch", "--width=29"], 2, "",
+             "vorkel: --width: arvon on oltava kokonaisluku väliltä 30-150, ei '29'"),
+            (["--batch", "--encoding", "latin1"], 2, "",
+             "vorkel: --encoding: koodaus on utf-8 tai cp437, ei 'latin1'"),
+            (["--batch", SAMPLE, "5001"], 2, "",
+             "vorkel: lausemäärä: arvon on oltava kokonaisluku väliltä 1-5000, ei '5001'"),
+            # Plain arguments, a lone "-" and "-x" too, start the interactive program.
+            ([], 2, "", "vorkel: syöte ja tuloste on oltava pääte (eräajo: vorkel --batch)"),
+            (["-", "-3"], 2, "", "vorkel: syöte ja tuloste on oltava pääte (eräajo: vorkel --batch)"),
+            (["--batch"], 1, "", "vorkel: Tarvakki.Fzk: Syöttötiedostoa ei löytynyt"),
+            (["--batch", "puuttuu.fzk", "3"], 1, "",
+             "vorkel: puuttuu.fzk: Syöttötiedostoa ei löytynyt"),
+            (["--batch", refused], 1, "",
+             "vorkel: %s: Virheellinen syöttötiedosto, rivi 10: tyhjä moduuli" % refused),
+            (["--batch", "--width", "30", "--left-margin", "25", "--right-margin", "25", SAMPLE],
+             2, "", "vorkel: --width, --left-margin, --right-margin: "
+             "Rivin leveys ei riitä: muuta marginaaleja"),
+            (["--batch", "--output", "/nonexistent/tulos.txt", SAMPLE], 1, "",
+             "vorkel: /nonexistent/tulos.txt: *** Tulostustiedostoon ei voitu kirjoittaa ***"),
+            (["--batch", "--seed", "1", SAMPLE, "1"], 0,
+             "                   Selvitys hallinnon kehittämisen tarpeista", ""),
+        )
+        folder = tempfile.mkdtemp(prefix="vorkel-cli-")  # holds no Tarvakki.Fzk
+        try:
+            for args, code, stdout, stderr in cases:
+                with self.subTest(args=args):
+                    got_code, got_stdout, got_stderr = run(args, cwd=folder)
+                    self.assertEqual(got_code, code)
+                    self.assertEqual(first_line(got_stdout.decode("utf-8")), stdout)
+                    self.assertEqual(first_line(got_stderr), stderr)
+        finally:
+            shutil.rmtree(folder)
+
+
+class BatchRuns(unittest.TestCase):
+    def test_a_seeded_run_matches_the_expected_text(self):
+        code, out, err = run(["--batch", "--seed", "1", "--width", "50", "--left-margin", "2",
+                              "--right-margin", "4", "--paragraph", "2", "--statements", "40",
+                              tmux_harness.fixture("cli_batch.Fzk"), "5"])
+        self.assertEqual((code, err), (0, ""))
+        with open(tmux_harness.fixture("cli_batch_seed1.txt"), "rb") as f:
+            self.assertEqual(out, f.read())
+
+    def test_the_seed_fixes_the_text_and_another_seed_changes_it(self):
+        first = run(["--batch", "--seed", "1", SAMPLE, "50"])[1]
+        again = run(["--batch", "--seed=1", SAMPLE, "50"])[1]
+        other = run(["--batch", "--seed", "2", SAMPLE, "50"])[1]
+        self.assertGreater(len(first), 3000)
+        self.assertEqual(first, again)
+        self.assertNotEqual(first, other)
+
+    def test_utf8_is_the_disk_bytes_shown_and_an_output_file_gets_the_same(self):
+        folder = tempfile.mkdtemp(prefix="vorkel-cli-")
+        try:
+            path = os.path.join(folder, "tulos.txt")
+            args = ["--batch", "--seed", "7", SAMPLE, "40"]
+            code, cp437, _ = run(args + ["--encoding", "cp437"])
+            self.assertEqual(code, 0)
+            self.assertEqual(run(args + ["--output", path, "--encoding=cp437"])[0], 0)
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(), cp437)
+            utf8 = run(args)[1]
+            self.assertEqual(utf8, cp437.decode("cp437").replace("\r", "").encode("utf-8"))
+            self.assertIn(b"\r\n", cp437)
+        finally:
+            shutil.rmtree(folder)
+
+    def test_batch_and_interactive_runs_with_one_seed_write_the_same_disk_file(self):
+        with open(SAMPLE, "rb") as f:
+            sample = f.read()
+        args = [tmux_harness.vorkel_bin(), "--seed", "3", "Tarvakki.Fzk", "30"]
+        with tmux_harness.Session(args, files={"Tarvakki.Fzk": sample}) as s:
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("f")
+            s.wait_for("Anna uusi syöttötiedosto", row=23)
+            s.press("Enter")
+            s.wait_for("Anna tulostustiedoston nimi", row=23)
+            s.send_keys("tulos.txt")
+            s.press("Enter")
+            s.wait_for(MENU_PROMPT, row=23)
+            s.press("Enter")
+            s.wait_for(END_PROMPT, row=24, timeout=30)
+            with open(os.path.join(s.folder, "Tulos.txt"), "rb") as f:
+                interactive = f.read()
+        batch = run(["--batch", "--seed", "3", "--encoding", "cp437", SAMPLE, "30"])[1]
+        self.assertEqual(interactive, batch)
+
+
+class Installation(unittest.TestCase):
+    def test_the_installed_program_finds_its_files_from_another_folder(self):
+        prefix = tempfile.mkdtemp(prefix="vorkel-prefix-")
+        elsewhere = tempfile.mkdtemp(prefix="vorkel-elsewhere-")
+        try:
+            build = os.path.dirname(tmux_harness.vorkel_bin())
+            done = subprocess.run(["make", "-C", SOURCE, "install", "BUILD=" + build,
+                                   "PREFIX=" + prefix], capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+            for name in ("bin/vorkel", "bin/vorkel-puhe", "share/vorkel/Tarvakki.Fzk",
+                         "share/vorkel/Vorkel.doc", "share/man/man6/vorkel.6"):
+                self.assertTrue(os.path.isfile(os.path.join(prefix, name)), name)
+            installed = os.path.join(prefix, "bin", "vorkel")
+
+            code, out, err = run(["--batch", "--seed", "1"], program=installed, cwd=elsewhere)
+            self.assertEqual((code, err), (0, ""))
+            self.assertEqual(out, run(["--batch", "--seed", "1", SAMPLE])[1])
+            # A file of that name in the current folder comes first.
+            with open(tmux_harness.fixture("cli_batch.Fzk"), "rb") as f:
+                own = f.read()
+            with open(os.path.join(elsewhere, "Tarvakki.Fzk"), "wb") as f:
+                f.write(own)
+            out = run(["--batch"], program=installed, cwd=elsewhere)[1]
+            self.assertTrue(out.startswith(b" " * 35 + "Pöytäkirja".encode("utf-8")), out[:60])
+
+            with open(os.path.join(SOURCE, "sample", "Vorkel.doc"), "rb") as f:
+                manual_line = f.read().split(b"\r\n")[0].decode("cp437").strip()
+            with tmux_harness.Session([installed]) as s:  # its own empty folder
+                rows = s.wait_for(MENU_PROMPT, row=23)
+                self.assertIn("Syöttö   : Tarvakki.Fzk", rows[11])
+                self.assertNotIn(" 0 modulia", rows[16])
+                s.send_keys("?")
+                s.wait_for(manual_line)
+        finally:
+            shutil.rmtree(prefix)
+            shutil.rmtree(elsewhere)
+
+
+class ManPage(unittest.TestCase):
+    def test_the_man_page_renders_without_warnings(self):
+        done = subprocess.run(
+            ["man", "--warnings", "-l", os.path.join(SOURCE, "doc", "vorkel.6")],
+            capture_output=True, text=True, env=dict(os.environ, MANWIDTH="80", LANG="C.UTF-8"),
+        )
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stderr, "")
+        self.assertIn("--batch", done.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
