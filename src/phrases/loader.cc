@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "phrases/module_picker.h"
 #include "platform/cp437.h"
 #include "platform/data_files.h"
 #include "shell/console_routines.h"
@@ -176,7 +177,10 @@ Fault ReadBody(Program& p, std::int32_t first_line) {
 // Reads the body; a refused file leaves the store as after ResetStore, with its message shown.
 bool ReadSectionsOrRefuse(Program& p, std::int32_t first_line) {
   const Fault fault = ReadBody(p, first_line);
-  if (fault.reason == Refusal::kNone) return true;
+  if (fault.reason == Refusal::kNone) {
+    for (int n = 1; n <= kSectionCount; ++n) IndexModuleEnds(p.store, n);
+    return true;
+  }
   ResetStore(p);
   WriteRefusal(p, fault);
   return false;
@@ -190,6 +194,7 @@ void ResetStore(Program& p) {
     store.ModuleCount[n] = 0;
     store.SectionLength[n] = 0;
     store.UseCount[n].fill(0);
+    store.ModuleEnds[n].BuiltForLength = -1;
   }
   store.SectionNo = 0;
 }

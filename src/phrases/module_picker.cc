@@ -1,6 +1,7 @@
 #include "phrases/module_picker.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "phrases/random.h"
 #include "shell/program.h"
@@ -18,16 +19,17 @@ bool RollsStatement(std::int8_t statement_percent, std::uint16_t roll) {
 }
 
 // The least-used candidate of 0..count, searched cyclically from start; the first met wins ties.
+// The cycle is scanned as two straight runs, start..count and then 0..start - 1.
 int LeastUsedCandidate(const std::array<std::int16_t, kMaxModules + 1>& uses, int count,
                        int start) {
-  int best = start % (count + 1);
-  std::int16_t least = uses[best];
-  for (int i = 1; i <= count; ++i) {
-    const int candidate = (start + i) % (count + 1);
-    if (uses[candidate] < least) {
-      least = uses[candidate];
-      best = candidate;
-    }
+  start %= count + 1;
+  int best = start;
+  std::int16_t least = uses[start];
+  for (int candidate = start + 1; candidate <= count; ++candidate) {
+    if (uses[candidate] < least) least = uses[candidate], best = candidate;
+  }
+  for (int candidate = 0; candidate < start; ++candidate) {
+    if (uses[candidate] < least) least = uses[candidate], best = candidate;
   }
   return best;
 }
@@ -38,6 +40,69 @@ void LowerUseCounts(std::array<std::int16_t, kMaxModules + 1>& uses, int count,
   for (int candidate = 0; candidate <= count; ++candidate) {
     uses[candidate] = static_cast<std::int16_t>(uses[candidate] - least);
   }
+}
+
+// Stored text ends before SectionLength; nothing past it is read.
+int StoredEnd(const PhraseStore& store, int section) {
+  return std::clamp<int>(store.SectionLength[section], 1, kSectionSize + 1);
+}
+
+// The position just before the text of the module that ModuleNo reaches: the "$" that ends the
+// module before it, or position 1. The walk counts "$" from the nearer end of the section.
+int WalkedModuleStart(const Program& p, int end) {
+  const PhraseStore& store = p.store;
+  const int count = store.ModuleCount[store.SectionNo];
+  const int n = p.run.ModuleNo;
+  const auto& text = store.SectionText[store.SectionNo];
+  int position;
+  if (2 * n > count) {
+    // From the back to the "$" that ends module n - 1; with one module, to position 1.
+    position = end;
+    int ends = count;
+    while (position > 1) {
+      --position;
+      if (text[position] == kModuleEnd && --ends == n - 2) break;
+    }
+  } else {
+    // From the front to the "$" that ends module n, or position 1 for n = 0.
+    position = 1;
+    int ends = text[1] == kModuleEnd ? 1 : 0;
+    while (ends != n && position + 1 < end) {
+      ++position;
+      if (text[position] == kModuleEnd) ++ends;
+    }
+  }
+  return position;
+}
+
+// The same position as the walk, read from the index of "$" positions.
+int IndexedModuleStart(const Program& p, const ModuleEndIndex& index, int end) {
+  const PhraseStore& store = p.store;
+  const int count = store.ModuleCount[store.SectionNo];
+  const int n = p.run.ModuleNo;
+  const int not_found_from_front = std::max(1, end - 1);  // where the front walk gives up
+  if (2 * n > count) {
+    const int from_back = count - n + 2;  // the walk stops at this "$" counted from the end
+    return from_back >= 1 && from_back <= index.Count ? index.Position[index.Count - from_back] : 1;
+  }
+  if (n == 0) return index.Count > 0 && index.Position[0] == 1 ? not_found_from_front : 1;
+  return n <= index.Count ? index.Position[n - 1] : not_found_from_front;
+}
+
+// Phrase := the text from first up to the next "$" after it (the first character is taken
+// whatever it is), at most 254 characters, then one blank.
+void CopyModule(const platform::OneBased<char, kSectionSize>& text, int first, int end,
+                platform::ShortString& phrase) {
+  phrase.Clear();
+  if (first < end) {
+    const char* begin = &text[first];
+    const auto rest = static_cast<std::size_t>(end - first);
+    const void* stop = rest > 1 ? std::memchr(begin + 1, kModuleEnd, rest - 1) : nullptr;
+    const std::size_t length =
+        stop != nullptr ? static_cast<std::size_t>(static_cast<const char*>(stop) - begin) : rest;
+    phrase.Assign(std::string_view(begin, std::min<std::size_t>(length, kMaxModuleLength)));
+  }
+  phrase.Append(' ');
 }
 
 }  // namespace
@@ -65,39 +130,28 @@ void PickModule(Program& p) {
 
 void ExtractModule(Program& p) {
   const PhraseStore& store = p.store;
-  const int count = store.ModuleCount[store.SectionNo];
-  const int n = p.run.ModuleNo;
-  const auto& text = store.SectionText[store.SectionNo];
-  // Stored text ends before SectionLength; nothing past it is read.
-  const int end = std::clamp<int>(store.SectionLength[store.SectionNo], 1, kSectionSize + 1);
-  platform::ShortString& phrase = p.run.Phrase;
-  phrase.Assign(" ");
+  const int section = store.SectionNo;
+  const auto& text = store.SectionText[section];
+  const int end = StoredEnd(store, section);
+  const ModuleEndIndex& index = store.ModuleEnds[section];
+  const int position = index.BuiltForLength == store.SectionLength[section]
+                           ? IndexedModuleStart(p, index, end)
+                           : WalkedModuleStart(p, end);
+  CopyModule(text, position + 1, end, p.run.Phrase);
+}
 
-  int position;
-  if (2 * n > count) {
-    // From the back to the "$" that ends module n - 1; with one module, to position 1.
-    position = end;
-    int ends = count;
-    while (position > 1) {
-      --position;
-      if (text[position] == kModuleEnd && --ends == n - 2) break;
-    }
-  } else {
-    // From the front to the "$" that ends module n, or position 1 for n = 0.
-    position = 1;
-    int ends = text[1] == kModuleEnd ? 1 : 0;
-    while (ends != n && position + 1 < end) {
-      ++position;
-      if (text[position] == kModuleEnd) ++ends;
-    }
+void IndexModuleEnds(PhraseStore& store, int section) {
+  ModuleEndIndex& index = store.ModuleEnds[section];
+  const auto& text = store.SectionText[section];
+  const int end = StoredEnd(store, section);
+  index.BuiltForLength = -1;
+  index.Count = 0;
+  for (int position = 1; position < end; ++position) {
+    if (text[position] != kModuleEnd) continue;
+    if (index.Count == kMaxModuleEnds) return;
+    index.Position[index.Count++] = static_cast<std::int16_t>(position);
   }
-
-  // The first character is copied before the end test; the trailing blank always stays.
-  for (++position; position < end && phrase.Length() < platform::ShortString::kCapacity;
-       ++position) {
-    phrase.Insert(phrase.Length(), text[position]);
-    if (position + 1 < end && text[position + 1] == kModuleEnd) break;
-  }
+  index.BuiltForLength = store.SectionLength[section];
 }
 
 }  // namespace vorkel

@@ -5,11 +5,15 @@
 namespace vorkel {
 
 struct Program;
+struct PhraseStore;
 
 // Advances SectionNo (rolling for a statement at each new sentence) and picks the least-used
 // candidate of the section; reseeds from the hundredths of the time of day first.
 void PickModule(Program& p);
 // Phrase := the text of the module that ModuleNo reaches, followed by one blank.
 void ExtractModule(Program& p);
+// Records where each "$" of the section stands, for ExtractModule; a section with more "$" than
+// the index holds is left unindexed and is walked instead.
+void IndexModuleEnds(PhraseStore& store, int section);
 
 }  // namespace vorkel

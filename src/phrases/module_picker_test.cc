@@ -92,6 +92,54 @@ TEST(ExtractModuleTest, AnEmptySectionGivesABlankAndReadsNothingOutside) {
   EXPECT_EQ(t->p.run.Phrase, " ");
 }
 
+// Section 2 of `modules` modules m1, m2, ..., counted as a load counts them (150 at most), with
+// an extra line end inside every third one.
+void FillNumberedModules(Program& p, int modules) {
+  PhraseStore& store = p.store;
+  int position = 1;
+  for (int m = 1; m <= modules; ++m) {
+    const std::string text = "m" + std::to_string(m) + (m % 3 == 0 ? "\r\nx" : "");
+    for (char c : text) store.SectionText[2][++position] = c;
+    store.SectionText[2][++position] = '$';
+  }
+  store.SectionLength[2] = static_cast<std::int16_t>(position + 1);
+  store.ModuleCount[2] = static_cast<std::int16_t>(std::min(modules, kMaxModules));
+  IndexModuleEnds(store, 2);
+}
+
+TEST(ExtractModuleTest, TheIndexReachesWhatTheWalkReaches) {
+  for (const int modules : {1, 2, 3, 7, 8, 149, 150, 151, 160}) {
+    auto t = MakeTestProgram();
+    FillNumberedModules(t->p, modules);
+    const int count = t->p.store.ModuleCount[2];
+    // One candidate past the last, too: the walk's answer there is kept as well.
+    for (int candidate = 0; candidate <= count + 1; ++candidate) {
+      const std::string indexed = Extracted(t->p, candidate);
+      t->p.store.ModuleEnds[2].BuiltForLength = -1;  // not built: the walk
+      EXPECT_EQ(indexed, Extracted(t->p, candidate))
+          << modules << " modules, candidate " << candidate;
+      IndexModuleEnds(t->p.store, 2);
+    }
+  }
+}
+
+TEST(ExtractModuleTest, BeyondTheCountedModulesTheBackHalfCountsFromTheEnd) {
+  auto t = MakeTestProgram();
+  FillNumberedModules(t->p, 160);
+  EXPECT_EQ(Extracted(t->p, 75), "m76 ");
+  EXPECT_EQ(Extracted(t->p, 76), "m86 ");  // candidate n reaches module n + 160 - 150
+  EXPECT_EQ(Extracted(t->p, 150), "m160 ");
+}
+
+TEST(ExtractModuleTest, AnIndexLeftFromOtherTextIsNotUsed) {
+  auto t = MakeTestProgram();
+  FillNumberedModules(t->p, 3);
+  const ModuleEndIndex other = t->p.store.ModuleEnds[2];
+  FillSection(t->p.store, 2, {"yksi", "kaksi", "kolme"});
+  t->p.store.ModuleEnds[2] = other;
+  EXPECT_EQ(Extracted(t->p, 3), "kolme ");
+}
+
 TEST(PickModuleTest, SixHundredPicksOfFiveModulesUseEachCandidateEqually) {
   auto t = MakeTestProgram();
   t->p.settings.InputFileName.Assign(VORKEL_FIXTURES "/gen_five.Fzk");  // T2 of five modules

@@ -12,9 +12,20 @@
 namespace vorkel {
 
 inline constexpr int kSectionCount = 4;
-inline constexpr int kSectionSize = 15000;   // positions 1..15000, 2..15000 stored
+inline constexpr int kSectionSize = 15000;  // positions 1..15000, 2..15000 stored
 inline constexpr int kMaxModules = 150;
 inline constexpr int kMaxModuleLength = 254;
+// Every module holds at least one character before its "$".
+inline constexpr int kMaxModuleEnds = kSectionSize / 2;
+
+// Where each "$" of a section stands, so that an extraction goes straight to its module instead
+// of walking the text. It belongs to the text it was built from: only while BuiltForLength equals
+// the section's SectionLength is it used.
+struct ModuleEndIndex {
+  std::int16_t BuiltForLength = -1;
+  std::int16_t Count = 0;  // "$" at positions 1 .. BuiltForLength - 1
+  std::array<std::int16_t, kMaxModuleEnds> Position{};
+};
 
 struct PhraseStore {
   platform::ShortString Title;
@@ -25,6 +36,7 @@ struct PhraseStore {
   platform::OneBased<std::int16_t, kSectionCount> ModuleCount;
   platform::OneBased<std::array<std::int16_t, kMaxModules + 1>, kSectionCount> UseCount;
   std::uint8_t SectionNo = 0;
+  platform::OneBased<ModuleEndIndex, kSectionCount> ModuleEnds;
 };
 
 }  // namespace vorkel

@@ -1,9 +1,11 @@
 #pragma once
 // Fills a section of the store by hand, as a load would: modules at positions 2.., each followed
-// by "$", SectionLength one past the last "$", ModuleCount the number of modules.
+// by "$", SectionLength one past the last "$", ModuleCount the number of modules, and the
+// index of the "$" positions.
 #include <initializer_list>
 #include <string_view>
 
+#include "phrases/module_picker.h"
 #include "phrases/phrase_store.h"
 
 namespace vorkel {
@@ -18,6 +20,7 @@ inline void FillSection(PhraseStore& store, int section,
   store.SectionLength[section] = static_cast<std::int16_t>(position + 1);
   store.ModuleCount[section] = static_cast<std::int16_t>(modules.size());
   store.UseCount[section].fill(0);
+  IndexModuleEnds(store, section);
 }
 
 }  // namespace vorkel
