@@ -1,6 +1,7 @@
 #include "compose/line_composer.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "compose/disk_output.h"
@@ -20,13 +21,34 @@ char UpperCaseAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// Whether each byte is one of the word delimiters.
+constexpr std::array<bool, 256> kIsDelimiter = [] {
+  std::array<bool, 256> table{};
+  for (char c : kWordDelimiters) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+// The length of the first word of text with its delimiter, the whole text when it has none;
+// joined tells whether the delimiter is "+".
+int WordLength(std::string_view text, bool& joined) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (kIsDelimiter[static_cast<unsigned char>(text[i])]) {
+      joined = text[i] == kJoin;
+      return static_cast<int>(i + 1);
+    }
+  }
+  joined = false;
+  return static_cast<int>(text.size());
+}
+
 // Fills the fresh line with as much of the word as fits and writes it unjustified.
-void SplitLongWord(Program& p) {
+void SplitLongWord(Program& p, std::string_view& rest) {
   RunState& run = p.run;
   // At least one character, so the phrase always shrinks.
-  const int count = std::max(1, p.settings.LineWidth - run.Line.Length());
-  run.Line.Append(run.Phrase.View().substr(0, count));
-  run.Phrase.Delete(1, count);
+  const auto count =
+      static_cast<std::size_t>(std::max(1, p.settings.LineWidth - run.Line.Length()));
+  run.Line.Append(rest.substr(0, count));
+  rest.remove_prefix(std::min(count, rest.size()));
   EmitLine(p, 0);
 }
 
@@ -44,13 +66,55 @@ int FirstWidenedPosition(const Program& p) {
   return std::max(1, p.settings.LeftMargin + 2);
 }
 
-// Whether JustifyLine finds a blank to widen: positions LeftMargin + 2 .. length - 1.
-bool HasWidenableBlank(const Program& p) {
-  const ShortString& line = p.run.Line;
-  for (int position = FirstWidenedPosition(p); position < line.Length(); ++position) {
-    if (line.At(position) == ' ') return true;
+// A run of blanks among the positions JustifyLine widens, and the blanks it gains.
+struct Gap {
+  int last;  // its last position
+  int size;
+  int gain = 0;
+};
+
+struct WidenedGaps {
+  Gap gap[ShortString::kCapacity];
+  int count = 0;
+  int blanks = 0;
+};
+
+// The runs of blanks at positions first .. length - 1: those are widened, the last character and
+// everything before first never.
+WidenedGaps FindWidenableGaps(const ShortString& line, int first) {
+  WidenedGaps gaps;
+  for (int position = first; position < line.Length(); ++position) {
+    if (line.At(position) != ' ') continue;
+    ++gaps.blanks;
+    if (gaps.count > 0 && gaps.gap[gaps.count - 1].last == position - 1) {
+      Gap& gap = gaps.gap[gaps.count - 1];
+      gap.last = position;
+      ++gap.size;
+    } else {
+      gaps.gap[gaps.count++] = Gap{position, 1};
+    }
   }
-  return false;
+  return gaps;
+}
+
+// The widening pass by pass, counted instead of inserted: a whole pass gives every blank one
+// more, so each gap doubles; the last, partial pass serves the gaps from the right until the
+// line is full.
+void ShareOutBlanks(WidenedGaps& gaps, int missing) {
+  int blanks = gaps.blanks;
+  int doublings = 0;
+  while (blanks <= missing) {
+    missing -= blanks;
+    blanks *= 2;
+    ++doublings;
+  }
+  for (int i = gaps.count - 1; i >= 0; --i) {
+    Gap& gap = gaps.gap[i];
+    const int size = gap.size << doublings;
+    const int partial = std::min(size, missing);
+    missing -= partial;
+    gap.gain = size - gap.size + partial;
+  }
 }
 
 // A waiting key pauses the run until the next key; an extended key feeds both reads.
@@ -63,14 +127,10 @@ void PauseOnKey(Program& p) {
 }  // namespace
 
 std::int16_t NextWordLength(RunState& run, ShortString text) {
-  run.JoinMark = false;
-  for (int position = 1; position <= text.Length(); ++position) {
-    if (kWordDelimiters.find(text.At(position)) != std::string_view::npos) {
-      run.JoinMark = text.At(position) == kJoin;
-      return static_cast<std::int16_t>(position);
-    }
-  }
-  return static_cast<std::int16_t>(text.Length());  // no delimiter: the rest is one word
+  bool joined = false;
+  const int length = WordLength(text.View(), joined);
+  run.JoinMark = joined;
+  return static_cast<std::int16_t>(length);
 }
 
 void ComposePhrase(Program& p) {
@@ -82,41 +142,44 @@ void ComposePhrase(Program& p) {
   bool last_word_joined = false;
   bool ended_at_break = false;
 
+  // Phrase is consumed from the front: rest is what is left of it.
+  std::string_view rest = run.Phrase.View();
   for (bool done = false; !done;) {
     if (run.Capitalize) {
       if (!run.Phrase.Empty()) run.Phrase.At(1) = UpperCaseAscii(run.Phrase.At(1));
       ++run.PhraseCounter;
       run.Capitalize = false;
     }
-    const int word_length = NextWordLength(run, run.Phrase);
+    const int word_length = WordLength(rest, run.JoinMark);
     const int new_length = run.Line.Length() + word_length;
-    const bool ends_with_blank = word_length > 0 && run.Phrase.At(word_length) == ' ';
+    const bool ends_with_blank = word_length > 0 && rest[word_length - 1] == ' ';
 
     if (new_length <= settings.LineWidth) {
       last_word_joined = run.JoinMark;
-      run.Line.Append(run.Phrase.View().substr(0, run.JoinMark ? word_length - 1 : word_length));
+      run.Line.Append(rest.substr(0, run.JoinMark ? word_length - 1 : word_length));
       run.HyphenPending = run.JoinMark;
-      run.Phrase.Delete(1, word_length);
-      done = run.Phrase.Empty();
+      rest.remove_prefix(word_length);
+      done = rest.empty();
       continue;
     }
     if (new_length == settings.LineWidth + 1 && ends_with_blank) {
       // Exact fit: the blank is dropped, the line is full and written as it is.
-      run.Line.Append(run.Phrase.View().substr(0, word_length));
+      run.Line.Append(rest.substr(0, word_length));
       last_word_joined = false;
-      run.Phrase.Delete(1, word_length);
+      rest.remove_prefix(word_length);
     } else if (run.Line.Length() <= settings.LeftMargin) {
       // Even an ordinary fresh line cannot take the word: it is split across lines.
       last_word_joined = false;
-      SplitLongWord(p);
+      SplitLongWord(p, rest);
       continue;
     }
     BreakLine(p, last_word_joined);
-    if (run.Phrase.Empty()) {
+    if (rest.empty()) {
       done = true;
       ended_at_break = true;
     }
   }
+  run.Phrase.Clear();
 
   const std::int32_t paragraph_slots = 4 * static_cast<std::int32_t>(settings.ParagraphLength);
   if (paragraph_slots != 0 && run.PhraseCounter % paragraph_slots == 0 && !ended_at_break) {
@@ -129,15 +192,22 @@ void ComposePhrase(Program& p) {
 void JustifyLine(Program& p) {
   ShortString& line = p.run.Line;
   const int width = p.settings.LineWidth;
-  const int first_widened = FirstWidenedPosition(p);
+  const int length = line.Length();
+  if (length >= width) return;
+  WidenedGaps gaps = FindWidenableGaps(line, FirstWidenedPosition(p));
   // A line without a blank to widen is written as it is.
-  if (!HasWidenableBlank(p)) return;
-  int position = line.Length();
-  while (line.Length() < width) {
-    --position;
-    if (line.At(position) == ' ') line.Insert(position, ' ');
-    if (position == first_widened) position = line.Length();
+  if (gaps.blanks == 0) return;
+  ShareOutBlanks(gaps, width - length);
+  char widened[ShortString::kCapacity];
+  int out = 0;
+  int from = 1;
+  for (int i = 0; i < gaps.count; ++i) {
+    const Gap& gap = gaps.gap[i];
+    for (; from <= gap.last; ++from) widened[out++] = line.At(from);
+    for (int extra = 0; extra < gap.gain; ++extra) widened[out++] = ' ';
   }
+  for (; from <= length; ++from) widened[out++] = line.At(from);
+  line.Assign(std::string_view(widened, static_cast<std::size_t>(out)));
 }
 
 void EmitLine(Program& p, std::uint8_t indent) {

@@ -85,6 +85,52 @@ TEST(JustifyLineTest, WidensBlanksFromTheRightPassByPass) {
   }
 }
 
+// Widening as the rule reads: blanks inserted one by one, pass after pass from the right.
+std::string WidenedByInsertion(std::string line, int left_margin, int width) {
+  const std::size_t first = static_cast<std::size_t>(left_margin + 2);
+  bool widenable = false;
+  for (std::size_t position = first; position < line.size(); ++position) {
+    widenable = widenable || line[position - 1] == ' ';
+  }
+  if (!widenable) return line;
+  std::size_t position = line.size();
+  while (line.size() < static_cast<std::size_t>(width)) {
+    --position;
+    if (line[position - 1] == ' ') line.insert(position - 1, 1, ' ');
+    if (position == first) position = line.size();
+  }
+  return line;
+}
+
+TEST(JustifyLineTest, GivesWhatInsertingBlankByBlankGives) {
+  std::uint32_t seed = 7;
+  auto below = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const int left_margin = 1 + below(25);
+    const int width = left_margin + 6 + below(149 - left_margin - 5);
+    // Margin, an indent of none, a paragraph's or a run's first line, then words and gaps;
+    // sometimes two blanks at the end.
+    constexpr int kIndents[] = {0, 4, 5};
+    std::string line(left_margin + kIndents[below(3)], ' ');
+    const int target = left_margin + 1 + below(width - left_margin);
+    while (static_cast<int>(line.size()) < target) {
+      line += std::string(1 + below(8), 'a' + below(26));
+      line += std::string(1 + (below(4) == 0 ? below(3) : 0), ' ');
+    }
+    if (below(5) != 0) line.pop_back();
+    if (static_cast<int>(line.size()) >= width) line.resize(width - 1);
+    auto t = MakeComposer(line);
+    t->p.settings.LeftMargin = static_cast<std::int8_t>(left_margin);
+    t->p.settings.LineWidth = static_cast<std::uint8_t>(width);
+    JustifyLine(t->p);
+    ASSERT_EQ(t->p.run.Line.View(), WidenedByInsertion(line, left_margin, width))
+        << "'" << line << "' margin " << left_margin << " width " << width;
+  }
+}
+
 TEST(ComposePhraseTest, FlowsTheWorkedExampleIntoThreeLines) {
   auto t = MakeComposer();
   Compose(*t, "tuo vanha auto+talli on iso, ja sen ovi+kahva puuttuu. ");
