@@ -177,6 +177,12 @@ Fault ReadBody(Program& p, std::int32_t first_line) {
 // Reads the body; a refused file leaves the store as after ResetStore, with its message shown.
 bool ReadSectionsOrRefuse(Program& p, std::int32_t first_line) {
   const Fault fault = ReadBody(p, first_line);
+  // A read that failed part-way would pass for the end of the file: nothing is loaded.
+  if (p.PhraseFile.IoResult() != 0) {
+    ResetStore(p);
+    WriteCentered(p, kMessageRow, kNotFoundMessage);
+    return false;
+  }
   if (fault.reason == Refusal::kNone) {
     for (int n = 1; n <= kSectionCount; ++n) IndexModuleEnds(p.store, n);
     return true;

@@ -233,6 +233,15 @@ TEST_F(LoaderTest, LfAndUtf8FormsLoadToTheStoreOfTheirTwin) {
   }
 }
 
+TEST_F(LoaderTest, AFileWhoseReadFailsIsNotLoaded) {
+  // It opens, but reading it fails at once.
+  EXPECT_EQ(LoadFile("/proc/self/mem"), kNotOpened);
+  const std::string message(kNotFound);
+  EXPECT_EQ(t->screen().RowText(23, 27, 26 + static_cast<int>(message.size())), message);
+  EXPECT_EQ(t->p.store.SectionNo, 0);
+  EXPECT_EQ(t->p.store.ModuleCount[1], 0);
+}
+
 TEST_F(LoaderTest, AMissingFile) {
   t->p.store.Title.Assign("vanha");
   EXPECT_EQ(LoadFile(::testing::TempDir() + "vorkel_no_such_file"), kNotOpened);

@@ -1,0 +1,219 @@
+"""Faults from outside: signals during a run, a full disk, a printer reader that goes away,
+hostile phrase files and a terminal resized mid-run. None may crash, hang or lose written lines."""
+
+import os
+import random
+import shutil
+import signal
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmux_harness  # noqa: E402
+
+PHRASES = (
+    b"Otsikko\r\nLoppu\r\nAlku\r\n"
+    b"#yksi $\r\nkaksi+kolme $\r\n#nelj\x84 $\r\nviisi, $\r\n#kuusi $\r\nseitsem\x84n. $\r\n"
+    b"#kahdeksan $\r\nyhdeks\x84n. $\r\n"
+)
+MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
+END_PROMPT = "Paina mitä tahansa näppäintä luettuasi"
+NOT_FOUND = "Syöttötiedostoa ei löytynyt"
+DISK_FAILED = "*** Tulostustiedostoon ei voitu kirjoittaa ***"
+PRINTER_FAILED = "*** Kirjoitinyhteys ei toimi ***"
+
+
+
+def session(sentences="6", files=None, **options):
+    return tmux_harness.Session(
+        [tmux_harness.vorkel_bin(), "Tarvakki.Fzk", sentences],
+        files=dict({"Tarvakki.Fzk": PHRASES}, **(files or {})), **options
+    )
+
+
+def name_output_file(s, name):
+    """The file names dialog: the phrase file kept, disk output to name."""
+    s.wait_for(MENU_PROMPT, row=23)
+    s.send_keys("f")
+    s.wait_for("Anna uusi syöttötiedosto", row=23)
+    s.press("Enter")
+    s.wait_for("Anna tulostustiedoston nimi", row=23)
+    s.send_keys(name)
+    s.press("Enter")
+    s.wait_for(MENU_PROMPT, row=23)
+
+
+def start_and_step(s, phrases):
+    """Starts a run that pauses after its first phrase, then lets it compose that many more.
+    A waiting key pauses a run and the next key resumes it, so each pair of keys typed ahead is
+    one more phrase: the run stops at a known point, however fast it is."""
+    s.send_keys("\r" + "a" + "bc" * phrases)  # in one go, before the run could end
+
+
+def steady_screen(s, settle=0.3, timeout=10.0):
+    """The screen once it has stopped changing."""
+    deadline = time.monotonic() + timeout
+    previous = s.screen()
+    while time.monotonic() < deadline:
+        time.sleep(settle)
+        current = s.screen()
+        if current == previous:
+            return current
+        previous = current
+    raise AssertionError("the screen kept changing")
+
+
+def file_lines(path):
+    with open(path, "rb") as f:
+        return f.read().decode("cp437").split("\r\n")
+
+
+def terminal_is_cooked(s):
+    s.wait_for("$ ")
+    s.send_keys("stty -a | tr ' ' '\\n' | grep -x -e echo -e icanon -e -echo -e -icanon")
+    s.press("Enter")
+    shown = [row.strip() for row in s.wait_for("icanon")]
+    return "echo" in shown and "icanon" in shown and "-echo" not in shown
+
+
+class SignalsDuringARun(unittest.TestCase):
+    def test_a_signal_keeps_every_written_line_and_gives_the_terminal_back(self):
+        for name, send, code in (
+            ("Ctrl-C", lambda s: s.press("C-c"), 130),
+            ("SIGTERM", lambda s: os.kill(s.program_pid(), signal.SIGTERM), 143),
+            ("SIGHUP", lambda s: os.kill(s.program_pid(), signal.SIGHUP), 129),
+        ):
+            with self.subTest(signal=name), session("100", keep_shell=True) as s:
+                name_output_file(s, "Ulos.txt")
+                start_and_step(s, 40)
+                shown = [row.rstrip() for row in steady_screen(s)]
+                send(s)
+                self.assertEqual(s.exit_code(), code)
+                lines = file_lines(os.path.join(s.folder, "Ulos.txt"))
+                self.assertEqual(lines[0].strip(), "Otsikko")
+                self.assertEqual(lines[-1], "", "the file ends with a whole line")
+                written = [row for number, row in enumerate(shown, 1) if row and number != 2]
+                self.assertGreater(len(written), 3)
+                self.assertEqual([line.rstrip() for line in lines[1:-1]], written)
+                self.assertTrue(terminal_is_cooked(s))
+
+
+class FullDisk(unittest.TestCase):
+    def test_the_run_ends_normally_and_says_the_file_could_not_be_written(self):
+        with session() as s:
+            name_output_file(s, "/dev/full")
+            s.press("Enter")
+            rows = s.wait_for(END_PROMPT, row=24)
+            self.assertIn(DISK_FAILED, rows[22])
+            self.assertIn("Loppu", "\n".join(rows))
+            s.send_keys("x")
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("x")
+            self.assertEqual(s.exit_code(), 0)
+
+
+class PrinterReaderGoes(unittest.TestCase):
+    def test_the_run_goes_on_and_the_next_check_reports_the_printer(self):
+        folder = tempfile.mkdtemp(prefix="vorkel-fifo-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        fifo = os.path.join(folder, "lpt1")
+        os.mkfifo(fifo)
+        reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+        received = []
+
+        def read_a_little_then_go():
+            got = 0
+            while got < 4000:
+                try:
+                    chunk = os.read(reader, 4096)
+                except BlockingIOError:
+                    time.sleep(0.01)
+                    continue
+                got += len(chunk)
+            received.append(got)
+            os.close(reader)
+
+        with session("3000", env={"VORKEL_LPT1": fifo}) as s:
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("tk")
+            s.wait_for("Kirjoitin", row=13)
+            thread = threading.Thread(target=read_a_little_then_go, daemon=True)
+            thread.start()
+            s.press("Enter")
+            s.wait_for(END_PROMPT, row=24, timeout=60)
+            thread.join(5)
+            self.assertTrue(received, "the reader took its bytes and went")
+            s.send_keys("x")
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("tk")
+            s.wait_for(PRINTER_FAILED, row=23)
+            s.wait_for("'K'=Kirjoitin", row=23)  # asked again
+            s.press("Enter")
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("x")
+            self.assertEqual(s.exit_code(), 0)
+
+
+def fifty_megabytes_of_preface():
+    remark = b"Huomautus ennen osioita, ei tallenneta. " * 2 + b"\r\n"
+    body = PHRASES.index(b"#")
+    return PHRASES[:body] + remark * (50 * 1024 * 1024 // len(remark)) + PHRASES[body:]
+
+
+class HostilePhraseFiles(unittest.TestCase):
+    def test_each_file_is_loaded_or_refused_with_its_message(self):
+        # Without Ctrl-Z, which would end the file at once.
+        binary = random.Random(437).randbytes(4096).replace(b"\x1a", b"")
+        cases = [
+            ("folder", lambda path: os.mkdir(path), NOT_FOUND),
+            ("read fails", lambda path: os.symlink("/proc/self/mem", path), NOT_FOUND),
+            ("empty", lambda path: open(path, "wb").close(),
+             "Virheellinen syöttötiedosto, rivi 1: ei yhtään osiota"),
+            ("binary", lambda path: open(path, "wb").write(binary),
+             "Virheellinen syöttötiedosto, rivi 4: $-merkki ennen ensimmäistä osiota"),
+            ("50 MB", lambda path: open(path, "wb").write(fifty_megabytes_of_preface()),
+             MENU_PROMPT),
+        ]
+        if os.geteuid() != 0:  # the superuser reads any file
+            cases.append(("no permission",
+                          lambda path: (open(path, "wb").write(PHRASES), os.chmod(path, 0)),
+                          NOT_FOUND))
+        for name, make, expected in cases:
+            with self.subTest(file=name):
+                folder = tempfile.mkdtemp(prefix="vorkel-hostile-")
+                self.addCleanup(shutil.rmtree, folder, True)
+                make(os.path.join(folder, "Vaikea.Fzk"))
+                with tmux_harness.Session([tmux_harness.vorkel_bin(), "Vaikea.Fzk"], cwd=folder) as s:
+                    rows = s.wait_for(expected, row=23, timeout=30)
+                    if expected == MENU_PROMPT:
+                        self.assertEqual(rows[16][45:47], " 2", "section 1 holds its modules")
+                        s.send_keys("x")
+                    self.assertEqual(s.exit_code(timeout=30), 0)
+
+
+class ResizedDuringARun(unittest.TestCase):
+    def test_the_run_waits_while_too_small_and_ends_whole(self):
+        with session("2000") as s:
+            name_output_file(s, "Ulos.txt")
+            start_and_step(s, 10)
+            steady_screen(s)
+            s.resize(40, 10)
+            s.wait_for("Suurenna ikkuna")
+            s.resize(80, 25)
+            s.wait_for("Otsikko", row=2)
+            s.send_keys("d")  # the run goes on
+            s.wait_for(END_PROMPT, row=24, timeout=60)
+            s.send_keys("x")
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("x")
+            self.assertEqual(s.exit_code(), 0)
+            lines = file_lines(os.path.join(s.folder, "Ulos.txt"))
+            self.assertEqual(lines[-2].strip(), "Loppu")
+            self.assertLessEqual(max(len(line) for line in lines[2:-2]), 75)
+
+
+if __name__ == "__main__":
+    unittest.main()
