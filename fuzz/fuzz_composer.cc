@@ -26,6 +26,13 @@ void ChooseSettings(FuzzedDataProvider& input, Settings& s) {
   s.LineWidth = DeriveLineWidth(s);
 }
 
+// A title or an ending as a file line or a typed line can be: it never holds a CR.
+std::string HeaderLine(FuzzedDataProvider& input) {
+  std::string line = input.ConsumeRandomLengthString(255);
+  std::erase(line, '\r');
+  return line;
+}
+
 void ExpectLineWithinWidth(const Program& p) {
   fuzz::Expect(p.run.Phrase.Empty(), "a call consumes its whole phrase");
   fuzz::Expect(p.run.Line.Length() <= p.settings.LineWidth, "the pending line fits LineWidth");
@@ -40,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InitSettings(p, "", "");
   ChooseSettings(input, p.settings);
   p.settings.ToPrinter = true;
-  p.store.Title.Assign(input.ConsumeRandomLengthString(255));
-  p.store.Ending.Assign(input.ConsumeRandomLengthString(255));
+  p.store.Title.Assign(HeaderLine(input));
+  p.store.Ending.Assign(HeaderLine(input));
   p.run.Phrase.Assign(input.ConsumeRandomLengthString(255));
   if (p.settings.LineWidth < p.settings.LeftMargin + 6) {
     // No room for a word on a run's first line: the run refuses to start.
