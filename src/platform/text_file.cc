@@ -87,16 +87,16 @@ void TextFile::Reset() {
 }
 
 TextForm TextFile::DetectForm() {
-  if (mode_ != Mode::kInput || ::lseek(fd_, 0, SEEK_CUR) != 0) return {};
+  if (mode_ != Mode::kInput || result_ != 0 || ::lseek(fd_, 0, SEEK_CUR) != 0) return {};
   TextFormScanner scanner;
   while (Fill()) scanner.Scan(std::string_view(buffer_, filled_));
-  if (::lseek(fd_, 0, SEEK_SET) != 0) {
-    Fail(kDiskReadError);
-    return {};
-  }
+  const bool rewound = ::lseek(fd_, 0, SEEK_SET) == 0;
   at_end_ = false;
   position_ = 0;
   filled_ = 0;
+  // A file that could not be read through is read as it is, its failure pending.
+  if (!rewound) Fail(kDiskReadError);
+  if (result_ != 0) return {};
   const TextForm form = scanner.Result();
   translating_ = !form.AsIs();
   reader_ = TextFormReader(form);

@@ -31,7 +31,7 @@ constexpr int kUsageError = 2;
 int RunInteractive(const CommandLine& line) {
   platform::InstallInterruptHandlers();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("vorkel: syöte ja tuloste on oltava pääte (eräajo: vorkel --batch)\n", stderr);
+    std::fputs("vorkel: syöte ja tuloste on oltava pääte\n", stderr);
     return kUsageError;
   }
   platform::DevicePrinterPort lst(platform::DevicePrinterPort::PathFromEnvironment());

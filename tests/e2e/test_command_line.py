@@ -15,6 +15,7 @@ SOURCE = tmux_harness.source_dir()
 SAMPLE = os.path.join(SOURCE, "sample", "Tarvakki.Fzk")
 MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
 END_PROMPT = "Paina mitä tahansa näppäintä luettuasi"
+NOT_A_TERMINAL = "vorkel: syöte ja tuloste on oltava pääte"
 
 
 def run(args, program=None, cwd=None):
@@ -49,8 +50,8 @@ class CommandLines(unittest.TestCase):
             (["--batch", SAMPLE, "5001"], 2, "",
              "vorkel: lausemäärä: arvon on oltava kokonaisluku väliltä 1-5000, ei '5001'"),
             # Plain arguments, a lone "-" and "-x" too, start the interactive program.
-            ([], 2, "", "vorkel: syöte ja tuloste on oltava pääte (eräajo: vorkel --batch)"),
-            (["-", "-3"], 2, "", "vorkel: syöte ja tuloste on oltava pääte (eräajo: vorkel --batch)"),
+            ([], 2, "", NOT_A_TERMINAL),
+            (["-", "-3"], 2, "", NOT_A_TERMINAL),
             (["--batch"], 1, "", "vorkel: Tarvakki.Fzk: Syöttötiedostoa ei löytynyt"),
             (["--batch", "puuttuu.fzk", "3"], 1, "",
              "vorkel: puuttuu.fzk: Syöttötiedostoa ei löytynyt"),
