@@ -1,0 +1,90 @@
+// Long use: three runs of 5000 sentences in a row with every output on, a reload of the phrase
+// file, and three more. Each run must end whole on every output and leave the program as the
+// next run needs it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compose/generation_run.h"
+#include "phrases/loader.h"
+#include "shell/settings.h"
+#include "shell/test_program.h"
+
+namespace vorkel {
+namespace {
+
+constexpr int kRunsBetweenLoads = 3;
+constexpr std::int16_t kSentences = 5000;
+
+std::vector<std::string> LinesOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  std::vector<std::string> lines;
+  std::string text = bytes.str();
+  for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+// One run's disk file: the title first, the ending last, and every text line within LineWidth.
+void ExpectWholeDiskFile(const Program& p, const std::string& path, int run) {
+  const std::vector<std::string> lines = LinesOf(path);
+  ASSERT_GT(lines.size(), 1000u) << "run " << run;
+  EXPECT_NE(lines.front().find(p.store.Title.View()), std::string::npos) << "run " << run;
+  EXPECT_NE(lines.back().find(p.store.Ending.View()), std::string::npos) << "run " << run;
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    ASSERT_LE(lines[i].size(), p.settings.LineWidth) << "run " << run << ", line " << i;
+  }
+}
+
+TEST(LongUseTest, SixLongRunsAroundAReloadEndWholeOnEveryOutput) {
+  auto t = MakeTestProgram();
+  Program& p = t->p;
+  std::vector<int> hundredths(100);
+  std::iota(hundredths.begin(), hundredths.end(), 0);
+  t->clock.SetHundredthsSequence(hundredths);
+  InitSettings(p, "", "");
+  p.settings.InputFileName.Assign(VORKEL_FIXTURES "/../../sample/Tarvakki.Fzk");
+  const std::string disk_path =
+      ::testing::TempDir() + "vorkel_long_use_" + std::to_string(getpid()) + ".txt";
+  p.DiskFile.Assign(disk_path);
+  p.settings.SentenceCount = kSentences;
+  // Every output at once, the printer and the synthesizer sharing the port.
+  p.settings.ToDisk = p.settings.ToPrinter = p.settings.ToSynth = true;
+
+  for (int run = 1; run <= 2 * kRunsBetweenLoads; ++run) {
+    if (run % kRunsBetweenLoads == 1) {
+      ResetStore(p);
+      ASSERT_EQ(LoadPhraseFile(p), kLoaded);
+    }
+    t->lst.ClearBytes();
+    t->terminal.Type("x");  // the key that ends the run, unseen by the pause polls
+    t->terminal.HoldKeysForPolls(1 << 30);
+    RunGeneration(p);
+
+    EXPECT_EQ(t->terminal.KeysLeft(), 0) << "run " << run;
+    EXPECT_FALSE(p.run.DiskFailed) << "run " << run;
+    ExpectWholeDiskFile(p, disk_path, run);
+    const std::string printer_ending = std::string(p.store.Ending.View()) + "\n\n\n\n\r\n";
+    EXPECT_TRUE(t->lst.Bytes().ends_with(printer_ending)) << "run " << run;
+    EXPECT_EQ(p.run.PhraseCounter, 0);
+    EXPECT_EQ(p.run.Phrase, p.store.FirstPhrase);
+    EXPECT_EQ(p.store.SectionNo, 1);
+    for (int n = 1; n <= kSectionCount; ++n) {
+      for (int c = 0; c <= p.store.ModuleCount[n]; ++c) ASSERT_LE(p.store.UseCount[n][c], 30000);
+    }
+  }
+  std::remove(disk_path.c_str());
+}
+
+}  // namespace
+}  // namespace vorkel
