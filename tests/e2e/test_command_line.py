@@ -16,6 +16,8 @@ SAMPLE = os.path.join(SOURCE, "sample", "Tarvakki.Fzk")
 MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
 END_PROMPT = "Paina mitä tahansa näppäintä luettuasi"
 NOT_A_TERMINAL = "vorkel: syöte ja tuloste on oltava pääte"
+with open(SAMPLE, "rb") as f:
+    SAMPLE_TITLE = f.read().split(b"\r\n")[0].decode("cp437")
 
 
 def run(args, program=None, cwd=None):
@@ -63,7 +65,7 @@ class CommandLines(unittest.TestCase):
             (["--batch", "--output", "/nonexistent/tulos.txt", SAMPLE], 1, "",
              "vorkel: /nonexistent/tulos.txt: *** Tulostustiedostoon ei voitu kirjoittaa ***"),
             (["--batch", "--seed", "1", SAMPLE, "1"], 0,
-             "                   Selvitys hallinnon kehittämisen tarpeista", ""),
+             " " * ((80 - len(SAMPLE_TITLE)) // 2) + SAMPLE_TITLE, ""),
         )
         folder = tempfile.mkdtemp(prefix="vorkel-cli-")  # holds no Tarvakki.Fzk
         try:
