@@ -37,9 +37,12 @@ long NowMs() {
   return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
 }
 
-// Errors after which the same descriptor can never work again; a later check opens anew.
+// Errors after which the same descriptor can never work again; a later check opens anew. A
+// device that took nothing for the whole timeout counts too, or every later write of a run
+// would wait as long again.
 bool IsLostConnection(int error) {
-  return error == EPIPE || error == EIO || error == ENXIO || error == ENODEV || error == EBADF;
+  return error == EPIPE || error == EIO || error == ENXIO || error == ENODEV || error == EBADF ||
+         error == ETIMEDOUT;
 }
 
 }  // namespace

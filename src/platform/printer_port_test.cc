@@ -142,6 +142,10 @@ TEST_F(DevicePrinterPortTest, ReaderThatNeverReadsDoesNotHangTheWrite) {
   DevicePrinterPort port(path);
   port.Write(std::string(300 * 1024, 'x'));
   EXPECT_EQ(port.IoResult(), ETIMEDOUT);
+  // Closed for the next device check, so the rest of a run does not wait at every write.
+  EXPECT_FALSE(port.IsOpen());
+  port.Write("more");
+  EXPECT_EQ(port.IoResult(), ETIMEDOUT);
 }
 
 }  // namespace

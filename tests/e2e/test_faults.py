@@ -157,6 +157,31 @@ class PrinterReaderGoes(unittest.TestCase):
             self.assertEqual(s.exit_code(), 0)
 
 
+    def test_a_reader_that_stops_reading_holds_the_run_up_once(self):
+        folder = tempfile.mkdtemp(prefix="vorkel-fifo-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        fifo = os.path.join(folder, "lpt1")
+        os.mkfifo(fifo)
+        reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)  # open, and never read
+        self.addCleanup(os.close, reader)
+        with session("3000", env={"VORKEL_LPT1": fifo}) as s:
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("tk")
+            s.wait_for("Kirjoitin", row=13)
+            s.press("Enter")
+            # The pipe fills after some 64 kB; one 2 s wait, not one per line.
+            s.wait_for(END_PROMPT, row=24, timeout=30)
+            s.send_keys("x")
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("tk")
+            s.wait_for(PRINTER_FAILED, row=23)
+            s.wait_for("'K'=Kirjoitin", row=23)
+            s.press("Enter")
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("x")
+            self.assertEqual(s.exit_code(), 0)
+
+
 def fifty_megabytes_of_preface():
     remark = b"Huomautus ennen osioita, ei tallenneta. " * 2 + b"\r\n"
     body = PHRASES.index(b"#")
