@@ -139,7 +139,9 @@ class Installation(unittest.TestCase):
         elsewhere = tempfile.mkdtemp(prefix="vorkel-elsewhere-")
         try:
             build = os.path.dirname(tmux_harness.vorkel_bin())
-            done = subprocess.run(["make", "-C", SOURCE, "install", "BUILD=" + build,
+            # The build is done already; building again here could relink programs that other
+            # tests are running.
+            done = subprocess.run(["make", "-C", SOURCE, "-o", "all", "install", "BUILD=" + build,
                                    "PREFIX=" + prefix], capture_output=True, text=True)
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
             for name in ("bin/vorkel", "bin/vorkel-puhe", "share/vorkel/Tarvakki.Fzk",
