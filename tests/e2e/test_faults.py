@@ -240,5 +240,15 @@ class ResizedDuringARun(unittest.TestCase):
             self.assertLessEqual(max(len(line) for line in lines[2:-2]), 75)
 
 
+class KeysFromAPipe(unittest.TestCase):
+    def test_the_program_refuses_and_leaves_the_terminal_as_it_was(self):
+        command = "printf 'x\\r' | exec %s" % tmux_harness.vorkel_bin()
+        with tmux_harness.Session(["sh", "-c", command], keep_shell=True,
+                                  files={"Tarvakki.Fzk": PHRASES}) as s:
+            self.assertEqual(s.exit_code(), 2)
+            s.wait_for("vorkel: syöte ja tuloste on oltava pääte", row=1)
+            self.assertTrue(terminal_is_cooked(s))
+
+
 if __name__ == "__main__":
     unittest.main()
