@@ -71,10 +71,12 @@ void TextFile::AssignDescriptor(int fd, std::string_view name) {
 void TextFile::Reset() {
   if (!assigned_) return Fail(kFileNotAssigned);
   Close();
-  const int fd = OpenBound(source_fd_, name_, O_RDONLY);
+  // Not blocking: opening a pipe that nobody writes would wait for ever.
+  const int fd = OpenBound(source_fd_, name_, O_RDONLY | O_NONBLOCK);
   if (fd < 0) return Fail(OpenFailureCode(errno));
   struct stat status;
-  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+  // Only a regular file has an end: a pipe may never close and a device may never run dry.
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
     return Fail(kAccessDenied);
   }

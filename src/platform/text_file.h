@@ -40,7 +40,8 @@ class TextFile {
   void AssignDescriptor(int fd, std::string_view name);
   std::string_view Name() const { return name_.View(); }
 
-  // Opens the bound file for reading, its bytes as they are. A folder or an unreadable file fails.
+  // Opens the bound file for reading, its bytes as they are. A folder, a pipe, a device or an
+  // unreadable file fails.
   void Reset();
   // Scans the file just opened once and reads it from now on in the form found: a file without
   // any CR gets CR LF for each LF, and a UTF-8 file is read as code page 437. A file that cannot

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -176,6 +177,18 @@ TEST_F(TextFileTest, OpenFailuresGiveTheirCodes) {
     EXPECT_EQ(file.IoResult(), c.code) << c.name << " " << c.for_writing;
     EXPECT_FALSE(file.IsOpen()) << c.name;
     EXPECT_EQ(file.IoResult(), 0);
+  }
+}
+
+TEST_F(TextFileTest, OnlyARegularFileOpensForReading) {
+  ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0600), 0);
+  // A pipe nobody writes and a device that never ends would each hold the reader for ever.
+  for (const std::string& path : {PathOf("pipe"), std::string("/dev/zero")}) {
+    TextFile file;
+    file.Assign(path);
+    file.Reset();
+    EXPECT_EQ(file.IoResult(), kAccessDenied) << path;
+    EXPECT_FALSE(file.IsOpen()) << path;
   }
 }
 

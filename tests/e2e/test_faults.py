@@ -195,6 +195,8 @@ class HostilePhraseFiles(unittest.TestCase):
         cases = [
             ("folder", lambda path: os.mkdir(path), NOT_FOUND),
             ("read fails", lambda path: os.symlink("/proc/self/mem", path), NOT_FOUND),
+            ("pipe nobody writes", lambda path: os.mkfifo(path), NOT_FOUND),
+            ("endless device", lambda path: os.symlink("/dev/zero", path), NOT_FOUND),
             ("empty", lambda path: open(path, "wb").close(),
              "Virheellinen syöttötiedosto, rivi 1: ei yhtään osiota"),
             ("binary", lambda path: open(path, "wb").write(binary),
