@@ -49,7 +49,9 @@ constexpr OptionSpec kOptions[] = {
 constexpr int kLowestSentenceCount = 1;
 constexpr int kHighestSentenceCount = 5000;
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
 
 const OptionSpec* FindLongOption(std::string_view name) {
   for (const OptionSpec& spec : kOptions) {
@@ -250,8 +252,8 @@ bool Parser::CheckBatchArguments() {
     const std::optional<int> count =
         NumberWithin(line.argument2, kLowestSentenceCount, kHighestSentenceCount);
     if (!count) {
-      return Fail(RangeError("lausemäärä", kLowestSentenceCount, kHighestSentenceCount,
-                             line.argument2));
+      return Fail(
+          RangeError("lausemäärä", kLowestSentenceCount, kHighestSentenceCount, line.argument2));
     }
     line.settings.SentenceCount = static_cast<std::int16_t>(*count);
   }
@@ -298,6 +300,8 @@ std::string_view UsageText() {
          "tai tulosta ei voitu kirjoittaa; 2 virheellinen komentorivi tai ei päätettä.\n";
 }
 
-std::string_view VersionText() { return "vorkel 3.02\n"; }
+std::string_view VersionText() {
+  return "vorkel 3.02\n";
+}
 
 }  // namespace vorkel

@@ -45,9 +45,9 @@ TEST(CommandLineTest, ActionsAndPlainArguments) {
 
 TEST(CommandLineTest, OptionValues) {
   const ParsedCommandLine parsed =
-      Parse({"--batch", "--seed", "18446744073709551615", "--output=out.txt", "--encoding",
-             "cp437", "--width=150", "--left-margin", "25", "--right-margin", "1",
-             "--paragraph", "5000", "--statements", "0", "f.fzk", "5000"});
+      Parse({"--batch", "--seed", "18446744073709551615", "--output=out.txt", "--encoding", "cp437",
+             "--width=150", "--left-margin", "25", "--right-margin", "1", "--paragraph", "5000",
+             "--statements", "0", "f.fzk", "5000"});
   ASSERT_EQ(parsed.error, "");
   const CommandLine& line = parsed.line;
   EXPECT_EQ(line.seed, 18446744073709551615u);
@@ -93,10 +93,10 @@ TEST(CommandLineTest, Errors) {
        "--paragraph: arvon on oltava kokonaisluku väliltä 1-5000, ei '$10'"},
       {{"--batch", "--statements", "101"},
        "--statements: arvon on oltava kokonaisluku väliltä 0-100, ei '101'"},
-      {{"--batch", "--encoding", "latin1"},
-       "--encoding: koodaus on utf-8 tai cp437, ei 'latin1'"},
+      {{"--batch", "--encoding", "latin1"}, "--encoding: koodaus on utf-8 tai cp437, ei 'latin1'"},
       {{"--batch", "--output="}, "--output: tiedoston nimi puuttuu"},
-      {{"--batch", "f.fzk", "0"}, "lausemäärä: arvon on oltava kokonaisluku väliltä 1-5000, ei '0'"},
+      {{"--batch", "f.fzk", "0"},
+       "lausemäärä: arvon on oltava kokonaisluku väliltä 1-5000, ei '0'"},
       {{"--batch", "f.fzk", "12x"},
        "lausemäärä: arvon on oltava kokonaisluku väliltä 1-5000, ei '12x'"},
       {{"--batch", "a", "1", "b"}, "eräajo ottaa enintään kaksi argumenttia, ylimääräinen 'b'"},
