@@ -108,8 +108,10 @@ TextForm TextFile::DetectForm() {
 void TextFile::Rewrite() {
   if (!assigned_) return Fail(kFileNotAssigned);
   Close();
-  const int fd = OpenBound(source_fd_, name_, O_WRONLY | O_CREAT | O_TRUNC);
+  // Not blocking while opening, as a pipe that nobody reads would wait for ever; blocking after.
+  const int fd = OpenBound(source_fd_, name_, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK);
   if (fd < 0) return Fail(OpenFailureCode(errno));
+  if (source_fd_ < 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   mode_ = Mode::kOutput;
   at_end_ = false;

@@ -192,6 +192,15 @@ TEST_F(TextFileTest, OnlyARegularFileOpensForReading) {
   }
 }
 
+TEST_F(TextFileTest, APipeNobodyReadsFailsToOpenForWriting) {
+  ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0600), 0);
+  TextFile file;
+  file.Assign(PathOf("pipe"));
+  file.Rewrite();
+  EXPECT_EQ(file.IoResult(), kAccessDenied);
+  EXPECT_FALSE(file.IsOpen());
+}
+
 TEST_F(TextFileTest, OperationsOnAHandleNotOpenThatWay) {
   const std::string path = Make("in.txt", "abc");
   enum class Open { kNot, kInput, kOutput };

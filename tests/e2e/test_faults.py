@@ -101,18 +101,20 @@ class SignalsDuringARun(unittest.TestCase):
                 self.assertTrue(terminal_is_cooked(s))
 
 
-class FullDisk(unittest.TestCase):
+class DiskFileFails(unittest.TestCase):
     def test_the_run_ends_normally_and_says_the_file_could_not_be_written(self):
-        with session() as s:
-            name_output_file(s, "/dev/full")
-            s.press("Enter")
-            rows = s.wait_for(END_PROMPT, row=24)
-            self.assertIn(DISK_FAILED, rows[22])
-            self.assertIn("Loppu", "\n".join(rows))
-            s.send_keys("x")
-            s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("x")
-            self.assertEqual(s.exit_code(), 0)
+        for name in ("/dev/full", "Putki"):  # a full disk; a pipe that nobody reads
+            with self.subTest(output=name), session() as s:
+                os.mkfifo(os.path.join(s.folder, "Putki"))
+                name_output_file(s, name)
+                s.press("Enter")
+                rows = s.wait_for(END_PROMPT, row=24)
+                self.assertIn(DISK_FAILED, rows[22])
+                self.assertIn("Loppu", "\n".join(rows))
+                s.send_keys("x")
+                s.wait_for(MENU_PROMPT, row=23)
+                s.send_keys("x")
+                self.assertEqual(s.exit_code(), 0)
 
 
 class PrinterReaderGoes(unittest.TestCase):
