@@ -73,9 +73,11 @@ def file_lines(path):
 
 def terminal_is_cooked(s):
     s.wait_for("$ ")
-    s.send_keys("stty -a | tr ' ' '\\n' | grep -x -e echo -e icanon -e -echo -e -icanon")
+    # The marker is printed as "stty-2done", which the typed command does not show.
+    s.send_keys("stty -a | tr ' ' '\\n' | grep -x -e echo -e icanon -e -echo -e -icanon;"
+                " echo stty-$((1+1))done")
     s.press("Enter")
-    shown = [row.strip() for row in s.wait_for("icanon")]
+    shown = [row.strip() for row in s.wait_for("stty-2done")]
     return "echo" in shown and "icanon" in shown and "-echo" not in shown
 
 
