@@ -115,11 +115,31 @@ std::vector<std::vector<std::string>> GenerateModules(const PhraseFileShape& sha
   return sections;
 }
 
+// A folder of this program's own under the temp folder, removed when the program ends.
+class BenchFolder {
+ public:
+  BenchFolder()
+      : path_(std::filesystem::temp_directory_path() /
+              ("vorkel-bench-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string TempPath(const std::string& name) {
+  static BenchFolder folder;
+  return (folder.Path() / name).string();
+}
+
 std::string WritePhraseFile(const PhraseFileShape& shape, const std::string& name) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("vorkel-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string path = (folder / name).string();
+  const std::string path = TempPath(name);
   std::ofstream out(path, std::ios::binary);
   out << "Hallinnon kehitt"
       << "\x84"

@@ -34,8 +34,10 @@ inline constexpr PhraseFileShape kPeerShape{50, 3, 10, 14990};
 // the same text.
 std::vector<std::vector<std::string>> GenerateModules(const PhraseFileShape& shape,
                                                       std::uint32_t seed = 1);
+// A path for name in a folder of this program's own, removed when it ends.
+std::string TempPath(const std::string& name);
 // Writes a phrase file of those modules (code page 437, CR LF) and returns its path, in a folder
-// of its own under the temp folder.
+// of its own.
 std::string WritePhraseFile(const PhraseFileShape& shape, const std::string& name);
 
 // A terminal that shows nothing, never has a key waiting and answers every wait with Enter.

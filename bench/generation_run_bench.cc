@@ -1,6 +1,7 @@
-// A whole run of 5000 sentences, screen to a terminal that shows nothing, text to a counting
-// printer port and, in the second case, to a disk file on /dev/null.
+// A whole run of 5000 sentences as a batch run makes it: the screen model written but shown
+// nowhere, the text to a disk file (UTF-8 or the code page 437 bytes), nothing to the printer.
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 
 #include "bench_support.h"
 #include "compose/generation_run.h"
@@ -8,37 +9,48 @@
 namespace vorkel::bench {
 namespace {
 
-void RunWholeText(benchmark::State& state, const std::string& path, bool to_disk) {
+using platform::TextFile;
+
+constexpr int kSentences = 5000;
+
+void RunWholeText(benchmark::State& state, const std::string& phrase_file,
+                  TextFile::OutputForm form) {
   auto b = std::make_unique<BenchProgram>();
-  LoadOrDie(*b, path);
+  LoadOrDie(*b, phrase_file);
   Program& p = b->p;
-  p.settings.SentenceCount = 5000;
-  p.settings.ToPrinter = true;
-  p.settings.ToDisk = to_disk;
-  p.DiskFile.Assign("/dev/null");
+  p.settings.SentenceCount = kSentences;
+  p.settings.ToDisk = true;
+  const std::string output = TempPath("run.txt");
+  p.DiskFile.Assign(output);
+  p.DiskFile.SetOutputForm(form);
+  std::int64_t bytes = 0;
   const long before = Allocations();
-  for (auto _ : state) RunGeneration(p);
+  for (auto _ : state) {
+    RunGeneration(p);
+    struct stat written;
+    if (::stat(output.c_str(), &written) == 0) bytes += written.st_size;
+  }
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations() - before),
                                                 benchmark::Counter::kAvgIterations);
   state.counters["sentences/s"] = benchmark::Counter(
-      5000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.SetBytesProcessed(b->lst.Bytes());
+      kSentences * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.SetBytesProcessed(bytes);
 }
 
 void BM_RunSample(benchmark::State& state) {
-  RunWholeText(state, VORKEL_SOURCE "/sample/Tarvakki.Fzk", false);
+  RunWholeText(state, VORKEL_SOURCE "/sample/Tarvakki.Fzk", TextFile::OutputForm::kUtf8);
 }
-void BM_RunSampleWithDisk(benchmark::State& state) {
-  RunWholeText(state, VORKEL_SOURCE "/sample/Tarvakki.Fzk", true);
+void BM_RunSampleCp437(benchmark::State& state) {
+  RunWholeText(state, VORKEL_SOURCE "/sample/Tarvakki.Fzk", TextFile::OutputForm::kCp437);
 }
 void BM_RunFullSize(benchmark::State& state) {
-  RunWholeText(state, WritePhraseFile(kFullSize, "Full.Fzk"), false);
+  RunWholeText(state, WritePhraseFile(kFullSize, "Full.Fzk"), TextFile::OutputForm::kUtf8);
 }
 void BM_RunPeerShape(benchmark::State& state) {
-  RunWholeText(state, WritePhraseFile(kPeerShape, "Peer.Fzk"), false);
+  RunWholeText(state, WritePhraseFile(kPeerShape, "Peer.Fzk"), TextFile::OutputForm::kUtf8);
 }
 BENCHMARK(BM_RunSample)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunSampleWithDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunSampleCp437)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunFullSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunPeerShape)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "compose/disk_output.h"
@@ -70,31 +73,65 @@ int FirstWidenedPosition(const Program& p) {
 struct Gap {
   int last;  // its last position
   int size;
-  int gain = 0;
+  int gain;
 };
 
+// Filled from the front: only the first count gaps are ever read.
 struct WidenedGaps {
-  Gap gap[ShortString::kCapacity];
-  int count = 0;
-  int blanks = 0;
+  int count;
+  int blanks;
+  Gap gap[ShortString::kCapacity / 2 + 1];
 };
+
+// Bit i of the mask stands for byte i of a line (position i + 1).
+struct BlankMask {
+  std::uint64_t word[4];
+};
+
+// A bit for each of eight bytes that is a blank.
+std::uint64_t BlanksOfEight(const char* bytes) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  std::uint64_t eight;
+  std::memcpy(&eight, bytes, 8);
+  eight ^= 0x2020202020202020u;  // blanks become zero bytes
+  const std::uint64_t zero_bytes = ~(((eight & kLow7) + kLow7) | eight) & ~kLow7;
+  return ((zero_bytes >> 7) * 0x0102040810204080u) >> 56;  // the eight flags side by side
+}
+
+// The blanks among bytes from .. to - 1 of the text.
+BlankMask MaskBlanks(std::string_view text, int from, int to) {
+  BlankMask mask{};
+  int i = 0;
+  for (; i + 8 <= to; i += 8) mask.word[i / 64] |= BlanksOfEight(text.data() + i) << (i % 64);
+  for (; i < to; ++i) mask.word[i / 64] |= std::uint64_t{text[i] == ' '} << (i % 64);
+  for (int w = 0; w < from / 64; ++w) mask.word[w] = 0;
+  mask.word[from / 64] &= ~std::uint64_t{0} << (from % 64);
+  return mask;
+}
 
 // The runs of blanks at positions first .. length - 1: those are widened, the last character and
-// everything before first never.
-WidenedGaps FindWidenableGaps(const ShortString& line, int first) {
-  WidenedGaps gaps;
-  for (int position = first; position < line.Length(); ++position) {
-    if (line.At(position) != ' ') continue;
-    ++gaps.blanks;
-    if (gaps.count > 0 && gaps.gap[gaps.count - 1].last == position - 1) {
-      Gap& gap = gaps.gap[gaps.count - 1];
-      gap.last = position;
-      ++gap.size;
-    } else {
-      gaps.gap[gaps.count++] = Gap{position, 1};
+// everything before first never. A run begins and ends where a bit differs from the one before.
+void FindWidenableGaps(const ShortString& line, int first, WidenedGaps& gaps) {
+  gaps.count = 0;
+  gaps.blanks = 0;
+  if (first >= line.Length()) return;
+  const BlankMask mask = MaskBlanks(line.View(), first - 1, line.Length() - 1);
+  int start = 0;
+  bool in_gap = false;
+  std::uint64_t carry = 0;
+  for (int w = 0; w < 4; ++w) {
+    std::uint64_t changes = mask.word[w] ^ ((mask.word[w] << 1) | carry);
+    carry = mask.word[w] >> 63;
+    for (; changes != 0; changes &= changes - 1) {
+      const int i = w * 64 + std::countr_zero(changes);
+      if (in_gap) {
+        gaps.gap[gaps.count++] = Gap{i, i - start, 0};  // i: one past its last byte
+        gaps.blanks += i - start;
+      }
+      start = i;
+      in_gap = !in_gap;
     }
   }
-  return gaps;
 }
 
 // The widening pass by pass, counted instead of inserted: a whole pass gives every blank one
@@ -194,19 +231,34 @@ void JustifyLine(Program& p) {
   const int width = p.settings.LineWidth;
   const int length = line.Length();
   if (length >= width) return;
-  WidenedGaps gaps = FindWidenableGaps(line, FirstWidenedPosition(p));
+  WidenedGaps gaps;
+  FindWidenableGaps(line, FirstWidenedPosition(p), gaps);
   // A line without a blank to widen is written as it is.
   if (gaps.blanks == 0) return;
   ShareOutBlanks(gaps, width - length);
-  char widened[ShortString::kCapacity];
+  // Copied eight bytes at a time: both buffers have room for a block past their end, and what
+  // a block writes past its piece the next piece overwrites.
+  constexpr int kBlock = 8;
+  char text[ShortString::kCapacity + kBlock];
+  std::memcpy(text, line.View().data(), static_cast<std::size_t>(length));
+  char widened[ShortString::kCapacity + kBlock];
   int out = 0;
-  int from = 1;
+  int from = 0;  // the next byte of the line to copy
+  auto copy_to = [&](int end) {
+    for (int i = from; i < end; i += kBlock)
+      std::memcpy(widened + out + (i - from), text + i, kBlock);
+    out += end - from;
+    from = end;
+  };
   for (int i = 0; i < gaps.count; ++i) {
     const Gap& gap = gaps.gap[i];
-    for (; from <= gap.last; ++from) widened[out++] = line.At(from);
-    for (int extra = 0; extra < gap.gain; ++extra) widened[out++] = ' ';
+    copy_to(gap.last);
+    for (int extra = 0; extra < gap.gain; extra += kBlock) {
+      std::memcpy(widened + out + extra, "        ", kBlock);
+    }
+    out += gap.gain;
   }
-  for (; from <= length; ++from) widened[out++] = line.At(from);
+  copy_to(length);
   line.Assign(std::string_view(widened, static_cast<std::size_t>(out)));
 }
 

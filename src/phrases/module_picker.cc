@@ -19,19 +19,20 @@ bool RollsStatement(std::int8_t statement_percent, std::uint16_t roll) {
 }
 
 // The least-used candidate of 0..count, searched cyclically from start; the first met wins ties.
-// The cycle is scanned as two straight runs, start..count and then 0..start - 1.
+// That is the first candidate from start on whose count is the least of all.
 int LeastUsedCandidate(const std::array<std::int16_t, kMaxModules + 1>& uses, int count,
                        int start) {
   start %= count + 1;
-  int best = start;
-  std::int16_t least = uses[start];
-  for (int candidate = start + 1; candidate <= count; ++candidate) {
-    if (uses[candidate] < least) least = uses[candidate], best = candidate;
+  std::int16_t least = uses[0];
+  for (int candidate = 1; candidate <= count; ++candidate) {
+    least = std::min(least, uses[candidate]);
   }
-  for (int candidate = 0; candidate < start; ++candidate) {
-    if (uses[candidate] < least) least = uses[candidate], best = candidate;
+  for (int candidate = start; candidate <= count; ++candidate) {
+    if (uses[candidate] == least) return candidate;
   }
-  return best;
+  for (int candidate = 0;; ++candidate) {
+    if (uses[candidate] == least) return candidate;
+  }
 }
 
 // Subtracts the least count from every count of the section; their order stays as it was.

@@ -2,18 +2,37 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace vorkel::platform {
+namespace {
+
+// The bytes that move the cursor or ring instead of showing a glyph.
+constexpr bool IsControl(unsigned char byte) {
+  return byte == 7 || byte == 8 || byte == 10 || byte == 13;
+}
+
+// Whether any of eight bytes lies below 0Eh, where every control byte lies; such bytes are
+// then looked at one by one.
+bool AnyBelowControlLimit(const char* bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  std::uint64_t eight;
+  std::memcpy(&eight, bytes, 8);
+  return ((eight - kOnes * 0x0E) & ~eight & (kOnes * 0x80)) != 0;
+}
+
+}  // namespace
 
 void Screen::Clear() {
   for (auto& row : cells_) std::fill(std::begin(row), std::end(row), Cell{});
+  top_ = 0;
   column_ = 1;
   row_ = 1;
   ++version_;
 }
 
 void Screen::ClearToEndOfRow() {
-  std::fill(cells_[row_ - 1] + column_ - 1, cells_[row_ - 1] + kScreenColumns, Cell{});
+  std::fill(RowCells(row_) + column_ - 1, RowCells(row_) + kScreenColumns, Cell{});
   ++version_;
 }
 
@@ -46,7 +65,15 @@ void Screen::Write(char c) {
 }
 
 void Screen::Write(std::string_view text) {
-  for (char c : text) Write(c);
+  while (!text.empty()) {
+    const std::size_t glyphs = PutRun(text);
+    if (glyphs == 0) {
+      Write(text.front());
+      text.remove_prefix(1);
+    } else {
+      text.remove_prefix(glyphs);
+    }
+  }
 }
 
 void Screen::WriteInteger(long value, int width) {
@@ -59,7 +86,7 @@ void Screen::WriteInteger(long value, int width) {
 std::string Screen::RowText(int row, int from, int to) const {
   std::string text;
   for (int column = from; column <= to; ++column) {
-    text += static_cast<char>(cells_[row - 1][column - 1].ch);
+    text += static_cast<char>(At(column, row).ch);
   }
   return text;
 }
@@ -70,8 +97,29 @@ int Screen::TakeBells() {
   return bells;
 }
 
+std::size_t Screen::PutRun(std::string_view glyphs) {
+  const std::size_t room = static_cast<std::size_t>(kScreenColumns - column_ + 1);
+  const std::size_t most = std::min(room, glyphs.size());
+  std::size_t count = 0;
+  while (count + 8 <= most && !AnyBelowControlLimit(glyphs.data() + count)) count += 8;
+  while (count < most && !IsControl(static_cast<unsigned char>(glyphs[count]))) ++count;
+  if (count == 0) return 0;
+  Cell* cell = RowCells(row_) + column_ - 1;
+  const bool high = high_;  // a local, so the stores below cannot be taken to change it
+  for (std::size_t i = 0; i < count; ++i) {
+    cell[i] = Cell{static_cast<unsigned char>(glyphs[i]), high};
+  }
+  ++version_;
+  column_ += static_cast<int>(count);
+  if (column_ > kScreenColumns) {
+    column_ = 1;
+    NextRow();
+  }
+  return count;
+}
+
 void Screen::Put(unsigned char c) {
-  cells_[row_ - 1][column_ - 1] = Cell{c, high_};
+  RowCells(row_)[column_ - 1] = Cell{c, high_};
   ++version_;
   if (++column_ > kScreenColumns) {
     column_ = 1;
@@ -88,8 +136,8 @@ void Screen::NextRow() {
 }
 
 void Screen::Scroll() {
-  std::copy(&cells_[1][0], &cells_[0][0] + kScreenRows * kScreenColumns, &cells_[0][0]);
-  std::fill(std::begin(cells_[kScreenRows - 1]), std::end(cells_[kScreenRows - 1]), Cell{});
+  top_ = (top_ + 1) % kScreenRows;
+  std::fill(RowCells(kScreenRows), RowCells(kScreenRows) + kScreenColumns, Cell{});
 }
 
 }  // namespace vorkel::platform

@@ -3,6 +3,7 @@
 // cursor. Columns and rows count from 1. Writing follows the console's rules: 7 rings the bell,
 // 8 moves left (not past column 1), 10 moves down (scrolling at the bottom), 13 goes to column 1,
 // every other byte shows its glyph, and writing in column 80 moves on to the next row.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,7 +38,7 @@ class Screen {
   int Column() const { return column_; }
   int Row() const { return row_; }
   bool High() const { return high_; }
-  const Cell& At(int column, int row) const { return cells_[row - 1][column - 1]; }
+  const Cell& At(int column, int row) const { return RowCells(row)[column - 1]; }
 
   // The bytes of a row, or of columns from..to of it; tests compare screens with these.
   std::string RowText(int row) const { return RowText(row, 1, kScreenColumns); }
@@ -49,11 +50,18 @@ class Screen {
   std::uint64_t Version() const { return version_; }
 
  private:
+  // Rows are kept as a ring, so scrolling moves the top instead of every cell.
+  Cell* RowCells(int row) { return cells_[(top_ + row - 1) % kScreenRows]; }
+  const Cell* RowCells(int row) const { return cells_[(top_ + row - 1) % kScreenRows]; }
   void Put(unsigned char c);
+  // Writes glyphs, none of them a control character, from the cursor to the end of its row at
+  // most; the number written.
+  std::size_t PutRun(std::string_view glyphs);
   void NextRow();
   void Scroll();
 
   Cell cells_[kScreenRows][kScreenColumns];
+  int top_ = 0;  // the index in cells_ of row 1
   int column_ = 1;
   int row_ = 1;
   bool high_ = false;

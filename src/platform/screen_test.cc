@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vorkel::platform {
 namespace {
 
@@ -23,6 +25,35 @@ TEST(Screen, LineFeedOnTheLastRowScrolls) {
   EXPECT_EQ(screen.RowText(24, 1, 6), "bottom");
   EXPECT_EQ(screen.Row(), 25);
   EXPECT_EQ(screen.Column(), 7);
+}
+
+TEST(Screen, ScrolledRowsKeepTheirOrderAndClearingStartsAfresh) {
+  Screen screen;
+  for (int line = 1; line <= 40; ++line) {
+    screen.Write("r" + std::to_string(line) + "\r\n");
+  }
+  for (int row = 1; row <= 24; ++row) {
+    EXPECT_EQ(screen.RowText(row, 1, 3), "r" + std::to_string(row + 16)) << row;
+  }
+  EXPECT_EQ(screen.RowText(25), std::string(80, ' '));
+  // A text longer than a row goes on at column 1 of the next, scrolling again at the bottom.
+  screen.Write(std::string(100, 'x'));
+  EXPECT_EQ(screen.RowText(24), std::string(80, 'x'));
+  EXPECT_EQ(screen.RowText(25, 1, 21), std::string(20, 'x') + " ");
+  EXPECT_EQ(screen.RowText(23, 1, 3), "r40");
+  screen.Clear();
+  screen.Write("top");
+  EXPECT_EQ(screen.RowText(1, 1, 4), "top ");
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(screen.RowText(row), std::string(80, ' '));
+}
+
+TEST(Screen, ControlBytesInsideLongTextsStillAct) {
+  Screen screen;
+  screen.Write("abcdefghijkl\r\nmnopqrstuvwxy\bZ\a0123456789\n!");
+  EXPECT_EQ(screen.RowText(1, 1, 13), "abcdefghijkl ");
+  EXPECT_EQ(screen.RowText(2, 1, 24), "mnopqrstuvwxZ0123456789 ");
+  EXPECT_EQ(screen.RowText(3, 1, 24), std::string(23, ' ') + "!");
+  EXPECT_EQ(screen.TakeBells(), 1);
 }
 
 TEST(Screen, ControlCharacters) {

@@ -12,6 +12,12 @@ class ShortString {
 
   constexpr ShortString() = default;
   constexpr ShortString(std::string_view text) { Assign(text); }  // NOLINT: strings convert freely
+  constexpr ShortString(const ShortString&) = default;
+  // Copies only the characters in use, not the whole 255 bytes.
+  constexpr ShortString& operator=(const ShortString& other) {
+    if (this != &other) Assign(other.View());
+    return *this;
+  }
 
   constexpr int Length() const { return length_; }
   constexpr bool Empty() const { return length_ == 0; }

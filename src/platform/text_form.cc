@@ -1,5 +1,10 @@
 #include "platform/text_form.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/cp437.h"
 
 namespace vorkel::platform {
@@ -12,7 +17,7 @@ constexpr unsigned char kCtrlZ = 0x1A;
 constexpr long kByteOrderMark = 0xFEFF;
 constexpr char kReplacement = '?';  // only if the file changed since it was scanned
 
-std::size_t AppendUtf8(char32_t code_point, char* out) {
+constexpr std::size_t AppendUtf8(char32_t code_point, char* out) {
   if (code_point < 0x80) {
     out[0] = static_cast<char>(code_point);
     return 1;
@@ -26,6 +31,44 @@ std::size_t AppendUtf8(char32_t code_point, char* out) {
   out[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
   out[2] = static_cast<char>(0x80 | (code_point & 0x3F));
   return 3;
+}
+
+// What each code page 437 byte becomes in a UTF-8 text file: its glyph; CR nothing, LF and Tab
+// themselves.
+struct Utf8Glyph {
+  char bytes[kMaxUtf8PerByte];
+  unsigned char size;
+};
+
+constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
+  std::array<Utf8Glyph, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    Utf8Glyph& glyph = table[byte];
+    if (byte == kCr) continue;
+    if (byte == kLf || byte == kTab) {
+      glyph.bytes[0] = static_cast<char>(byte);
+      glyph.size = 1;
+      continue;
+    }
+    glyph.size = static_cast<unsigned char>(
+        AppendUtf8(GlyphOf(static_cast<unsigned char>(byte)), glyph.bytes));
+  }
+  return table;
+}();
+
+// How many of the eight bytes, from the first in memory on, lie in 20h..7Eh before one that does
+// not (8 when all do).
+int PrintableAsciiPrefix(std::uint64_t eight) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  // A high bit is set in the first byte below 20h or from 7Fh; later bytes may be marked too.
+  const std::uint64_t below_blank = (eight - kOnes * 0x20) & ~eight;
+  const std::uint64_t above_tilde = (eight + kOnes * 0x01) | eight;
+  const std::uint64_t marked = (below_blank | above_tilde) & kHighBits;
+  if (marked == 0) return 8;
+  return (std::endian::native == std::endian::little ? std::countr_zero(marked)
+                                                     : std::countl_zero(marked)) /
+         8;
 }
 
 }  // namespace
@@ -116,8 +159,7 @@ std::size_t TextFormReader::Translate(std::string_view input, char* out) {
     const bool byte_order_mark = !started_ && code_point == kByteOrderMark;
     started_ = true;
     if (byte_order_mark) continue;
-    const int mapped =
-        code_point < 0 ? -1 : Cp437Of(static_cast<char32_t>(code_point));
+    const int mapped = code_point < 0 ? -1 : Cp437Of(static_cast<char32_t>(code_point));
     out[written++] = mapped < 0 ? kReplacement : static_cast<char>(mapped);
   }
   return written;
@@ -125,14 +167,22 @@ std::size_t TextFormReader::Translate(std::string_view input, char* out) {
 
 std::size_t GlyphsToUtf8(std::string_view text, char* out) {
   std::size_t written = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == kCr) continue;
-    if (byte == kLf || byte == kTab) {
-      out[written++] = c;
-      continue;
+  std::size_t read = 0;
+  while (read < text.size()) {
+    // Printable ASCII bytes are their own glyphs: up to eight at a time.
+    if (text.size() - read >= 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, text.data() + read, 8);
+      const int printable = PrintableAsciiPrefix(eight);
+      std::memcpy(out + written, &eight, 8);
+      written += static_cast<std::size_t>(printable);
+      read += static_cast<std::size_t>(printable);
+      if (printable == 8) continue;
     }
-    written += AppendUtf8(GlyphOf(byte), out + written);
+    // All three bytes are copied, the size says how many count: out has room for three a byte.
+    const Utf8Glyph& glyph = kUtf8Glyphs[static_cast<unsigned char>(text[read++])];
+    std::memcpy(out + written, glyph.bytes, kMaxUtf8PerByte);
+    written += glyph.size;
   }
   return written;
 }

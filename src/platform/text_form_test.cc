@@ -29,7 +29,10 @@ TEST(TextFormTest, ScanFindsLineEndsEncodingAndTheFirstUnmappableLine) {
       {"surrogate: not UTF-8", "ä\xED\xA0\x80\n", true, false, 0},
       {"sequence cut by the end: not UTF-8", "ä\xC3", true, false, 0},
       {"after Ctrl-Z nothing counts", "a\nä\x1A\r\n\x84", true, true, 0},
-      {"a byte order mark is not refused", "\xEF\xBB\xBF" "abc\n", true, true, 0},
+      {"a byte order mark is not refused",
+       "\xEF\xBB\xBF"
+       "abc\n",
+       true, true, 0},
       {"a byte order mark inside is", "a\n\xEF\xBB\xBF\n", true, true, 2},
   };
   for (const Case& c : cases) {
@@ -48,7 +51,9 @@ TEST(TextFormTest, ReadingGivesTheCodePage437CrLfTwinInAnyPieces) {
   const Case cases[] = {
       {"Tarina kesä\nLoppu.\n#iso$\n", "Tarina kes\x84\r\nLoppu.\r\n#iso$\r\n"},
       {"ÄÖå ☺ ×\r\n\n", "\x8E\x99\x86 \x01 ?\r\n\n"},  // × only if the file changed after its scan
-      {"\xEF\xBB\xBF" "a\n", "a\r\n"},
+      {"\xEF\xBB\xBF"
+       "a\n",
+       "a\r\n"},
       {"kes\x84\r\nx\ny", "kes\x84\r\nx\ny"},  // a code page 437 file with CR LF as it is
       {"kes\x84\nx", "kes\x84\r\nx"},
   };
@@ -70,6 +75,20 @@ TEST(TextFormTest, GlyphsToUtf8DropsCrKeepsLfAndTabAndShowsEveryOtherByte) {
   EXPECT_EQ(GlyphsToUtf8(std::string_view("kes\x84\r\n\t\x01\x7F\xFF\x00 x", 13)),
             "kesä\n\t☺⌂\u00A0  x");
   EXPECT_EQ(GlyphsToUtf8("\xC9\xCD\xBB"), "╔═╗");
+}
+
+TEST(TextFormTest, GlyphsToUtf8GivesEveryByteItsGlyphWhereverItStands) {
+  // Each byte at each place of a long printable text: the whole text turns into the glyphs of
+  // its bytes one by one.
+  for (int byte = 0; byte < 256; ++byte) {
+    for (std::size_t place = 0; place < 17; ++place) {
+      std::string text = "abcdefgh ijklmno~pqrs";
+      text[place] = static_cast<char>(byte);
+      std::string one_by_one;
+      for (char c : text) one_by_one += GlyphsToUtf8(std::string_view(&c, 1));
+      ASSERT_EQ(GlyphsToUtf8(text), one_by_one) << "byte " << byte << " at " << place;
+    }
+  }
 }
 
 }  // namespace
