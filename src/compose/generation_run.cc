@@ -39,9 +39,12 @@ bool LineWidthTooNarrow(const Program& p) {
   return p.settings.LineWidth < p.settings.LeftMargin + 6;
 }
 
-// At least one sentence; slots counted in 32 bits so every count up to 32767 ends.
+// At least one sentence; slots counted in 32 bits so every count up to 32767 ends, and a batch
+// run's count up to a million.
 std::int32_t RunSlots(const Program& p) {
-  return 4 * std::max<std::int32_t>(1, p.settings.SentenceCount);
+  const std::int32_t sentences =
+      p.settings.BatchSentenceCount > 0 ? p.settings.BatchSentenceCount : p.settings.SentenceCount;
+  return 4 * std::max<std::int32_t>(1, sentences);
 }
 
 void WriteTitleToPrinter(Program& p) {

@@ -244,13 +244,21 @@ TEST(GenerationRunTest, RefusesALineWidthWithoutRoomForAWord) {
 TEST(GenerationRunTest, RunsAtLeastOneSentenceAndCountsSlotsIn32Bits) {
   struct Case {
     std::int16_t sentence_count;
+    std::int32_t batch_sentence_count;
     int picks;
   };
   // Hundredths 1 rolls 56: no statements, so 4 x sentences - 1 picks.
-  const Case cases[] = {{0, 3}, {-3, 3}, {1, 3}, {32767, 4 * 32767 - 1}};
+  const Case cases[] = {
+      {0, 0, 3},
+      {-3, 0, 3},
+      {1, 0, 3},
+      {32767, 0, 4 * 32767 - 1},
+      {6, 40000, 4 * 40000 - 1},  // a batch run's count goes past 16 bits
+  };
   for (const Case& c : cases) {
     auto t = MakeSmallRun();
     t->p.settings.SentenceCount = c.sentence_count;
+    t->p.settings.BatchSentenceCount = c.batch_sentence_count;
     t->clock.SetHundredths(1);
     t->terminal.Type("x");
     t->terminal.HoldKeysForPolls(1 << 30);

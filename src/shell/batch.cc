@@ -1,5 +1,6 @@
 #include "shell/batch.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,7 +50,10 @@ void ApplySettings(Program& p, const CommandLine& line) {
   const BatchSettings& given = line.settings;
   // The name is used as given, a path too; only the wildcards stand for the default.
   if (!MeansDefaultPhraseFile(line.argument1)) s.InputFileName.Assign(line.argument1);
-  s.SentenceCount = given.SentenceCount.value_or(s.SentenceCount);
+  if (given.SentenceCount) {
+    s.BatchSentenceCount = *given.SentenceCount;
+    s.SentenceCount = static_cast<std::int16_t>(std::min(*given.SentenceCount, 32767));
+  }
   s.ScreenWidth = given.ScreenWidth.value_or(s.ScreenWidth);
   s.LeftMargin = given.LeftMargin.value_or(s.LeftMargin);
   s.RightMargin = given.RightMargin.value_or(s.RightMargin);

@@ -47,7 +47,7 @@ constexpr OptionSpec kOptions[] = {
 };
 
 constexpr int kLowestSentenceCount = 1;
-constexpr int kHighestSentenceCount = 5000;
+constexpr int kHighestSentenceCount = 1000000;  // a batch run counts slots in 32 bits
 
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
@@ -255,7 +255,7 @@ bool Parser::CheckBatchArguments() {
       return Fail(
           RangeError("lausemäärä", kLowestSentenceCount, kHighestSentenceCount, line.argument2));
     }
-    line.settings.SentenceCount = static_cast<std::int16_t>(*count);
+    line.settings.SentenceCount = *count;
   }
   return true;
 }
@@ -293,7 +293,7 @@ std::string_view UsageText() {
          "      --paragraph N       kappaleen pituus lauseina 1-5000 (6)\n"
          "      --statements N      toteamuksien osuus prosentteina 0-100 (12)\n"
          "\n"
-         "Eräajon LAUSEMÄÄRÄ on 1-5000. Tarvakki.Fzk ja Vorkel.doc luetaan nykyisestä\n"
+         "Eräajon LAUSEMÄÄRÄ on 1-1000000. Tarvakki.Fzk ja Vorkel.doc luetaan nykyisestä\n"
          "kansiosta; jos niitä ei siellä ole, käytetään asennettuja kopioita.\n"
          "\n"
          "Paluuarvo: 0 onnistui; 1 eräajon syöttötiedostoa ei löytynyt tai se hylättiin,\n"

@@ -16,7 +16,7 @@ enum class OutputEncoding { kUtf8, kCp437 };
 
 // The settings a batch run is given, each checked against the settings menu's limits.
 struct BatchSettings {
-  std::optional<std::int16_t> SentenceCount;  // the second plain argument
+  std::optional<std::int32_t> SentenceCount;  // the second plain argument, 1..1000000
   std::optional<std::uint8_t> ScreenWidth;
   std::optional<std::int8_t> LeftMargin;
   std::optional<std::int8_t> RightMargin;
@@ -41,7 +41,7 @@ struct ParsedCommandLine {
 
 // The arguments after the program's name. The interactive program takes its first two plain
 // arguments and ignores the rest; a batch run refuses a third, a sentence count outside
-// 1..5000 and a phrase file name longer than 255 bytes.
+// 1..1000000 and a phrase file name longer than 255 bytes.
 ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments);
 
 // What --help and --version print, in UTF-8.

@@ -47,7 +47,7 @@ TEST(CommandLineTest, OptionValues) {
   const ParsedCommandLine parsed =
       Parse({"--batch", "--seed", "18446744073709551615", "--output=out.txt", "--encoding", "cp437",
              "--width=150", "--left-margin", "25", "--right-margin", "1", "--paragraph", "5000",
-             "--statements", "0", "f.fzk", "5000"});
+             "--statements", "0", "f.fzk", "1000000"});
   ASSERT_EQ(parsed.error, "");
   const CommandLine& line = parsed.line;
   EXPECT_EQ(line.seed, 18446744073709551615u);
@@ -58,7 +58,7 @@ TEST(CommandLineTest, OptionValues) {
   EXPECT_EQ(line.settings.RightMargin, 1);
   EXPECT_EQ(line.settings.ParagraphLength, 5000);
   EXPECT_EQ(line.settings.StatementPercent, 0);
-  EXPECT_EQ(line.settings.SentenceCount, 5000);
+  EXPECT_EQ(line.settings.SentenceCount, 1000000);
 
   const ParsedCommandLine defaults = Parse({"--batch"});
   EXPECT_FALSE(defaults.line.seed.has_value());
@@ -96,9 +96,9 @@ TEST(CommandLineTest, Errors) {
       {{"--batch", "--encoding", "latin1"}, "--encoding: koodaus on utf-8 tai cp437, ei 'latin1'"},
       {{"--batch", "--output="}, "--output: tiedoston nimi puuttuu"},
       {{"--batch", "f.fzk", "0"},
-       "lausemäärä: arvon on oltava kokonaisluku väliltä 1-5000, ei '0'"},
+       "lausemäärä: arvon on oltava kokonaisluku väliltä 1-1000000, ei '0'"},
       {{"--batch", "f.fzk", "12x"},
-       "lausemäärä: arvon on oltava kokonaisluku väliltä 1-5000, ei '12x'"},
+       "lausemäärä: arvon on oltava kokonaisluku väliltä 1-1000000, ei '12x'"},
       {{"--batch", "a", "1", "b"}, "eräajo ottaa enintään kaksi argumenttia, ylimääräinen 'b'"},
       {{"--batch", long_name.c_str()}, "syöttötiedoston nimi on liian pitkä"},
       {{"--width", "80", "f.fzk"}, "valitsin '--width' kuuluu eräajoon: lisää --batch"},

@@ -23,8 +23,9 @@ bool MeansDefaultPhraseFile(std::string_view argument) {
 }
 
 platform::ShortString PhraseFileNameFrom(std::string_view argument) {
-  platform::ShortString name(
-      MeansDefaultPhraseFile(argument) ? kDefaultPhraseFileName : argument.substr(0, kFileNameLength));
+  platform::ShortString name(MeansDefaultPhraseFile(argument)
+                                 ? kDefaultPhraseFileName
+                                 : argument.substr(0, kFileNameLength));
   UpperCaseFirstLetter(name);
   return name;
 }
@@ -44,6 +45,7 @@ void InitSettings(Program& p, std::string_view argument1, std::string_view argum
   RunState& run = p.run;
   s.InputFileName = PhraseFileNameFrom(argument1);
   s.SentenceCount = SentenceCountFrom(argument2);
+  s.BatchSentenceCount = 0;
   s.ToPrinter = false;
   run.LastPhrase.Assign(" ");
   s.ToDisk = false;

@@ -14,19 +14,20 @@ inline constexpr int kFileNameLength = 13;
 inline constexpr std::string_view kDefaultPhraseFileName = "Tarvakki.Fzk";
 
 struct Settings {
-  std::int16_t SentenceCount = 6;      // 1..5000 from the menu; the command line is not checked
-  std::uint8_t ScreenWidth = 80;       // 30..150
-  std::int8_t RightMargin = 5;         // 1..25
-  std::int8_t LeftMargin = 3;          // 1..25
-  std::uint8_t LineWidth = 75;         // ScreenWidth - RightMargin
-  std::int16_t ParagraphLength = 6;    // 1..5000
-  std::int8_t StatementPercent = 12;   // 0..100
+  std::int16_t SentenceCount = 6;       // 1..5000 from the menu; the command line is not checked
+  std::int32_t BatchSentenceCount = 0;  // a batch run's count, up to a million; 0: SentenceCount
+  std::uint8_t ScreenWidth = 80;        // 30..150
+  std::int8_t RightMargin = 5;          // 1..25
+  std::int8_t LeftMargin = 3;           // 1..25
+  std::uint8_t LineWidth = 75;          // ScreenWidth - RightMargin
+  std::int16_t ParagraphLength = 6;     // 1..5000
+  std::int8_t StatementPercent = 12;    // 0..100
   bool ToPrinter = false;
   bool ToDisk = false;
   bool ToSynth = false;
-  platform::ShortString InputFileName;       // at most 13 characters
-  platform::ShortString PrevInputFileName;   // the name before the latest entry (file names dialog)
-  platform::ShortString OutputFileName;      // at most 13 characters
+  platform::ShortString InputFileName;      // at most 13 characters
+  platform::ShortString PrevInputFileName;  // the name before the latest entry (file names dialog)
+  platform::ShortString OutputFileName;     // at most 13 characters
 };
 
 // Whether argument 1 asks for the default phrase file: "", "*" or "*.*".

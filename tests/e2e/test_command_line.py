@@ -49,8 +49,8 @@ class CommandLines(unittest.TestCase):
              "vorkel: --width: arvon on oltava kokonaisluku väliltä 30-150, ei '29'"),
             (["--batch", "--encoding", "latin1"], 2, "",
              "vorkel: --encoding: koodaus on utf-8 tai cp437, ei 'latin1'"),
-            (["--batch", SAMPLE, "5001"], 2, "",
-             "vorkel: lausemäärä: arvon on oltava kokonaisluku väliltä 1-5000, ei '5001'"),
+            (["--batch", SAMPLE, "1000001"], 2, "",
+             "vorkel: lausemäärä: arvon on oltava kokonaisluku väliltä 1-1000000, ei '1000001'"),
             # Plain arguments, a lone "-" and "-x" too, start the interactive program.
             ([], 2, "", NOT_A_TERMINAL),
             (["-", "-3"], 2, "", NOT_A_TERMINAL),
