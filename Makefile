@@ -43,17 +43,19 @@ bench:
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
-# Each fuzz target runs for FUZZ_SECONDS on a copy of its seed corpus.
+# Each fuzz target runs for FUZZ_SECONDS on a copy of its seed corpus. Paths are absolute, as a
+# target may work in a folder of its own; a finding is kept in FUZZ_BUILD.
 fuzz:
 	@sh tools/install-deps.sh
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVORKEL_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
-	  name=$$(basename $$f); corpus=$(FUZZ_BUILD)/corpus/$$name; mkdir -p $$corpus; \
+	  name=$$(basename $$f); corpus=$(CURDIR)/$(FUZZ_BUILD)/corpus/$$name; mkdir -p $$corpus; \
 	  [ -d fuzz/corpus/$$name ] && cp -r fuzz/corpus/$$name/. $$corpus/; \
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 $$corpus || exit 1; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/$$name- $$corpus || exit 1; \
 	done
 
 # The program, vorkel-puhe, the sample phrase file, the manual and the man page under PREFIX.

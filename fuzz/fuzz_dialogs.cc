@@ -106,6 +106,17 @@ bool RunDialog(Dialog dialog, Program& p, int line_limit) {
 }  // namespace
 
 fs::path g_folder;
+fs::path g_work_folder;
+
+// The input runs in the work folder; the fuzzer's own paths are relative to where it started.
+class InWorkFolder {
+ public:
+  InWorkFolder() : previous_(fs::current_path()) { fs::current_path(g_work_folder); }
+  ~InWorkFolder() { fs::current_path(previous_); }
+
+ private:
+  fs::path previous_;
+};
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char folder[] = "/tmp/vorkel-fuzz-XXXXXX";
@@ -113,14 +124,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_folder = folder;
   std::atexit([] { fs::remove_all(g_folder); });
   // Deep enough that no 13-character name climbs out of it.
-  const fs::path deep = g_folder / "a" / "b" / "c" / "d" / "e";
-  fs::create_directories(deep);
-  fs::current_path(deep);
+  g_work_folder = g_folder / "a" / "b" / "c" / "d" / "e";
+  fs::create_directories(g_work_folder);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
+  const InWorkFolder in_work_folder;
   FillFolder();
   auto t = std::make_unique<DialogProgram>();
   const auto dialog = static_cast<Dialog>(data[0] % 4);
