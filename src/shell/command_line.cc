@@ -54,16 +54,16 @@ std::string Quoted(std::string_view text) {
 }
 
 const OptionSpec* FindLongOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.long_name == name) return &spec;
+  for (const OptionSpec& option : kOptions) {
+    if (option.long_name == name) return &option;
   }
   return nullptr;
 }
 
 const OptionSpec* FindShortOption(std::string_view argument) {
   if (argument.size() != 2 || argument[0] != '-') return nullptr;
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.short_name != 0 && spec.short_name == argument[1]) return &spec;
+  for (const OptionSpec& option : kOptions) {
+    if (option.short_name != 0 && option.short_name == argument[1]) return &option;
   }
   return nullptr;
 }
@@ -97,8 +97,8 @@ class Parser {
   // Sorts the arguments into options and plain ones; false after an error.
   bool TakeArguments(std::span<const char* const> arguments);
   // Takes one option with its value (empty when it has none); false after an error.
-  bool TakeOption(const OptionSpec& spec, std::string_view shown, std::string_view value);
-  bool TakeSetting(const OptionSpec& spec, std::string_view shown, std::string_view value);
+  bool TakeOption(const OptionSpec& option, std::string_view shown, std::string_view value);
+  bool TakeSetting(const OptionSpec& option, std::string_view shown, std::string_view value);
   bool Fail(std::string error) {
     result_.error = std::move(error);
     return false;
@@ -143,7 +143,7 @@ bool Parser::TakeArguments(std::span<const char* const> arguments) {
       options_ended = true;
       continue;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     std::string_view shown = argument;
     std::string_view value;
     bool value_attached = false;
@@ -155,33 +155,33 @@ bool Parser::TakeArguments(std::span<const char* const> arguments) {
         name = name.substr(0, equals);
         shown = argument.substr(0, equals + 2);
       }
-      spec = FindLongOption(name);
-      if (spec == nullptr) return Fail("tuntematon valitsin " + Quoted(shown));
+      option = FindLongOption(name);
+      if (option == nullptr) return Fail("tuntematon valitsin " + Quoted(shown));
     } else {
-      spec = FindShortOption(argument);
-      if (spec == nullptr) {
+      option = FindShortOption(argument);
+      if (option == nullptr) {
         plain_.push_back(argument);
         continue;
       }
     }
-    if (!spec->takes_value && value_attached) {
+    if (!option->takes_value && value_attached) {
       return Fail("valitsin " + Quoted(shown) + " ei ota arvoa");
     }
-    if (spec->takes_value && !value_attached) {
+    if (option->takes_value && !value_attached) {
       if (i + 1 == arguments.size()) {
         return Fail("valitsin " + Quoted(shown) + " tarvitsee arvon");
       }
       value = arguments[++i];
     }
-    if (!TakeOption(*spec, shown, value)) return false;
+    if (!TakeOption(*option, shown, value)) return false;
   }
   return true;
 }
 
-bool Parser::TakeOption(const OptionSpec& spec, std::string_view shown, std::string_view value) {
-  if (spec.batch_only && first_batch_only_.empty()) first_batch_only_ = shown;
+bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::string_view value) {
+  if (option.batch_only && first_batch_only_.empty()) first_batch_only_ = shown;
   CommandLine& line = result_.line;
-  switch (spec.id) {
+  switch (option.id) {
     case OptionId::kHelp:
       help_ = true;
       return true;
@@ -212,15 +212,15 @@ bool Parser::TakeOption(const OptionSpec& spec, std::string_view shown, std::str
       }
       return true;
     default:
-      return TakeSetting(spec, shown, value);
+      return TakeSetting(option, shown, value);
   }
 }
 
-bool Parser::TakeSetting(const OptionSpec& spec, std::string_view shown, std::string_view value) {
-  const std::optional<int> number = NumberWithin(value, spec.lowest, spec.highest);
-  if (!number) return Fail(RangeError(shown, spec.lowest, spec.highest, value));
+bool Parser::TakeSetting(const OptionSpec& option, std::string_view shown, std::string_view value) {
+  const std::optional<int> number = NumberWithin(value, option.lowest, option.highest);
+  if (!number) return Fail(RangeError(shown, option.lowest, option.highest, value));
   BatchSettings& settings = result_.line.settings;
-  switch (spec.id) {
+  switch (option.id) {
     case OptionId::kWidth:
       settings.ScreenWidth = static_cast<std::uint8_t>(*number);
       break;
