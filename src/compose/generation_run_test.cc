@@ -151,24 +151,29 @@ TEST(GenerationRunTest, WritesTheWholeRunToScreenAndPrinter) {
   EXPECT_EQ(t->p.store.SectionNo, 1);
 }
 
-TEST(GenerationRunTest, WritesTheDiskFileByteForByte) {
-  auto t = MakeTestProgram();
-  t->p.settings.InputFileName.Assign(VORKEL_FIXTURES "/gen_small.Fzk");
-  ASSERT_EQ(LoadPhraseFile(t->p), kLoaded);
-  t->p.settings.ScreenWidth = 40;
-  t->p.settings.LineWidth = 35;
-  t->p.settings.SentenceCount = 3;
-  t->p.settings.ParagraphLength = 2;
-  t->clock.SetHundredthsSequence(kTraceHundredths);
-  const std::string path = TempPath("TULOS.TXT");
-  t->p.DiskFile.Assign(path);
-  t->p.settings.ToDisk = true;
-  t->terminal.Type("x");
-  t->terminal.HoldKeysForPolls(1000);
-  RunGeneration(t->p);
-  EXPECT_EQ(ReadFile(path), ReadFile(VORKEL_FIXTURES "/gen_small_run.txt"));
-  EXPECT_FALSE(t->p.DiskFile.IsOpen());
-  EXPECT_EQ(t->screen().RowText(23), std::string(80, ' '));
+TEST(GenerationRunTest, WritesTheDiskFileByteForByteWithOrWithoutTheScreen) {
+  for (const bool to_screen : {true, false}) {
+    auto t = MakeTestProgram();
+    t->p.settings.InputFileName.Assign(VORKEL_FIXTURES "/gen_small.Fzk");
+    ASSERT_EQ(LoadPhraseFile(t->p), kLoaded);
+    t->p.settings.ScreenWidth = 40;
+    t->p.settings.LineWidth = 35;
+    t->p.settings.SentenceCount = 3;
+    t->p.settings.ParagraphLength = 2;
+    t->p.settings.ToScreen = to_screen;
+    t->clock.SetHundredthsSequence(kTraceHundredths);
+    const std::string path = TempPath("TULOS.TXT");
+    t->p.DiskFile.Assign(path);
+    t->p.settings.ToDisk = true;
+    t->terminal.Type("x");
+    t->terminal.HoldKeysForPolls(1000);
+    RunGeneration(t->p);
+    EXPECT_EQ(ReadFile(path), ReadFile(VORKEL_FIXTURES "/gen_small_run.txt")) << to_screen;
+    EXPECT_FALSE(t->p.DiskFile.IsOpen());
+    EXPECT_EQ(t->screen().RowText(23), std::string(80, ' '));
+    // The first line of the run's text sits on row 4 only when the screen is on.
+    EXPECT_EQ(t->screen().RowText(4, 9, 13) == "Olipa", to_screen) << to_screen;
+  }
 }
 
 TEST(GenerationRunTest, IndentsTheTitleByHalfWhatTheScreenWidthLeaves) {

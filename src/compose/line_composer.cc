@@ -264,8 +264,10 @@ void JustifyLine(Program& p) {
 
 void EmitLine(Program& p, std::uint8_t indent) {
   const ShortString& line = p.run.Line;
-  p.console.Write(line.View());
-  p.console.WriteLineEnd();
+  if (p.settings.ToScreen) {
+    p.console.Write(line.View());
+    p.console.WriteLineEnd();
+  }
   if (p.settings.ToPrinter) {
     p.Lst.Write(line.View());
     p.Lst.Write("\r\n");

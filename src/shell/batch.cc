@@ -72,6 +72,7 @@ void BindOutput(Program& p, const CommandLine& line, int output_fd) {
                                ? platform::TextFile::OutputForm::kUtf8
                                : platform::TextFile::OutputForm::kCp437);
   p.settings.ToDisk = true;
+  p.settings.ToScreen = false;
 }
 
 // The message the routines left on row 23, for standard error: "vorkel: subject: message".

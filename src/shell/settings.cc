@@ -50,6 +50,7 @@ void InitSettings(Program& p, std::string_view argument1, std::string_view argum
   run.LastPhrase.Assign(" ");
   s.ToDisk = false;
   s.ToSynth = false;
+  s.ToScreen = true;
   run.Capitalize = false;
   s.ScreenWidth = 80;
   s.RightMargin = 5;

@@ -25,6 +25,7 @@ struct Settings {
   bool ToPrinter = false;
   bool ToDisk = false;
   bool ToSynth = false;
+  bool ToScreen = true;  // off in a batch run: the run's lines are shown to nobody
   platform::ShortString InputFileName;      // at most 13 characters
   platform::ShortString PrevInputFileName;  // the name before the latest entry (file names dialog)
   platform::ShortString OutputFileName;     // at most 13 characters
