@@ -44,6 +44,31 @@ int WordLength(std::string_view text, bool& joined) {
   return static_cast<int>(text.size());
 }
 
+// Places at once the whole words at the front of rest that are sure to fit in room columns: each
+// of them would fit on its own, since dropping a "+" only shortens the line. False when not even
+// the first word is sure to fit; the word loop then decides.
+bool PlaceWordsThatFit(RunState& run, std::string_view& rest, int room, bool& last_word_joined) {
+  if (rest.empty() || room <= 0) return false;
+  std::size_t end = rest.size();
+  if (end > static_cast<std::size_t>(room)) {
+    end = static_cast<std::size_t>(room);
+    while (end > 0 && !kIsDelimiter[static_cast<unsigned char>(rest[end - 1])]) --end;
+    if (end == 0) return false;
+  }
+  const std::string_view words = rest.substr(0, end);
+  for (std::size_t from = 0; from < words.size();) {
+    const std::size_t join = std::min(words.find(kJoin, from), words.size());
+    run.Line.Append(words.substr(from, join - from));
+    from = join + 1;
+  }
+  const bool joined = words.back() == kJoin;
+  run.JoinMark = joined;
+  run.HyphenPending = joined;
+  last_word_joined = joined;
+  rest.remove_prefix(end);
+  return true;
+}
+
 // Fills the fresh line with as much of the word as fits and writes it unjustified.
 void SplitLongWord(Program& p, std::string_view& rest) {
   RunState& run = p.run;
@@ -186,6 +211,10 @@ void ComposePhrase(Program& p) {
       if (!run.Phrase.Empty()) run.Phrase.At(1) = UpperCaseAscii(run.Phrase.At(1));
       ++run.PhraseCounter;
       run.Capitalize = false;
+    }
+    if (PlaceWordsThatFit(run, rest, settings.LineWidth - run.Line.Length(), last_word_joined)) {
+      done = rest.empty();
+      continue;
     }
     const int word_length = WordLength(rest, run.JoinMark);
     const int new_length = run.Line.Length() + word_length;
