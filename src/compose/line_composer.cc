@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -94,88 +93,53 @@ int FirstWidenedPosition(const Program& p) {
   return std::max(1, p.settings.LeftMargin + 2);
 }
 
-// A run of blanks among the positions JustifyLine widens, and the blanks it gains.
-struct Gap {
-  int last;  // its last position
-  int size;
-  int gain;
-};
-
-// Filled from the front: only the first count gaps are ever read.
-struct WidenedGaps {
-  int count;
-  int blanks;
-  Gap gap[ShortString::kCapacity / 2 + 1];
-};
-
-// Bit i of the mask stands for byte i of a line (position i + 1).
-struct BlankMask {
-  std::uint64_t word[4];
-};
-
-// A bit for each of eight bytes that is a blank.
-std::uint64_t BlanksOfEight(const char* bytes) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-  std::uint64_t eight;
-  std::memcpy(&eight, bytes, 8);
-  eight ^= 0x2020202020202020u;  // blanks become zero bytes
-  const std::uint64_t zero_bytes = ~(((eight & kLow7) + kLow7) | eight) & ~kLow7;
-  return ((zero_bytes >> 7) * 0x0102040810204080u) >> 56;  // the eight flags side by side
-}
-
-// The blanks among bytes from .. to - 1 of the text.
-BlankMask MaskBlanks(std::string_view text, int from, int to) {
-  BlankMask mask{};
-  int i = 0;
-  for (; i + 8 <= to; i += 8) mask.word[i / 64] |= BlanksOfEight(text.data() + i) << (i % 64);
-  for (; i < to; ++i) mask.word[i / 64] |= std::uint64_t{text[i] == ' '} << (i % 64);
-  for (int w = 0; w < from / 64; ++w) mask.word[w] = 0;
-  mask.word[from / 64] &= ~std::uint64_t{0} << (from % 64);
-  return mask;
-}
-
-// The runs of blanks at positions first .. length - 1: those are widened, the last character and
-// everything before first never. A run begins and ends where a bit differs from the one before.
-void FindWidenableGaps(const ShortString& line, int first, WidenedGaps& gaps) {
-  gaps.count = 0;
-  gaps.blanks = 0;
-  if (first >= line.Length()) return;
-  const BlankMask mask = MaskBlanks(line.View(), first - 1, line.Length() - 1);
-  int start = 0;
-  bool in_gap = false;
-  std::uint64_t carry = 0;
-  for (int w = 0; w < 4; ++w) {
-    std::uint64_t changes = mask.word[w] ^ ((mask.word[w] << 1) | carry);
-    carry = mask.word[w] >> 63;
-    for (; changes != 0; changes &= changes - 1) {
-      const int i = w * 64 + std::countr_zero(changes);
-      if (in_gap) {
-        gaps.gap[gaps.count++] = Gap{i, i - start, 0};  // i: one past its last byte
-        gaps.blanks += i - start;
-      }
-      start = i;
-      in_gap = !in_gap;
-    }
+// The widening pass by pass, counted instead of inserted, then done in place from the right end:
+// a whole pass gives every blank one more, so each gap doubles; the last, partial pass serves the
+// gaps from the right until the line is full. The gaps (runs of blanks at positions first ..
+// length - 1) are found from the right, and only as far as the partial pass reaches when no
+// whole pass is needed, the usual case.
+void WidenGaps(ShortString& line, int first, int missing) {
+  struct Gap {
+    int last;  // one past its last byte
+    int size;
+  };
+  Gap gaps[ShortString::kCapacity / 2 + 1];
+  const int length = line.Length();
+  const char* text = line.View().data();
+  const int lowest = first - 1;  // the first byte widened; the last byte of the line never is
+  int count = 0;
+  int blanks = 0;
+  for (int i = length - 2; blanks <= missing;) {
+    while (i >= lowest && text[i] != ' ') --i;
+    if (i < lowest) break;
+    const int last = i + 1;
+    while (i >= lowest && text[i] == ' ') --i;
+    gaps[count++] = Gap{last, last - (i + 1)};
+    blanks += last - (i + 1);
   }
-}
-
-// The widening pass by pass, counted instead of inserted: a whole pass gives every blank one
-// more, so each gap doubles; the last, partial pass serves the gaps from the right until the
-// line is full.
-void ShareOutBlanks(WidenedGaps& gaps, int missing) {
-  int blanks = gaps.blanks;
+  // A line without a blank to widen is written as it is.
+  if (blanks == 0) return;
+  int left = missing;  // what the partial pass gives
   int doublings = 0;
-  while (blanks <= missing) {
-    missing -= blanks;
+  while (blanks <= left) {
+    left -= blanks;
     blanks *= 2;
     ++doublings;
   }
-  for (int i = gaps.count - 1; i >= 0; --i) {
-    Gap& gap = gaps.gap[i];
+  line.AppendRepeated(' ', missing);  // the room the shifted bytes take
+  char* bytes = &line.At(1);
+  int end = length;
+  for (int g = 0, shift = missing; g < count && shift > 0; ++g) {
+    const Gap& gap = gaps[g];
     const int size = gap.size << doublings;
-    const int partial = std::min(size, missing);
-    missing -= partial;
-    gap.gain = size - gap.size + partial;
+    const int partial = std::min(size, left);
+    left -= partial;
+    const int gain = size - gap.size + partial;
+    std::memmove(bytes + gap.last + shift, bytes + gap.last,
+                 static_cast<std::size_t>(end - gap.last));
+    std::memset(bytes + gap.last + shift - gain, ' ', static_cast<std::size_t>(gain));
+    shift -= gain;
+    end = gap.last;
   }
 }
 
@@ -260,35 +224,7 @@ void JustifyLine(Program& p) {
   const int width = p.settings.LineWidth;
   const int length = line.Length();
   if (length >= width) return;
-  WidenedGaps gaps;
-  FindWidenableGaps(line, FirstWidenedPosition(p), gaps);
-  // A line without a blank to widen is written as it is.
-  if (gaps.blanks == 0) return;
-  ShareOutBlanks(gaps, width - length);
-  // Copied eight bytes at a time: both buffers have room for a block past their end, and what
-  // a block writes past its piece the next piece overwrites.
-  constexpr int kBlock = 8;
-  char text[ShortString::kCapacity + kBlock];
-  std::memcpy(text, line.View().data(), static_cast<std::size_t>(length));
-  char widened[ShortString::kCapacity + kBlock];
-  int out = 0;
-  int from = 0;  // the next byte of the line to copy
-  auto copy_to = [&](int end) {
-    for (int i = from; i < end; i += kBlock)
-      std::memcpy(widened + out + (i - from), text + i, kBlock);
-    out += end - from;
-    from = end;
-  };
-  for (int i = 0; i < gaps.count; ++i) {
-    const Gap& gap = gaps.gap[i];
-    copy_to(gap.last);
-    for (int extra = 0; extra < gap.gain; extra += kBlock) {
-      std::memcpy(widened + out + extra, "        ", kBlock);
-    }
-    out += gap.gain;
-  }
-  copy_to(length);
-  line.Assign(std::string_view(widened, static_cast<std::size_t>(out)));
+  WidenGaps(line, FirstWidenedPosition(p), width - length);
 }
 
 void EmitLine(Program& p, std::uint8_t indent) {
