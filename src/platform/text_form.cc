@@ -7,6 +7,10 @@
 
 #include "platform/cp437.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vorkel::platform {
 namespace {
 
@@ -70,6 +74,19 @@ int PrintableAsciiPrefix(std::uint64_t eight) {
                                                      : std::countl_zero(marked)) /
          8;
 }
+
+#if defined(__SSE2__)
+// Copies sixteen bytes and tells how many of them from the first are printable ASCII (20h..7Eh).
+int CopyPrintableAsciiOfSixteen(const char* bytes, char* out) {
+  const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sixteen);
+  // Compared as signed bytes, 80h..FFh are below 20h too.
+  const __m128i below_blank = _mm_cmplt_epi8(sixteen, _mm_set1_epi8(0x20));
+  const __m128i tilde_past = _mm_cmpeq_epi8(sixteen, _mm_set1_epi8(0x7F));
+  const auto marked = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(below_blank, tilde_past)));
+  return marked == 0 ? 16 : std::countr_zero(marked);
+}
+#endif
 
 }  // namespace
 
@@ -169,7 +186,15 @@ std::size_t GlyphsToUtf8(std::string_view text, char* out) {
   std::size_t written = 0;
   std::size_t read = 0;
   while (read < text.size()) {
-    // Printable ASCII bytes are their own glyphs: up to eight at a time.
+    // Printable ASCII bytes are their own glyphs: up to sixteen or eight at a time.
+#if defined(__SSE2__)
+    if (text.size() - read >= 16) {
+      const int printable = CopyPrintableAsciiOfSixteen(text.data() + read, out + written);
+      written += static_cast<std::size_t>(printable);
+      read += static_cast<std::size_t>(printable);
+      if (printable == 16) continue;
+    } else
+#endif
     if (text.size() - read >= 8) {
       std::uint64_t eight;
       std::memcpy(&eight, text.data() + read, 8);
