@@ -238,8 +238,14 @@ void EmitLine(Program& p, std::uint8_t indent) {
     p.Lst.Write("\r\n");
   }
   if (p.settings.ToDisk) {
-    WriteToDisk(p, line.View());
-    WriteToDisk(p, "\r\n");
+    // The line end goes on with the line in one write, the line is started afresh below anyway.
+    if (p.run.Line.Length() <= ShortString::kCapacity - 2) {
+      p.run.Line.Append("\r\n");
+      WriteToDisk(p, line.View());
+    } else {
+      WriteToDisk(p, line.View());
+      WriteToDisk(p, "\r\n");
+    }
   }
   p.run.Line.Clear();
   p.run.Line.AppendRepeated(' ', indent + p.settings.LeftMargin);
