@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -93,6 +94,27 @@ int FirstWidenedPosition(const Program& p) {
   return std::max(1, p.settings.LeftMargin + 2);
 }
 
+// A bit for each of eight bytes that is a blank, bit k for byte k.
+std::uint32_t BlanksOfEight(const char* bytes) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  std::uint64_t eight;
+  std::memcpy(&eight, bytes, 8);
+  eight ^= 0x2020202020202020u;  // blanks become zero bytes
+  const std::uint64_t zero_bytes = ~(((eight & kLow7) + kLow7) | eight) & ~kLow7;
+  return static_cast<std::uint32_t>(((zero_bytes >> 7) * 0x0102040810204080u) >> 56);
+}
+
+// The highest index from i down to lowest that holds a blank, below lowest when none does;
+// eight bytes at a time while all eight lie at or above lowest.
+int FindBlankDownward(const char* text, int i, int lowest) {
+  for (; i - 7 >= lowest; i -= 8) {
+    const std::uint32_t blanks = BlanksOfEight(text + i - 7);
+    if (blanks != 0) return i - 7 + (31 - std::countl_zero(blanks));
+  }
+  while (i >= lowest && text[i] != ' ') --i;
+  return i;
+}
+
 // The widening pass by pass, counted instead of inserted, then done in place from the right end:
 // a whole pass gives every blank one more, so each gap doubles; the last, partial pass serves the
 // gaps from the right until the line is full. The gaps (runs of blanks at positions first ..
@@ -110,7 +132,7 @@ void WidenGaps(ShortString& line, int first, int missing) {
   int count = 0;
   int blanks = 0;
   for (int i = length - 2; blanks <= missing;) {
-    while (i >= lowest && text[i] != ' ') --i;
+    i = FindBlankDownward(text, i, lowest);
     if (i < lowest) break;
     const int last = i + 1;
     while (i >= lowest && text[i] == ' ') --i;
