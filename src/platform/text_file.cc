@@ -186,12 +186,9 @@ void TextFile::Flush() {
   if (output_form_ == OutputForm::kCp437) {
     WriteOut(buffer_, filled_);
   } else {
-    constexpr std::size_t kPiece = 1024;
-    char utf8[kPiece * kMaxUtf8PerByte];
-    for (std::size_t done = 0; done < filled_; done += kPiece) {
-      const std::string_view piece(buffer_ + done, std::min(kPiece, filled_ - done));
-      if (!WriteOut(utf8, GlyphsToUtf8(piece, utf8))) break;
-    }
+    // The whole buffer converted at once, so that it reaches the system in one write.
+    char utf8[kBufferSize * kMaxUtf8PerByte];
+    WriteOut(utf8, GlyphsToUtf8(std::string_view(buffer_, filled_), utf8));
   }
   // Bytes that could not be written are dropped, so a full disk cannot fill the buffer for ever.
   filled_ = 0;
