@@ -1,5 +1,5 @@
-// A whole run of 5000 sentences as a batch run makes it: the screen model written but shown
-// nowhere, the text to a disk file (UTF-8 or the code page 437 bytes), nothing to the printer.
+// A whole run of 5000 sentences as a batch run makes it: no screen copy of the run's lines, the
+// text to a disk file (UTF-8 or the code page 437 bytes), nothing to the printer.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
@@ -20,6 +20,7 @@ void RunWholeText(benchmark::State& state, const std::string& phrase_file,
   Program& p = b->p;
   p.settings.SentenceCount = kSentences;
   p.settings.ToDisk = true;
+  p.settings.ToScreen = false;
   const std::string output = TempPath("run.txt");
   p.DiskFile.Assign(output);
   p.DiskFile.SetOutputForm(form);
