@@ -72,6 +72,8 @@ class GenerationRun(unittest.TestCase):
             paragraph_ends = 0
             for number, line in enumerate(lines[:-1]):
                 following = lines[number + 1]
+                if not following.strip():
+                    continue  # the closing blanks filled a line of their own
                 if following.startswith(b" " * (LEFT_MARGIN + 4)):
                     # A paragraph's last line: unjustified, still ending with its blank.
                     paragraph_ends += 1
@@ -100,21 +102,22 @@ class GenerationRun(unittest.TestCase):
             self.assertNotEqual(first, b"")
 
     def test_a_key_pauses_the_run_and_another_resumes_it(self):
-        with sample_session() as s:
+        # A long run, so the key typed with Enter is surely seen by one of its pause polls
+        # (which one depends on the terminal's timing; the unit tests pin the exact place).
+        with sample_session(sentences="5000") as s:
             s.wait_for(MENU_PROMPT, row=23)
-            # The key waits while the first phrase is composed, so the run pauses after it.
             s.send_keys("\rp")
             rows = s.wait_for(TITLE.decode("cp437"), row=2)
             self.assertEqual(rows[1].index(TITLE.decode("cp437")), (80 - len(TITLE)) // 2)
-            time.sleep(1)
-            rows = s.screen()
-            self.assertNotIn(END_PROMPT, rows[23])
-            self.assertEqual(rows[3].strip(), "")  # the first line is still being composed
+            time.sleep(0.5)
+            paused = s.screen()
+            time.sleep(0.5)
+            self.assertEqual(s.screen(), paused)  # nothing moves while paused
+            self.assertNotIn(END_PROMPT, paused[23])
             s.send_keys("r")
-            s.wait_for(END_PROMPT, row=24, timeout=30)
+            s.wait_for(END_PROMPT, row=24, timeout=60)
             s.send_keys("x")
             s.wait_for(MENU_PROMPT, row=23)
-
 
 if __name__ == "__main__":
     unittest.main()
