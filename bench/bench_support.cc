@@ -2,46 +2,13 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 
 #include "phrases/loader.h"
 #include "platform/cp437.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void operator delete(void* block) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-  std::free(block);
-}
 
 namespace vorkel::bench {
 namespace {
@@ -94,10 +61,6 @@ std::string MakeModule(WordMaker& maker, int words, int section, std::size_t bud
 }
 
 }  // namespace
-
-long Allocations() {
-  return g_allocations.load(std::memory_order_relaxed);
-}
 
 std::vector<std::vector<std::string>> GenerateModules(const PhraseFileShape& shape,
                                                       std::uint32_t seed) {

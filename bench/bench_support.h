@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/allocation_counter.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/printer_port.h"
@@ -14,8 +15,7 @@
 
 namespace vorkel::bench {
 
-// Heap allocations made by this program so far (operator new and new[]).
-long Allocations();
+using platform::Allocations;
 
 // The shape of a generated phrase file: sections x modules, each module of words in a range.
 struct PhraseFileShape {

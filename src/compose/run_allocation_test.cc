@@ -1,55 +1,20 @@
-// A counting operator new for this test binary: a whole run must not touch the heap.
+// A whole run must not touch the heap; this test binary counts every operator new.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "compose/generation_run.h"
 #include "phrases/test_store.h"
+#include "platform/allocation_counter.h"
 #include "shell/test_program.h"
-
-namespace {
-
-bool counting = false;
-long allocations = 0;
-
-void* Allocate(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void operator delete(void* block) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-  std::free(block);
-}
 
 namespace vorkel {
 namespace {
 
 long AllocationsDuring(void (*work)(Program&), Program& p) {
-  allocations = 0;
-  counting = true;
+  const long before = platform::Allocations();
   work(p);
-  counting = false;
-  return allocations;
+  return platform::Allocations() - before;
 }
 
 TEST(RunAllocationTest, TheCounterSeesAnAllocation) {
