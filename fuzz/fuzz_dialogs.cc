@@ -16,6 +16,7 @@
 #include "platform/printer_port.h"
 #include "shell/console_routines.h"
 #include "shell/startup.h"
+#include "shell/test_program.h"
 
 namespace {
 
@@ -26,14 +27,6 @@ constexpr std::string_view kPhraseFile =
     "Otsikko\r\nLoppu\r\nAlku\r\n#yksi $\r\nkaksi+kolme $\r\n#nelj\x84 $\r\nviisi, $\r\n"
     "#kuusi $\r\nseitsem\x84n. $\r\n#kahdeksan $\r\nyhdeks\x84n $\r\n";
 constexpr std::string_view kHelpFile = "Ohje\r\n$tauko\r\nToinen sivu\r\n\x1A";
-
-struct DialogProgram {
-  platform::ScriptedTerminal terminal;
-  platform::FakeClock clock;
-  platform::Console console{terminal, clock};
-  platform::RecordingPrinterPort lst;
-  Program p{console, clock, lst};
-};
 
 // Every file the commands read or write is in this folder; typed names cannot leave it, as the
 // key stream holds no "/".
@@ -133,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   const InWorkFolder in_work_folder;
   FillFolder();
-  auto t = std::make_unique<DialogProgram>();
+  auto t = MakeTestProgram();
   const auto dialog = static_cast<Dialog>(data[0] % 4);
   t->lst.SetFailing((data[0] & 4) != 0);
   const int line_limit = 1 + data[1] % platform::ShortString::kCapacity;
