@@ -76,32 +76,49 @@ int WalkedModuleStart(const Program& p, int end) {
   return position;
 }
 
-// The same position as the walk, read from the index of "$" positions.
-int IndexedModuleStart(const Program& p, const ModuleEndIndex& index, int end) {
+// The same position as the walk, read from the index of "$" positions; slot is where in the
+// index the search for the module's own "$" may begin.
+int IndexedModuleStart(const Program& p, const ModuleEndIndex& index, int end, int& slot) {
   const PhraseStore& store = p.store;
   const int count = store.ModuleCount[store.SectionNo];
   const int n = p.run.ModuleNo;
   const int not_found_from_front = std::max(1, end - 1);  // where the front walk gives up
+  slot = 0;
   if (2 * n > count) {
     const int from_back = count - n + 2;  // the walk stops at this "$" counted from the end
-    return from_back >= 1 && from_back <= index.Count ? index.Position[index.Count - from_back] : 1;
+    if (from_back < 1 || from_back > index.Count) return 1;
+    slot = index.Count - from_back;
+    return index.Position[slot];
   }
   if (n == 0) return index.Count > 0 && index.Position[0] == 1 ? not_found_from_front : 1;
-  return n <= index.Count ? index.Position[n - 1] : not_found_from_front;
+  if (n > index.Count) return not_found_from_front;
+  slot = n - 1;
+  return index.Position[slot];
 }
 
-// Phrase := the text from first up to the next "$" after it (the first character is taken
+// The first "$" after first as the index has it, from slot on; end when there is none.
+int IndexedModuleEnd(const ModuleEndIndex& index, int first, int slot, int end) {
+  while (slot < index.Count && index.Position[slot] <= first) ++slot;
+  return slot < index.Count ? index.Position[slot] : end;
+}
+
+// The first "$" after first, searched in the text; end when there is none.
+int SearchedModuleEnd(const platform::OneBased<char, kSectionSize>& text, int first, int end) {
+  if (end - first <= 1) return end;
+  const char* begin = &text[first];
+  const void* stop =
+      std::memchr(begin + 1, kModuleEnd, static_cast<std::size_t>(end - first - 1));
+  return stop != nullptr ? first + static_cast<int>(static_cast<const char*>(stop) - begin) : end;
+}
+
+// Phrase := the text from first up to stop, the next "$" after it (the first character is taken
 // whatever it is), at most 254 characters, then one blank.
-void CopyModule(const platform::OneBased<char, kSectionSize>& text, int first, int end,
+void CopyModule(const platform::OneBased<char, kSectionSize>& text, int first, int stop,
                 platform::ShortString& phrase) {
   phrase.Clear();
-  if (first < end) {
-    const char* begin = &text[first];
-    const auto rest = static_cast<std::size_t>(end - first);
-    const void* stop = rest > 1 ? std::memchr(begin + 1, kModuleEnd, rest - 1) : nullptr;
-    const std::size_t length =
-        stop != nullptr ? static_cast<std::size_t>(static_cast<const char*>(stop) - begin) : rest;
-    phrase.Assign(std::string_view(begin, std::min<std::size_t>(length, kMaxModuleLength)));
+  if (first < stop) {
+    const auto length = static_cast<std::size_t>(stop - first);
+    phrase.Assign(std::string_view(&text[first], std::min<std::size_t>(length, kMaxModuleLength)));
   }
   phrase.Append(' ');
 }
@@ -135,10 +152,14 @@ void ExtractModule(Program& p) {
   const auto& text = store.SectionText[section];
   const int end = StoredEnd(store, section);
   const ModuleEndIndex& index = store.ModuleEnds[section];
-  const int position = index.BuiltForLength == store.SectionLength[section]
-                           ? IndexedModuleStart(p, index, end)
-                           : WalkedModuleStart(p, end);
-  CopyModule(text, position + 1, end, p.run.Phrase);
+  if (index.BuiltForLength == store.SectionLength[section]) {
+    int slot = 0;
+    const int first = IndexedModuleStart(p, index, end, slot) + 1;
+    CopyModule(text, first, IndexedModuleEnd(index, first, slot, end), p.run.Phrase);
+    return;
+  }
+  const int first = WalkedModuleStart(p, end) + 1;
+  CopyModule(text, first, SearchedModuleEnd(text, first, end), p.run.Phrase);
 }
 
 void IndexModuleEnds(PhraseStore& store, int section) {
