@@ -44,10 +44,19 @@ int WordLength(std::string_view text, bool& joined) {
   return static_cast<int>(text.size());
 }
 
+// The first "+" from from on, before end; null when there is none.
+const char* FindJoin(const char* from, const char* end) {
+  return from < end ? static_cast<const char*>(
+                          std::memchr(from, kJoin, static_cast<std::size_t>(end - from)))
+                    : nullptr;
+}
+
 // Places at once the whole words at the front of rest that are sure to fit in room columns: each
 // of them would fit on its own, since dropping a "+" only shortens the line. False when not even
-// the first word is sure to fit; the word loop then decides.
-bool PlaceWordsThatFit(RunState& run, std::string_view& rest, int room, bool& last_word_joined) {
+// the first word is sure to fit; the word loop then decides. join is the next "+" found in the
+// phrase (null when none is left): each part of the phrase is searched for "+" once.
+bool PlaceWordsThatFit(RunState& run, std::string_view& rest, int room, bool& last_word_joined,
+                       const char*& join) {
   if (rest.empty() || room <= 0) return false;
   std::size_t end = rest.size();
   if (end > static_cast<std::size_t>(room)) {
@@ -55,13 +64,18 @@ bool PlaceWordsThatFit(RunState& run, std::string_view& rest, int room, bool& la
     while (end > 0 && !kIsDelimiter[static_cast<unsigned char>(rest[end - 1])]) --end;
     if (end == 0) return false;
   }
-  const std::string_view words = rest.substr(0, end);
-  for (std::size_t from = 0; from < words.size();) {
-    const std::size_t join = std::min(words.find(kJoin, from), words.size());
-    run.Line.Append(words.substr(from, join - from));
+  const char* const rest_end = rest.data() + rest.size();
+  // The word loop may have taken a "+" since it was found.
+  if (join != nullptr && join < rest.data()) join = FindJoin(rest.data(), rest_end);
+  const char* const words_end = rest.data() + end;
+  const char* from = rest.data();
+  while (join != nullptr && join < words_end) {
+    run.Line.Append(std::string_view(from, static_cast<std::size_t>(join - from)));
     from = join + 1;
+    join = FindJoin(from, rest_end);
   }
-  const bool joined = words.back() == kJoin;
+  run.Line.Append(std::string_view(from, static_cast<std::size_t>(words_end - from)));
+  const bool joined = rest[end - 1] == kJoin;
   run.JoinMark = joined;
   run.HyphenPending = joined;
   last_word_joined = joined;
@@ -192,13 +206,15 @@ void ComposePhrase(Program& p) {
 
   // Phrase is consumed from the front: rest is what is left of it.
   std::string_view rest = run.Phrase.View();
+  const char* join = FindJoin(rest.data(), rest.data() + rest.size());
   for (bool done = false; !done;) {
     if (run.Capitalize) {
       if (!run.Phrase.Empty()) run.Phrase.At(1) = UpperCaseAscii(run.Phrase.At(1));
       ++run.PhraseCounter;
       run.Capitalize = false;
     }
-    if (PlaceWordsThatFit(run, rest, settings.LineWidth - run.Line.Length(), last_word_joined)) {
+    if (PlaceWordsThatFit(run, rest, settings.LineWidth - run.Line.Length(), last_word_joined,
+                          join)) {
       done = rest.empty();
       continue;
     }
