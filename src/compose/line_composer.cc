@@ -129,6 +129,46 @@ int FindBlankDownward(const char* text, int i, int lowest) {
   return i;
 }
 
+// Moves count bytes to an overlapping place; up to sixteen bytes are all read before any is
+// written, inline, since most runs between gaps are that short and a library call costs more.
+void MoveShortRun(char* to, const char* from, int count) {
+  if (count >= 8 && count <= 16) {
+    std::uint64_t low;
+    std::uint64_t high;
+    std::memcpy(&low, from, 8);
+    std::memcpy(&high, from + count - 8, 8);
+    std::memcpy(to, &low, 8);
+    std::memcpy(to + count - 8, &high, 8);
+  } else if (count >= 4 && count < 8) {
+    std::uint32_t low;
+    std::uint32_t high;
+    std::memcpy(&low, from, 4);
+    std::memcpy(&high, from + count - 4, 4);
+    std::memcpy(to, &low, 4);
+    std::memcpy(to + count - 4, &high, 4);
+  } else if (count > 0 && count < 4) {
+    const char first = from[0];
+    const char middle = from[count / 2];
+    const char last = from[count - 1];
+    to[0] = first;
+    to[count / 2] = middle;
+    to[count - 1] = last;
+  } else if (count > 16) {
+    std::memmove(to, from, static_cast<std::size_t>(count));
+  }
+}
+
+// Writes count blanks; one or two, the usual gain of a gap, without a library call.
+void FillBlanks(char* to, int count) {
+  if (count <= 0) return;
+  if (count <= 2) {
+    to[0] = ' ';
+    to[count - 1] = ' ';
+    return;
+  }
+  std::memset(to, ' ', static_cast<std::size_t>(count));
+}
+
 // The widening pass by pass, counted instead of inserted, then done in place from the right end:
 // a whole pass gives every blank one more, so each gap doubles; the last, partial pass serves the
 // gaps from the right until the line is full. The gaps (runs of blanks at positions first ..
@@ -171,9 +211,8 @@ void WidenGaps(ShortString& line, int first, int missing) {
     const int partial = std::min(size, left);
     left -= partial;
     const int gain = size - gap.size + partial;
-    std::memmove(bytes + gap.last + shift, bytes + gap.last,
-                 static_cast<std::size_t>(end - gap.last));
-    std::memset(bytes + gap.last + shift - gain, ' ', static_cast<std::size_t>(gain));
+    MoveShortRun(bytes + gap.last + shift, bytes + gap.last, end - gap.last);
+    FillBlanks(bytes + gap.last + shift - gain, gain);
     shift -= gain;
     end = gap.last;
   }
