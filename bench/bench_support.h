@@ -9,8 +9,8 @@
 #include "platform/allocation_counter.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/headless_terminal.h"
 #include "platform/printer_port.h"
-#include "platform/terminal.h"
 #include "shell/program.h"
 
 namespace vorkel::bench {
@@ -40,15 +40,6 @@ std::string TempPath(const std::string& name);
 // of its own.
 std::string WritePhraseFile(const PhraseFileShape& shape, const std::string& name);
 
-// A terminal that shows nothing, never has a key waiting and answers every wait with Enter.
-class NullTerminal : public platform::Terminal {
- public:
-  void Present(const platform::Screen&, bool) override {}
-  int WaitKey() override { return 13; }
-  bool KeyWaiting() override { return false; }
-  void Beep() override {}
-};
-
 // A printer port that only counts the bytes it is given.
 class CountingPort : public platform::PrinterPort {
  public:
@@ -60,11 +51,11 @@ class CountingPort : public platform::PrinterPort {
   std::int64_t bytes_ = 0;
 };
 
-// A whole program over the null terminal, a fake clock that walks through the hundredths, and
+// A whole program over a headless terminal, a fake clock that walks through the hundredths, and
 // the counting port.
 struct BenchProgram {
   BenchProgram();
-  NullTerminal terminal;
+  platform::HeadlessTerminal terminal;
   platform::FakeClock clock;
   platform::Console console{terminal, clock};
   CountingPort lst;

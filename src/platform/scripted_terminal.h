@@ -19,14 +19,12 @@ class ScriptedTerminal : public Terminal {
   // Polls that find no key waiting before the next queued key shows as waiting (for the pause key).
   void HoldKeysForPolls(int polls) { held_polls_ = polls; }
 
-  void Present(const Screen&, bool urgent) override { ++presents_, urgent_presents_ += urgent; }
+  void Present(const Screen&, bool) override {}
   int WaitKey() override;
   bool KeyWaiting() override;
   void Beep() override { ++beeps_; }
 
   int Beeps() const { return beeps_; }
-  int Presents() const { return presents_; }
-  int UrgentPresents() const { return urgent_presents_; }
   int KeysLeft() const { return static_cast<int>(keys_.size() - next_); }
 
  private:
@@ -34,8 +32,6 @@ class ScriptedTerminal : public Terminal {
   std::size_t next_ = 0;
   int held_polls_ = 0;
   int beeps_ = 0;
-  int presents_ = 0;
-  int urgent_presents_ = 0;
 };
 
 }  // namespace vorkel::platform

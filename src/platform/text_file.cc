@@ -47,6 +47,15 @@ int OpenBound(int source_fd, const ShortString& name, int flags) {
   return OpenPath(name, flags);
 }
 
+// Reads what the descriptor has, up to size bytes, retrying an interrupted read; -1 on failure.
+ssize_t ReadSome(int fd, char* into, std::size_t size) {
+  ssize_t count;
+  do {
+    count = ::read(fd, into, size);
+  } while (count < 0 && errno == EINTR);
+  return count;
+}
+
 // A failure on a handle that is not open the right way: closed, or open the other way.
 int WrongModeCode(bool is_open, int other_way_code) {
   return is_open ? other_way_code : kFileNotOpen;
@@ -212,10 +221,7 @@ bool TextFile::Fill() {
   if (translating_) return FillTranslated();
   position_ = 0;
   filled_ = 0;
-  ssize_t count;
-  do {
-    count = ::read(fd_, buffer_, kBufferSize);
-  } while (count < 0 && errno == EINTR);
+  const ssize_t count = ReadSome(fd_, buffer_, kBufferSize);
   if (count < 0) {
     Fail(kDiskReadError);
     return false;
@@ -228,10 +234,7 @@ bool TextFile::FillTranslated() {
   position_ = 0;
   filled_ = 0;
   while (filled_ == 0) {  // a piece may translate to nothing (a byte order mark, a cut sequence)
-    ssize_t count;
-    do {
-      count = ::read(fd_, raw_, kRawSize);
-    } while (count < 0 && errno == EINTR);
+    const ssize_t count = ReadSome(fd_, raw_, kRawSize);
     if (count < 0) {
       Fail(kDiskReadError);
       return false;
