@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "phrases/loader.h"
+#include "phrases/random.h"
 #include "phrases/test_store.h"
 #include "shell/test_program.h"
 
@@ -192,6 +193,42 @@ TEST(PickModuleTest, TakesTheLeastUsedCandidateFromTheRandomStart) {
     const int picked = PickInSection2(t->p, c.hundredths);
     EXPECT_EQ(picked, c.expected) << c.modules << " modules at " << c.hundredths;
     EXPECT_EQ(t->p.store.UseCount[2][picked], c.uses[picked] + 1);
+  }
+}
+
+// The rule as stated: from the start, cyclically, the first candidate met whose count is the least.
+int CyclicLeastUsed(const std::array<std::int16_t, kMaxModules + 1>& uses, int count, int start) {
+  int best = start % (count + 1);
+  for (int step = 1; step <= count; ++step) {
+    const int candidate = (start + step) % (count + 1);
+    if (uses[candidate] < uses[best]) best = candidate;
+  }
+  return best;
+}
+
+TEST(PickModuleTest, AnyNumberOfModulesAndCountsPickAsTheCyclicScanDoes) {
+  std::vector<std::string> names;
+  for (int n = 1; n <= kMaxModules; ++n) names.push_back("m" + std::to_string(n));
+  std::uint32_t state = 12345;
+  const auto next = [&state](int below) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(below));
+  };
+  for (int modules : {1, 6, 7, 8, 14, 15, 16, 17, 23, 50, 63, 64, 149, 150}) {
+    auto t = MakeTestProgram();
+    FillSectionFrom(t->p.store, 2, std::vector<std::string>(names.begin(), names.begin() + modules));
+    auto& uses = t->p.store.UseCount[2];
+    for (int round = 0; round < 200; ++round) {
+      // Few distinct counts, so that ties and far-off least ones both come up.
+      const int spread = 1 + round % 4;
+      for (int c = 0; c <= modules; ++c) uses[c] = static_cast<std::int16_t>(-3 + next(spread));
+      const auto before = uses;
+      const int hundredths = next(100);
+      std::uint32_t seed = static_cast<std::uint32_t>(hundredths);
+      const int start = Random(seed, static_cast<std::uint16_t>(modules - 1)) + 1;
+      const int expected = CyclicLeastUsed(before, modules, start);
+      ASSERT_EQ(PickInSection2(t->p, hundredths), expected) << modules << " modules, round " << round;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // by "$", SectionLength one past the last "$", ModuleCount the number of modules, and the
 // index of the "$" positions.
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 
 #include "phrases/module_picker.h"
@@ -10,17 +11,22 @@
 
 namespace vorkel {
 
-inline void FillSection(PhraseStore& store, int section,
-                        std::initializer_list<std::string_view> modules) {
+template <typename Modules>
+void FillSectionFrom(PhraseStore& store, int section, const Modules& modules) {
   int position = 1;
   for (std::string_view module : modules) {
     for (char c : module) store.SectionText[section][++position] = c;
     store.SectionText[section][++position] = '$';
   }
   store.SectionLength[section] = static_cast<std::int16_t>(position + 1);
-  store.ModuleCount[section] = static_cast<std::int16_t>(modules.size());
+  store.ModuleCount[section] = static_cast<std::int16_t>(std::size(modules));
   store.UseCount[section].fill(0);
   IndexModuleEnds(store, section);
+}
+
+inline void FillSection(PhraseStore& store, int section,
+                        std::initializer_list<std::string_view> modules) {
+  FillSectionFrom(store, section, modules);
 }
 
 }  // namespace vorkel
