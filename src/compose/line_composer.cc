@@ -7,6 +7,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "compose/disk_output.h"
 #include "devices/speech.h"
 #include "shell/program.h"
@@ -119,8 +123,16 @@ std::uint32_t BlanksOfEight(const char* bytes) {
 }
 
 // The highest index from i down to lowest that holds a blank, below lowest when none does;
-// eight bytes at a time while all eight lie at or above lowest.
+// sixteen or eight bytes at a time while all of them lie at or above lowest.
 int FindBlankDownward(const char* text, int i, int lowest) {
+#if defined(__SSE2__)
+  for (; i - 15 >= lowest; i -= 16) {
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i - 15));
+    const auto blanks = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(' '))));
+    if (blanks != 0) return i - 15 + (31 - std::countl_zero(blanks));
+  }
+#endif
   for (; i - 7 >= lowest; i -= 8) {
     const std::uint32_t blanks = BlanksOfEight(text + i - 7);
     if (blanks != 0) return i - 7 + (31 - std::countl_zero(blanks));

@@ -26,7 +26,7 @@ inline constexpr int kNotOpenForOutput = 105;
 
 class TextFile {
  public:
-  static constexpr std::size_t kBufferSize = 8192;
+  static constexpr std::size_t kBufferSize = 65536;
 
   TextFile() = default;
   TextFile(const TextFile&) = delete;
