@@ -1,14 +1,12 @@
 #include "bench_support.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "phrases/loader.h"
 #include "platform/cp437.h"
+#include "platform/temp_folder.h"
 
 namespace vorkel::bench {
 namespace {
@@ -78,27 +76,14 @@ std::vector<std::vector<std::string>> GenerateModules(const PhraseFileShape& sha
   return sections;
 }
 
-// A folder of this program's own under the temp folder, removed when the program ends.
-class BenchFolder {
- public:
-  BenchFolder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("vorkel-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 std::string TempPath(const std::string& name) {
-  static BenchFolder folder;
-  return (folder.Path() / name).string();
+  // A private folder of this program's own, removed with all it holds when the program ends.
+  static const platform::TempFolder folder("vorkel-bench-");
+  if (!folder.Made()) {
+    std::fprintf(stderr, "no temp folder\n");
+    std::exit(1);
+  }
+  return folder.PathOf(name);
 }
 
 std::string WritePhraseFile(const PhraseFileShape& shape, const std::string& name) {

@@ -2,8 +2,6 @@
 // and the whole program from start-up through the main menu and its commands. Nothing crashes,
 // no setting leaves its limits, and the keys either end the dialog or leave it waiting for one
 // (the scripted terminal then throws KeysExhausted).
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "dialogs/settings_menu.h"
 #include "fuzz_support.h"
 #include "platform/printer_port.h"
+#include "platform/temp_folder.h"
 #include "shell/console_routines.h"
 #include "shell/startup.h"
 #include "shell/test_program.h"
@@ -98,7 +97,6 @@ bool RunDialog(Dialog dialog, Program& p, int line_limit) {
 
 }  // namespace
 
-fs::path g_folder;
 fs::path g_work_folder;
 
 // The input runs in the work folder; the fuzzer's own paths are relative to where it started.
@@ -112,12 +110,11 @@ class InWorkFolder {
 };
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/vorkel-fuzz-XXXXXX";
-  if (mkdtemp(folder) == nullptr) fuzz::Broken("a folder of its own");
-  g_folder = folder;
-  std::atexit([] { fs::remove_all(g_folder); });
+  // Removed with all it holds when the fuzzer ends.
+  static const platform::TempFolder folder("vorkel-fuzz-");
+  if (!folder.Made()) fuzz::Broken("a folder of its own");
   // Deep enough that no 13-character name climbs out of it.
-  g_work_folder = g_folder / "a" / "b" / "c" / "d" / "e";
+  g_work_folder = fs::path(folder.Path()) / "a" / "b" / "c" / "d" / "e";
   fs::create_directories(g_work_folder);
   return 0;
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "phrases/module_picker.h"
 #include "phrases/test_store.h"
 #include "platform/cp437.h"
+#include "platform/temp_folder.h"
 #include "shell/test_program.h"
 
 namespace vorkel {
@@ -55,13 +55,6 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream bytes;
   bytes << file.rdbuf();
   return bytes.str();
-}
-
-std::string TempPath(const char* name) {
-  const char* folder = std::getenv("TMPDIR");
-  std::string path = std::string(folder ? folder : "/tmp") + "/vorkel_gen_XXXXXX";
-  if (!mkdtemp(path.data())) ADD_FAILURE() << "no temp folder";
-  return path + "/" + name;
 }
 
 const std::string kSmallRunLines[] = {
@@ -162,7 +155,9 @@ TEST(GenerationRunTest, WritesTheDiskFileByteForByteWithOrWithoutTheScreen) {
     t->p.settings.ParagraphLength = 2;
     t->p.settings.ToScreen = to_screen;
     t->clock.SetHundredthsSequence(kTraceHundredths);
-    const std::string path = TempPath("TULOS.TXT");
+    const platform::TempFolder folder("vorkel_gen_");
+    ASSERT_TRUE(folder.Made());
+    const std::string path = folder.PathOf("TULOS.TXT");
     t->p.DiskFile.Assign(path);
     t->p.settings.ToDisk = true;
     t->terminal.Type("x");
@@ -232,7 +227,9 @@ TEST(GenerationRunTest, RefusesALineWidthWithoutRoomForAWord) {
   auto t = MakeSmallRun();
   t->p.settings.LeftMargin = 25;
   t->p.settings.LineWidth = 30;  // below LeftMargin + 6
-  const std::string path = TempPath("EI.TXT");
+  const platform::TempFolder folder("vorkel_gen_");
+  ASSERT_TRUE(folder.Made());
+  const std::string path = folder.PathOf("EI.TXT");
   t->p.DiskFile.Assign(path);
   t->p.settings.ToDisk = true;
   t->console.GoTo(1, 5);
@@ -274,7 +271,9 @@ TEST(GenerationRunTest, RunsAtLeastOneSentenceAndCountsSlotsIn32Bits) {
 }
 
 TEST(GenerationRunTest, ReportsADiskFileThatCannotBeWrittenAndFinishesTheRun) {
-  const std::string missing_folder = TempPath("puuttuu/TULOS.TXT");
+  const platform::TempFolder folder("vorkel_gen_");
+  ASSERT_TRUE(folder.Made());
+  const std::string missing_folder = folder.PathOf("puuttuu/TULOS.TXT");
   const char* paths[] = {missing_folder.c_str(), "/dev/full"};
   for (const char* path : paths) {
     auto t = MakeSmallRun();

@@ -1,13 +1,13 @@
 #include "dialogs/file_names_dialog.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "phrases/loader.h"
 #include "platform/cp437.h"
+#include "platform/temp_folder.h"
 #include "shell/test_program.h"
 
 namespace vorkel {
@@ -20,22 +20,20 @@ using platform::operator""_cp;
 // folder while it lives.
 class PhraseFolder {
  public:
-  PhraseFolder() {
-    std::string folder = (fs::temp_directory_path() / "vorkel_names_XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) ADD_FAILURE() << "no temp folder";
-    folder_ = folder;
-    fs::copy_file(VORKEL_FIXTURES "/gen_five.Fzk", folder_ / "Viisi.Fzk");
-    fs::copy_file(VORKEL_FIXTURES "/gen_small.Fzk", folder_ / "Lauseet.txt");
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
+  PhraseFolder() : previous_(fs::current_path()) {
+    if (!folder_.Made()) ADD_FAILURE() << "no temp folder";
+    fs::current_path(folder_.Path());  // throws on no folder, so nothing lands elsewhere
+    fs::copy_file(VORKEL_FIXTURES "/gen_five.Fzk", "Viisi.Fzk");
+    fs::copy_file(VORKEL_FIXTURES "/gen_small.Fzk", "Lauseet.txt");
   }
+  // Back to the old current folder before the folder itself goes.
   ~PhraseFolder() {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
   }
 
  private:
-  fs::path folder_;
+  platform::TempFolder folder_{"vorkel_names_"};
   fs::path previous_;
 };
 

@@ -1,7 +1,6 @@
 #include "dialogs/help_viewer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/printer_port.h"
 #include "platform/scripted_terminal.h"
+#include "platform/temp_folder.h"
 #include "shell/program.h"
 
 namespace vorkel {
@@ -51,23 +51,21 @@ struct HelpProgram {
 // An empty temp folder, the current folder while it lives.
 class HelpFolder {
  public:
-  HelpFolder() {
-    std::string folder = (fs::temp_directory_path() / "vorkel_help_XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) ADD_FAILURE() << "no temp folder";
-    folder_ = folder;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
+  HelpFolder() : previous_(fs::current_path()) {
+    if (!folder_.Made()) ADD_FAILURE() << "no temp folder";
+    fs::current_path(folder_.Path());  // throws on no folder, so nothing lands elsewhere
   }
+  // Back to the old current folder before the folder itself goes.
   ~HelpFolder() {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
   }
   void WriteHelpFile(const std::string& bytes) {
     std::ofstream("Vorkel.doc", std::ios::binary) << bytes;
   }
 
  private:
-  fs::path folder_;
+  platform::TempFolder folder_{"vorkel_help_"};
   fs::path previous_;
 };
 

@@ -1,12 +1,12 @@
 #include "phrases/loader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/temp_folder.h"
 #include "shell/test_program.h"
 
 namespace vorkel {
@@ -47,13 +47,14 @@ std::string StoredText(const PhraseStore& store, int section) {
 
 class LoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetStore(t->p); }
+  void SetUp() override {
+    ASSERT_TRUE(folder_.Made());
+    ResetStore(t->p);
+  }
 
-  // Writes the bytes as a file and loads it, as start-up does after its reset.
+  // Writes the bytes as a file of its own and loads it, as start-up does after its reset.
   std::uint8_t Load(const std::string& bytes) {
-    // The process id keeps tests that run side by side apart.
-    const std::string path = ::testing::TempDir() + "vorkel_loader_" + std::to_string(getpid()) +
-                             "_" + std::to_string(++files_);
+    const std::string path = folder_.PathOf("phrases_" + std::to_string(++files_));
     std::ofstream(path, std::ios::binary) << bytes;
     return LoadFile(path);
   }
@@ -62,6 +63,7 @@ class LoaderTest : public ::testing::Test {
     return LoadPhraseFile(t->p);
   }
 
+  platform::TempFolder folder_{"vorkel_loader_"};
   std::unique_ptr<TestProgram> t = MakeTestProgram();
   int files_ = 0;
 };
@@ -244,7 +246,7 @@ TEST_F(LoaderTest, AFileWhoseReadFailsIsNotLoaded) {
 
 TEST_F(LoaderTest, AMissingFile) {
   t->p.store.Title.Assign("vanha");
-  EXPECT_EQ(LoadFile(::testing::TempDir() + "vorkel_no_such_file"), kNotOpened);
+  EXPECT_EQ(LoadFile(folder_.PathOf("no_such_file")), kNotOpened);
   const std::string message(kNotFound);
   EXPECT_EQ(t->screen().RowText(23, 27, 26 + static_cast<int>(message.size())), message);
   EXPECT_EQ(t->p.store.SectionNo, 0);

@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "platform/temp_folder.h"
 
 namespace vorkel::platform {
 namespace {
@@ -22,13 +24,11 @@ class DevicePrinterPortTest : public ::testing::Test {
  protected:
   void SetUp() override {
     signal(SIGPIPE, SIG_IGN);  // as the program does: a reader that goes is a result code
-    char folder[] = "/tmp/vorkel-lpt-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
+    ASSERT_TRUE(temp_.Made());
+    folder_ = temp_.Path();
   }
   void TearDown() override {
     for (int fd : readers_) close(fd);
-    std::system(("rm -rf " + folder_).c_str());
   }
 
   std::string MakeFifo() {
@@ -53,6 +53,7 @@ class DevicePrinterPortTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
+  TempFolder temp_{"vorkel-lpt-"};
   std::string folder_;
   std::vector<int> readers_;
 };

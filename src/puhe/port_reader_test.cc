@@ -2,19 +2,29 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "platform/temp_folder.h"
 
 namespace vorkel::puhe {
 namespace {
 
+// As many ".." as the folder lies deep, so that the path climbs back to "/".
+std::string ClimbToRoot(const std::string& folder) {
+  std::string climb;
+  for (const auto& part : std::filesystem::path(folder).relative_path()) {
+    if (!part.empty()) climb += "/..";
+  }
+  return climb;
+}
+
 TEST(PrepareFifo, CreatesUsesOrRefuses) {
-  char folder_template[] = "/tmp/puhe_fifo_XXXXXX";
-  ASSERT_NE(mkdtemp(folder_template), nullptr);
-  const std::string folder = folder_template;
+  const platform::TempFolder temp("vorkel_puhe_fifo_");
+  ASSERT_TRUE(temp.Made());
+  const std::string& folder = temp.Path();
   ASSERT_EQ(mkfifo((folder + "/old.fifo").c_str(), 0600), 0);
   std::FILE* file = std::fopen((folder + "/plain").c_str(), "w");
   ASSERT_NE(file, nullptr);
@@ -32,7 +42,7 @@ TEST(PrepareFifo, CreatesUsesOrRefuses) {
       {folder, "eikä ole FIFO", false},
       {"/dev/lp0", "/dev on laitteiden paikka", false},
       {"/dev/puhe.fifo", "/dev on laitteiden paikka", false},
-      {folder + "/../../dev/puhe.fifo", "/dev on laitteiden paikka", false},
+      {folder + ClimbToRoot(folder) + "/dev/puhe.fifo", "/dev on laitteiden paikka", false},
       {folder + "/missing/new.fifo", "No such file", false},
   };
   for (const Case& c : kCases) {
@@ -45,8 +55,6 @@ TEST(PrepareFifo, CreatesUsesOrRefuses) {
   struct stat status {};
   EXPECT_TRUE(stat((folder + "/new.fifo").c_str(), &status) == 0 && S_ISFIFO(status.st_mode));
   EXPECT_TRUE(stat("/dev/puhe.fifo", &status) != 0);
-  for (const char* name : {"/new.fifo", "/old.fifo", "/plain"}) unlink((folder + name).c_str());
-  rmdir(folder.c_str());
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "puhe/wav_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "platform/temp_folder.h"
 
 namespace vorkel::puhe {
 namespace {
@@ -56,9 +56,9 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(WavFile, AppendsSamplesAndKeepsTheHeaderSizesRight) {
-  char folder[] = "/tmp/puhe_wav_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string path = std::string(folder) + "/out.wav";
+  const platform::TempFolder folder("vorkel_puhe_wav_");
+  ASSERT_TRUE(folder.Made());
+  const std::string path = folder.PathOf("out.wav");
   const std::string first = Image(22050, 0x7FFFF024, 0x7FFFF000, "abcd");
   const std::string second = Image(22050, 0, 0, "efghi");  // an odd byte is no whole sample
   const std::string other_rate = Image(16000, 0, 0, "zz");
@@ -71,8 +71,6 @@ TEST(WavFile, AppendsSamplesAndKeepsTheHeaderSizesRight) {
     EXPECT_EQ(wav.DataBytes(), 8u);
   }
   EXPECT_EQ(ReadFile(path), Image(22050, 44 - 8 + 8, 8, "abcdefgh"));
-  unlink(path.c_str());
-  rmdir(folder);
 }
 
 }  // namespace

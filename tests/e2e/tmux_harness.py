@@ -68,10 +68,17 @@ class Session:
             shlex.quote(self._exit_file),
             "env PS1='$ ' sh -i" if keep_shell else "sleep 100000",
         )
-        self._tmux(
-            "new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
-            "-c", cwd or self.folder, command,
-        )
+        self._socket = None
+        try:
+            self._tmux(
+                "new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
+                "-c", cwd or self.folder, command,
+            )
+            # A killed server leaves its socket behind; close() removes it.
+            self._socket = self._tmux("display-message", "-p", "#{socket_path}").strip()
+        except BaseException:
+            self.close()
+            raise
 
     def __enter__(self):
         return self
@@ -84,6 +91,11 @@ class Session:
 
     def close(self):
         subprocess.run(["tmux", "-L", self.server, "kill-server"], capture_output=True)
+        if self._socket:
+            try:
+                os.unlink(self._socket)
+            except FileNotFoundError:
+                pass
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def _tmux(self, *args):
