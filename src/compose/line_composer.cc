@@ -141,35 +141,6 @@ int FindBlankDownward(const char* text, int i, int lowest) {
   return i;
 }
 
-// Moves count bytes to an overlapping place; up to sixteen bytes are all read before any is
-// written, inline, since most runs between gaps are that short and a library call costs more.
-void MoveShortRun(char* to, const char* from, int count) {
-  if (count >= 8 && count <= 16) {
-    std::uint64_t low;
-    std::uint64_t high;
-    std::memcpy(&low, from, 8);
-    std::memcpy(&high, from + count - 8, 8);
-    std::memcpy(to, &low, 8);
-    std::memcpy(to + count - 8, &high, 8);
-  } else if (count >= 4 && count < 8) {
-    std::uint32_t low;
-    std::uint32_t high;
-    std::memcpy(&low, from, 4);
-    std::memcpy(&high, from + count - 4, 4);
-    std::memcpy(to, &low, 4);
-    std::memcpy(to + count - 4, &high, 4);
-  } else if (count > 0 && count < 4) {
-    const char first = from[0];
-    const char middle = from[count / 2];
-    const char last = from[count - 1];
-    to[0] = first;
-    to[count / 2] = middle;
-    to[count - 1] = last;
-  } else if (count > 16) {
-    std::memmove(to, from, static_cast<std::size_t>(count));
-  }
-}
-
 // Writes count blanks; one or two, the usual gain of a gap, without a library call.
 void FillBlanks(char* to, int count) {
   if (count <= 0) return;
@@ -223,7 +194,8 @@ void WidenGaps(ShortString& line, int first, int missing) {
     const int partial = std::min(size, left);
     left -= partial;
     const int gain = size - gap.size + partial;
-    MoveShortRun(bytes + gap.last + shift, bytes + gap.last, end - gap.last);
+    platform::MoveBytes(bytes + gap.last + shift, bytes + gap.last,
+                        static_cast<std::size_t>(end - gap.last));
     FillBlanks(bytes + gap.last + shift - gain, gain);
     shift -= gain;
     end = gap.last;

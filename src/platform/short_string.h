@@ -2,9 +2,62 @@
 // A string of at most 255 single-byte characters (code page 437) in fixed storage, never on the
 // heap. Positions are 1-based; operations that would pass 255 characters cut the result there.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace vorkel::platform {
+
+// Moves count bytes, the places may overlap: up to 64 inline, every byte read before any is
+// written, since most strings here are that short and a library call costs more than the move.
+// g++ warns of the wider reads for short constant texts although their branches never run.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+inline void MoveBytes(char* to, const char* from, std::size_t count) {
+  struct Sixteen {
+    std::uint64_t low, high;
+  };
+  if (count > 64) {
+    std::memmove(to, from, count);
+  } else if (count > 32) {
+    Sixteen a, b, c, d;
+    std::memcpy(&a, from, 16);
+    std::memcpy(&b, from + 16, 16);
+    std::memcpy(&c, from + count - 32, 16);
+    std::memcpy(&d, from + count - 16, 16);
+    std::memcpy(to, &a, 16);
+    std::memcpy(to + 16, &b, 16);
+    std::memcpy(to + count - 32, &c, 16);
+    std::memcpy(to + count - 16, &d, 16);
+  } else if (count > 16) {
+    Sixteen a, b;
+    std::memcpy(&a, from, 16);
+    std::memcpy(&b, from + count - 16, 16);
+    std::memcpy(to, &a, 16);
+    std::memcpy(to + count - 16, &b, 16);
+  } else if (count >= 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + count - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + count - 8, &b, 8);
+  } else if (count >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + count - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + count - 4, &b, 4);
+  } else if (count > 0) {
+    const char first = from[0];
+    const char middle = from[count / 2];
+    const char last = from[count - 1];
+    to[0] = first;
+    to[count / 2] = middle;
+    to[count - 1] = last;
+  }
+}
+#pragma GCC diagnostic pop
 
 class ShortString {
  public:
@@ -32,7 +85,7 @@ class ShortString {
   constexpr void Clear() { length_ = 0; }
   constexpr void Assign(std::string_view text) {
     length_ = static_cast<unsigned char>(std::min<std::size_t>(text.size(), kCapacity));
-    std::copy_n(text.data(), length_, bytes_);
+    CopyIn(bytes_, text.data(), length_);
   }
   // Appending to a full string changes nothing.
   constexpr void Append(char c) {
@@ -41,7 +94,7 @@ class ShortString {
   constexpr void Append(std::string_view text) {
     const int room = kCapacity - length_;
     const int count = std::min<int>(room, static_cast<int>(text.size()));
-    std::copy_n(text.data(), count, bytes_ + length_);
+    CopyIn(bytes_ + length_, text.data(), count);
     length_ = static_cast<unsigned char>(length_ + count);
   }
   constexpr void AppendRepeated(char c, int count) {
@@ -77,6 +130,14 @@ class ShortString {
   }
 
  private:
+  static constexpr void CopyIn(char* to, const char* from, int count) {
+    if (std::is_constant_evaluated()) {
+      std::copy_n(from, count, to);
+    } else {
+      MoveBytes(to, from, static_cast<std::size_t>(count));
+    }
+  }
+
   char bytes_[kCapacity] = {};
   unsigned char length_ = 0;
 };
