@@ -12,6 +12,7 @@
 #endif
 
 #include "compose/disk_output.h"
+#include "compose/word_scan.h"
 #include "devices/speech.h"
 #include "shell/program.h"
 
@@ -20,32 +21,22 @@ namespace {
 
 using platform::ShortString;
 
-constexpr std::string_view kWordDelimiters = "+-,. ";
-constexpr char kJoin = '+';
 constexpr std::uint8_t kParagraphIndent = 4;
 
 char UpperCaseAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Whether each byte is one of the word delimiters.
-constexpr std::array<bool, 256> kIsDelimiter = [] {
-  std::array<bool, 256> table{};
-  for (char c : kWordDelimiters) table[static_cast<unsigned char>(c)] = true;
-  return table;
-}();
-
 // The length of the first word of text with its delimiter, the whole text when it has none;
 // joined tells whether the delimiter is "+".
 int WordLength(std::string_view text, bool& joined) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (kIsDelimiter[static_cast<unsigned char>(text[i])]) {
-      joined = text[i] == kJoin;
-      return static_cast<int>(i + 1);
-    }
+  const std::size_t delimiter = FirstDelimiter(text);
+  if (delimiter == text.size()) {
+    joined = false;
+    return static_cast<int>(text.size());
   }
-  joined = false;
-  return static_cast<int>(text.size());
+  joined = text[delimiter] == kJoin;
+  return static_cast<int>(delimiter + 1);
 }
 
 // The first "+" from from on, before end; null when there is none.
@@ -64,8 +55,7 @@ bool PlaceWordsThatFit(RunState& run, std::string_view& rest, int room, bool& la
   if (rest.empty() || room <= 0) return false;
   std::size_t end = rest.size();
   if (end > static_cast<std::size_t>(room)) {
-    end = static_cast<std::size_t>(room);
-    while (end > 0 && !kIsDelimiter[static_cast<unsigned char>(rest[end - 1])]) --end;
+    end = static_cast<std::size_t>(LastDelimiterBefore(rest, room) + 1);
     if (end == 0) return false;
   }
   const char* const rest_end = rest.data() + rest.size();

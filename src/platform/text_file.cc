@@ -196,7 +196,7 @@ void TextFile::Flush() {
     WriteOut(buffer_, filled_);
   } else {
     // The whole buffer converted at once, so that it reaches the system in one write.
-    char utf8[kBufferSize * kMaxUtf8PerByte];
+    char utf8[Utf8Room(kBufferSize)];
     WriteOut(utf8, GlyphsToUtf8(std::string_view(buffer_, filled_), utf8));
   }
   // Bytes that could not be written are dropped, so a full disk cannot fill the buffer for ever.

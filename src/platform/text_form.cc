@@ -38,53 +38,47 @@ constexpr std::size_t AppendUtf8(char32_t code_point, char* out) {
 }
 
 // What each code page 437 byte becomes in a UTF-8 text file: its glyph; CR nothing, LF and Tab
-// themselves.
-struct Utf8Glyph {
-  char bytes[kMaxUtf8PerByte];
-  unsigned char size;
-};
-
-constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
-  std::array<Utf8Glyph, 256> table{};
+// themselves. The glyph's bytes are the low three of an entry, how many count the highest.
+constexpr std::array<std::uint32_t, 256> kUtf8Glyphs = [] {
+  std::array<std::uint32_t, 256> table{};
   for (int byte = 0; byte < 256; ++byte) {
-    Utf8Glyph& glyph = table[byte];
-    if (byte == kCr) continue;
+    char bytes[kMaxUtf8PerByte] = {};
+    std::size_t size = 0;
     if (byte == kLf || byte == kTab) {
-      glyph.bytes[0] = static_cast<char>(byte);
-      glyph.size = 1;
-      continue;
+      bytes[0] = static_cast<char>(byte);
+      size = 1;
+    } else if (byte != kCr) {
+      size = AppendUtf8(GlyphOf(static_cast<unsigned char>(byte)), bytes);
     }
-    glyph.size = static_cast<unsigned char>(
-        AppendUtf8(GlyphOf(static_cast<unsigned char>(byte)), glyph.bytes));
+    std::uint32_t entry = static_cast<std::uint32_t>(size) << 24;
+    for (std::size_t i = 0; i < kMaxUtf8PerByte; ++i) {
+      entry |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    }
+    table[byte] = entry;
   }
   return table;
 }();
 
-// How many of the eight bytes, from the first in memory on, lie in 20h..7Eh before one that does
-// not (8 when all do).
-int PrintableAsciiPrefix(std::uint64_t eight) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  // A high bit is set in the first byte below 20h or from 7Fh; later bytes may be marked too.
-  const std::uint64_t below_blank = (eight - kOnes * 0x20) & ~eight;
-  const std::uint64_t above_tilde = (eight + kOnes * 0x01) | eight;
-  const std::uint64_t marked = (below_blank | above_tilde) & kHighBits;
-  if (marked == 0) return 8;
-  return (std::endian::native == std::endian::little ? std::countr_zero(marked)
-                                                     : std::countl_zero(marked)) /
-         8;
+// Writes the glyphs of count bytes without a branch a byte: each entry's four bytes are stored,
+// and the next glyph goes where this one's bytes end. out holds Utf8Room(count) bytes.
+std::size_t WriteGlyphs(const char* bytes, std::size_t count, char* out) {
+  static_assert(std::endian::native == std::endian::little);
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t entry = kUtf8Glyphs[static_cast<unsigned char>(bytes[i])];
+    std::memcpy(out + written, &entry, 4);
+    written += entry >> 24;
+  }
+  return written;
 }
 
 #if defined(__SSE2__)
-// Copies sixteen bytes and tells how many of them from the first are printable ASCII (20h..7Eh).
-int CopyPrintableAsciiOfSixteen(const char* bytes, char* out) {
-  const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sixteen);
+// Whether all sixteen bytes are printable ASCII (20h..7Eh), their own glyphs.
+bool AllPrintableAscii(__m128i sixteen) {
   // Compared as signed bytes, 80h..FFh are below 20h too.
   const __m128i below_blank = _mm_cmplt_epi8(sixteen, _mm_set1_epi8(0x20));
   const __m128i tilde_past = _mm_cmpeq_epi8(sixteen, _mm_set1_epi8(0x7F));
-  const auto marked = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(below_blank, tilde_past)));
-  return marked == 0 ? 16 : std::countr_zero(marked);
+  return _mm_movemask_epi8(_mm_or_si128(below_blank, tilde_past)) == 0;
 }
 #endif
 
@@ -185,35 +179,23 @@ std::size_t TextFormReader::Translate(std::string_view input, char* out) {
 std::size_t GlyphsToUtf8(std::string_view text, char* out) {
   std::size_t written = 0;
   std::size_t read = 0;
-  while (read < text.size()) {
-    // Printable ASCII bytes are their own glyphs: up to sixteen or eight at a time.
 #if defined(__SSE2__)
-    if (text.size() - read >= 16) {
-      const int printable = CopyPrintableAsciiOfSixteen(text.data() + read, out + written);
-      written += static_cast<std::size_t>(printable);
-      read += static_cast<std::size_t>(printable);
-      if (printable == 16) continue;
-    } else
-#endif
-    if (text.size() - read >= 8) {
-      std::uint64_t eight;
-      std::memcpy(&eight, text.data() + read, 8);
-      const int printable = PrintableAsciiPrefix(eight);
-      std::memcpy(out + written, &eight, 8);
-      written += static_cast<std::size_t>(printable);
-      read += static_cast<std::size_t>(printable);
-      if (printable == 8) continue;
+  // Sixteen printable ASCII bytes are copied as they are; other sixteen go glyph by glyph.
+  for (; read + 16 <= text.size(); read += 16) {
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + read));
+    if (AllPrintableAscii(sixteen)) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + written), sixteen);
+      written += 16;
+    } else {
+      written += WriteGlyphs(text.data() + read, 16, out + written);
     }
-    // All three bytes are copied, the size says how many count: out has room for three a byte.
-    const Utf8Glyph& glyph = kUtf8Glyphs[static_cast<unsigned char>(text[read++])];
-    std::memcpy(out + written, glyph.bytes, kMaxUtf8PerByte);
-    written += glyph.size;
   }
-  return written;
+#endif
+  return written + WriteGlyphs(text.data() + read, text.size() - read, out + written);
 }
 
 std::string GlyphsToUtf8(std::string_view text) {
-  std::string utf8(kMaxUtf8PerByte * text.size(), '\0');
+  std::string utf8(Utf8Room(text.size()), '\0');
   utf8.resize(GlyphsToUtf8(text, utf8.data()));
   return utf8;
 }

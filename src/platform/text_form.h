@@ -81,7 +81,11 @@ class TextFormReader {
 // The UTF-8 text of code page 437 bytes as they show on the screen, for a text file or a
 // message: CR is dropped, LF and Tab stay, every other byte becomes its glyph.
 inline constexpr std::size_t kMaxUtf8PerByte = 3;
-// Writes to out, which holds kMaxUtf8PerByte * text.size() bytes; the number of bytes written.
+// The room GlyphsToUtf8 needs for count bytes: one more than the most they can become.
+constexpr std::size_t Utf8Room(std::size_t count) {
+  return kMaxUtf8PerByte * count + 1;
+}
+// Writes to out, which holds Utf8Room(text.size()) bytes; the number of bytes written.
 std::size_t GlyphsToUtf8(std::string_view text, char* out);
 std::string GlyphsToUtf8(std::string_view text);
 
