@@ -78,7 +78,7 @@ int FirstWithUseCount(const UseCounts& uses, int from, int candidates, std::int1
 // The least-used candidate of 0..count, searched cyclically from start; the first met wins ties.
 // That is the first candidate from start on whose count is the least of all.
 int LeastUsedCandidate(const UseCounts& uses, int count, int start) {
-  start %= count + 1;
+  if (start > count) start %= count + 1;  // only an empty section's start is that far
   const std::int16_t least = LeastUseCount(uses, count + 1);
   const int from_start = FirstWithUseCount(uses, start, count + 1, least);
   // Some candidate holds the least count: before start when not from it on.

@@ -26,5 +26,17 @@ TEST(RandomTest, AdvancesTheSeedAndTakesItsUpperHalfModuloN) {
   }
 }
 
+TEST(RandomTest, EveryUpperHalfModuloEverySmallNIsTheRemainder) {
+  for (std::uint32_t n = 1; n <= 300; ++n) {
+    for (std::uint32_t upper = 0; upper <= 0xFFFF; ++upper) {
+      std::uint32_t seed = ((upper << 16) - 1u) * 0xD94FA8CDu;  // the seed before upper << 16
+      // D94FA8CDh is the inverse of 08088405h modulo 2^32: one step lands on upper << 16.
+      const std::uint16_t result = Random(seed, static_cast<std::uint16_t>(n));
+      ASSERT_EQ(seed, upper << 16);
+      ASSERT_EQ(result, upper % n) << upper << " modulo " << n;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorkel
