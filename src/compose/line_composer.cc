@@ -64,11 +64,13 @@ bool PlaceWordsThatFit(RunState& run, std::string_view& rest, int room, bool& la
   const char* const words_end = rest.data() + end;
   const char* from = rest.data();
   while (join != nullptr && join < words_end) {
-    run.Line.Append(std::string_view(from, static_cast<std::size_t>(join - from)));
+    run.Line.AppendWithin(std::string_view(from, static_cast<std::size_t>(join - from)),
+                          run.Phrase.Storage());
     from = join + 1;
     join = FindJoin(from, rest_end);
   }
-  run.Line.Append(std::string_view(from, static_cast<std::size_t>(words_end - from)));
+  run.Line.AppendWithin(std::string_view(from, static_cast<std::size_t>(words_end - from)),
+                        run.Phrase.Storage());
   const bool joined = rest[end - 1] == kJoin;
   run.JoinMark = joined;
   run.HyphenPending = joined;
@@ -237,7 +239,8 @@ void ComposePhrase(Program& p) {
 
     if (new_length <= settings.LineWidth) {
       last_word_joined = run.JoinMark;
-      run.Line.Append(rest.substr(0, run.JoinMark ? word_length - 1 : word_length));
+      run.Line.AppendWithin(rest.substr(0, run.JoinMark ? word_length - 1 : word_length),
+                            run.Phrase.Storage());
       run.HyphenPending = run.JoinMark;
       rest.remove_prefix(word_length);
       done = rest.empty();

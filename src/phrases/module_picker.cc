@@ -168,7 +168,9 @@ void CopyModule(const platform::OneBased<char, kSectionSize>& text, int first, i
   phrase.Clear();
   if (first < stop) {
     const auto length = static_cast<std::size_t>(stop - first);
-    phrase.Assign(std::string_view(&text[first], std::min<std::size_t>(length, kMaxModuleLength)));
+    const std::string_view section(&text[1], kSectionSize);
+    phrase.AssignWithin(
+        std::string_view(&text[first], std::min<std::size_t>(length, kMaxModuleLength)), section);
   }
   phrase.Append(' ');
 }

@@ -66,9 +66,16 @@ class ShortString {
   constexpr ShortString() = default;
   constexpr ShortString(std::string_view text) { Assign(text); }  // NOLINT: strings convert freely
   constexpr ShortString(const ShortString&) = default;
-  // Copies only the characters in use, not the whole 255 bytes.
+  // Copies only the characters in use, not the whole 255 bytes; a short string in one
+  // fixed-size step, without a branch on its length.
   constexpr ShortString& operator=(const ShortString& other) {
-    if (this != &other) Assign(other.View());
+    if (this == &other) return *this;
+    if (!std::is_constant_evaluated() && other.length_ <= kFixedStep) {
+      std::memcpy(bytes_, other.bytes_, kFixedStep);
+      length_ = other.length_;
+    } else {
+      Assign(other.View());
+    }
     return *this;
   }
 
@@ -87,6 +94,24 @@ class ShortString {
     length_ = static_cast<unsigned char>(std::min<std::size_t>(text.size(), kCapacity));
     CopyIn(bytes_, text.data(), length_);
   }
+  // Assign and Append for a text that lies inside readable, whose bytes after the text may be
+  // read too: a short text goes in one fixed-size copy, without a branch on its length.
+  void AssignWithin(std::string_view text, std::string_view readable) {
+    length_ = 0;
+    AppendWithin(text, readable);
+  }
+  void AppendWithin(std::string_view text, std::string_view readable) {
+    if (text.size() <= kFixedStep && length_ + kFixedStep <= kCapacity &&
+        readable.data() + readable.size() - text.data() >= kFixedStep) {
+      std::memcpy(bytes_ + length_, text.data(), kFixedStep);
+      length_ = static_cast<unsigned char>(length_ + text.size());
+    } else {
+      Append(text);
+    }
+  }
+  // All the bytes this string can hold: where a text taken from it may be read past its end.
+  std::string_view Storage() const { return {bytes_, kCapacity}; }
+
   // Appending to a full string changes nothing.
   constexpr void Append(char c) {
     if (length_ < kCapacity) bytes_[length_++] = c;
@@ -130,6 +155,8 @@ class ShortString {
   }
 
  private:
+  static constexpr int kFixedStep = 64;
+
   static constexpr void CopyIn(char* to, const char* from, int count) {
     if (std::is_constant_evaluated()) {
       std::copy_n(from, count, to);
