@@ -133,26 +133,27 @@ int FindBlankDownward(const char* text, int i, int lowest) {
   return i;
 }
 
-// Writes count blanks; one or two, the usual gain of a gap, without a library call.
-void FillBlanks(char* to, int count) {
-  if (count <= 0) return;
-  if (count <= 2) {
-    to[0] = ' ';
-    to[count - 1] = ' ';
-    return;
-  }
-  std::memset(to, ' ', static_cast<std::size_t>(count));
+// Copies count bytes forward 32 at a time, so that up to 31 bytes past both ends are read and
+// written too: a run between gaps goes in one step, without a branch on its length.
+void CopyInChunks(char* to, const char* from, int count) {
+  for (int done = 0; done < count; done += 32) std::memcpy(to + done, from + done, 32);
 }
 
-// The widening pass by pass, counted instead of inserted, then done in place from the right end:
-// a whole pass gives every blank one more, so each gap doubles; the last, partial pass serves the
-// gaps from the right until the line is full. The gaps (runs of blanks at positions first ..
-// length - 1) are found from the right, and only as far as the partial pass reaches when no
-// whole pass is needed, the usual case.
+// Writes count blanks sixteen at a time; up to fifteen more are written.
+void FillInChunks(char* to, int count) {
+  for (int done = 0; done < count; done += 16) std::memset(to + done, ' ', 16);
+}
+
+// The widening pass by pass, counted instead of inserted: a whole pass gives every blank one
+// more, so each gap doubles; the last, partial pass serves the gaps from the right until the line
+// is full. The gaps (runs of blanks at positions first .. length - 1) are found from the right,
+// and only as far as the partial pass reaches when no whole pass is needed, the usual case. The
+// line is then written anew from the first gap that gains.
 void WidenGaps(ShortString& line, int first, int missing) {
   struct Gap {
     int last;  // one past its last byte
     int size;
+    int gain;
   };
   Gap gaps[ShortString::kCapacity / 2 + 1];
   const int length = line.Length();
@@ -165,7 +166,7 @@ void WidenGaps(ShortString& line, int first, int missing) {
     if (i < lowest) break;
     const int last = i + 1;
     while (i >= lowest && text[i] == ' ') --i;
-    gaps[count++] = Gap{last, last - (i + 1)};
+    gaps[count++] = Gap{last, last - (i + 1), 0};
     blanks += last - (i + 1);
   }
   // A line without a blank to widen is written as it is.
@@ -177,21 +178,33 @@ void WidenGaps(ShortString& line, int first, int missing) {
     blanks *= 2;
     ++doublings;
   }
-  line.AppendRepeated(' ', missing);  // the room the shifted bytes take
-  char* bytes = &line.At(1);
-  int end = length;
-  for (int g = 0, shift = missing; g < count && shift > 0; ++g) {
-    const Gap& gap = gaps[g];
+  int gaining = 0;
+  for (int shift = missing; gaining < count && shift > 0; ++gaining) {
+    Gap& gap = gaps[gaining];
     const int size = gap.size << doublings;
     const int partial = std::min(size, left);
     left -= partial;
-    const int gain = size - gap.size + partial;
-    platform::MoveBytes(bytes + gap.last + shift, bytes + gap.last,
-                        static_cast<std::size_t>(end - gap.last));
-    FillBlanks(bytes + gap.last + shift - gain, gain);
-    shift -= gain;
-    end = gap.last;
+    gap.gain = size - gap.size + partial;
+    shift -= gap.gain;
   }
+  // Reads may pass the line's end by 31 bytes: a long line is read from a copy with that room.
+  char padded[ShortString::kCapacity + 32];
+  if (length + 32 > ShortString::kCapacity) {
+    std::memcpy(padded, text, static_cast<std::size_t>(length));
+    text = padded;
+  }
+  char widened[ShortString::kCapacity + 48];
+  int written = 0;
+  for (int g = gaining - 1; g >= 0; --g) {
+    FillInChunks(widened + written, gaps[g].gain);
+    written += gaps[g].gain;
+    const int run_end = g > 0 ? gaps[g - 1].last : length;
+    CopyInChunks(widened + written, text + gaps[g].last, run_end - gaps[g].last);
+    written += run_end - gaps[g].last;
+  }
+  line.Truncate(gaps[gaining - 1].last);
+  line.AppendWithin(std::string_view(widened, static_cast<std::size_t>(written)),
+                    std::string_view(widened, sizeof widened));
 }
 
 // A waiting key pauses the run until the next key; an extended key feeds both reads.
