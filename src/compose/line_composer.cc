@@ -28,9 +28,9 @@ char UpperCaseAscii(char c) {
 }
 
 // The length of the first word of text with its delimiter, the whole text when it has none;
-// joined tells whether the delimiter is "+".
-int WordLength(std::string_view text, bool& joined) {
-  const std::size_t delimiter = FirstDelimiter(text);
+// joined tells whether the delimiter is "+". Text lies inside readable.
+int WordLength(std::string_view text, std::string_view readable, bool& joined) {
+  const std::size_t delimiter = FirstDelimiter(text, readable);
   if (delimiter == text.size()) {
     joined = false;
     return static_cast<int>(text.size());
@@ -39,11 +39,12 @@ int WordLength(std::string_view text, bool& joined) {
   return static_cast<int>(delimiter + 1);
 }
 
-// The first "+" from from on, before end; null when there is none.
-const char* FindJoin(const char* from, const char* end) {
-  return from < end ? static_cast<const char*>(
-                          std::memchr(from, kJoin, static_cast<std::size_t>(end - from)))
-                    : nullptr;
+// The first "+" of the phrase from from on, before end; null when there is none.
+const char* FindJoin(const char* from, const char* end, std::string_view phrase) {
+  if (from >= end) return nullptr;
+  const std::string_view text(from, static_cast<std::size_t>(end - from));
+  const std::size_t join = FirstJoin(text, phrase);
+  return join < text.size() ? from + join : nullptr;
 }
 
 // Places at once the whole words at the front of rest that are sure to fit in room columns: each
@@ -53,24 +54,24 @@ const char* FindJoin(const char* from, const char* end) {
 bool PlaceWordsThatFit(RunState& run, std::string_view& rest, int room, bool& last_word_joined,
                        const char*& join) {
   if (rest.empty() || room <= 0) return false;
+  const std::string_view phrase = run.Phrase.Storage();
   std::size_t end = rest.size();
   if (end > static_cast<std::size_t>(room)) {
-    end = static_cast<std::size_t>(LastDelimiterBefore(rest, room) + 1);
+    end = static_cast<std::size_t>(LastDelimiter(rest.substr(0, room), phrase) + 1);
     if (end == 0) return false;
   }
   const char* const rest_end = rest.data() + rest.size();
   // The word loop may have taken a "+" since it was found.
-  if (join != nullptr && join < rest.data()) join = FindJoin(rest.data(), rest_end);
+  if (join != nullptr && join < rest.data()) join = FindJoin(rest.data(), rest_end, phrase);
   const char* const words_end = rest.data() + end;
   const char* from = rest.data();
   while (join != nullptr && join < words_end) {
-    run.Line.AppendWithin(std::string_view(from, static_cast<std::size_t>(join - from)),
-                          run.Phrase.Storage());
+    run.Line.AppendWithin(std::string_view(from, static_cast<std::size_t>(join - from)), phrase);
     from = join + 1;
-    join = FindJoin(from, rest_end);
+    join = FindJoin(from, rest_end, phrase);
   }
   run.Line.AppendWithin(std::string_view(from, static_cast<std::size_t>(words_end - from)),
-                        run.Phrase.Storage());
+                        phrase);
   const bool joined = rest[end - 1] == kJoin;
   run.JoinMark = joined;
   run.HyphenPending = joined;
@@ -218,7 +219,7 @@ void PauseOnKey(Program& p) {
 
 std::int16_t NextWordLength(RunState& run, ShortString text) {
   bool joined = false;
-  const int length = WordLength(text.View(), joined);
+  const int length = WordLength(text.View(), text.Storage(), joined);
   run.JoinMark = joined;
   return static_cast<std::int16_t>(length);
 }
@@ -234,7 +235,7 @@ void ComposePhrase(Program& p) {
 
   // Phrase is consumed from the front: rest is what is left of it.
   std::string_view rest = run.Phrase.View();
-  const char* join = FindJoin(rest.data(), rest.data() + rest.size());
+  const char* join = FindJoin(rest.data(), rest.data() + rest.size(), run.Phrase.Storage());
   for (bool done = false; !done;) {
     if (run.Capitalize) {
       if (!run.Phrase.Empty()) run.Phrase.At(1) = UpperCaseAscii(run.Phrase.At(1));
@@ -246,7 +247,7 @@ void ComposePhrase(Program& p) {
       done = rest.empty();
       continue;
     }
-    const int word_length = WordLength(rest, run.JoinMark);
+    const int word_length = WordLength(rest, run.Phrase.Storage(), run.JoinMark);
     const int new_length = run.Line.Length() + word_length;
     const bool ends_with_blank = word_length > 0 && rest[word_length - 1] == ' ';
 

@@ -1,5 +1,6 @@
 #include "compose/word_scan.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -21,55 +22,141 @@ bool IsDelimiter(char c) {
   return kIsDelimiter[static_cast<unsigned char>(c)];
 }
 
+bool IsJoin(char c) {
+  return c == kJoin;
+}
+
+template <typename Test>
+std::size_t FirstByteByByte(std::string_view text, Test test) {
+  std::size_t i = 0;
+  while (i < text.size() && !test(text[i])) ++i;
+  return i;
+}
+
+template <typename Test>
+int LastByteByByte(std::string_view text, Test test) {
+  int i = static_cast<int>(text.size()) - 1;
+  while (i >= 0 && !test(text[i])) --i;
+  return i;
+}
+
 #if defined(__SSE2__)
 static_assert(kWordDelimiters == "+-,. " && '+' + 1 == ',' && ',' + 1 == '-' && '-' + 1 == '.');
+
+constexpr std::size_t kWindow = 16;
 
 __m128i LoadSixteen(const char* bytes) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
 }
 
 // A bit for each of the sixteen bytes that is a delimiter: a blank, or one of 2Bh..2Eh.
-unsigned DelimitersOfSixteen(const char* bytes) {
+std::uint32_t DelimitersOfSixteen(const char* bytes) {
   const __m128i sixteen = LoadSixteen(bytes);
   const __m128i blank = _mm_cmpeq_epi8(sixteen, _mm_set1_epi8(' '));
   const __m128i above_join = _mm_sub_epi8(sixteen, _mm_set1_epi8(kJoin));
   const __m128i punctuation = _mm_cmpeq_epi8(_mm_min_epu8(above_join, _mm_set1_epi8(3)), above_join);
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(blank, punctuation)));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(blank, punctuation)));
 }
 
-// The first byte from from on whose bit bits_of gives, sixteen at a time; near the end the last
-// sixteen bytes of the text are read, without those before from.
+std::uint32_t JoinsOfSixteen(const char* bytes) {
+  return static_cast<std::uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(LoadSixteen(bytes), _mm_set1_epi8(kJoin))));
+}
+
+// Bits 0 .. count - 1 set, count up to 32.
+std::uint32_t LowBits(std::size_t count) {
+  return static_cast<std::uint32_t>((std::uint64_t{1} << count) - 1);
+}
+
+// The bits of 64 bytes, four windows at once.
 template <typename Bits>
-std::size_t FirstOfSixteens(std::string_view text, std::size_t from, Bits bits_of) {
-  const std::size_t size = text.size();
-  for (; from < size; from += 16) {
-    const std::size_t first = from + 16 <= size ? from : size - 16;
-    const unsigned found = bits_of(text.data() + first) >> (from - first);
+std::uint64_t BitsOfSixtyFour(const char* bytes, Bits bits_of) {
+  return std::uint64_t{bits_of(bytes)} | std::uint64_t{bits_of(bytes + 16)} << 16 |
+         std::uint64_t{bits_of(bytes + 32)} << 32 | std::uint64_t{bits_of(bytes + 48)} << 48;
+}
+
+std::uint64_t LowBits64(std::size_t count) {
+  return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+// The first byte of readable from from on, before end, whose bit bits_of gives; end when none.
+// A part of up to 64 bytes is read at once, without a loop; a longer one window by window, each
+// the sixteen bytes from from, or the last sixteen of readable near its end.
+template <typename Bits>
+std::size_t FirstInWindows(std::string_view readable, std::size_t from, std::size_t end,
+                           Bits bits_of) {
+  if (end - from <= 64 && from + 64 <= readable.size()) {
+    const std::uint64_t found = BitsOfSixtyFour(readable.data() + from, bits_of) & LowBits64(end - from);
+    return found != 0 ? from + static_cast<std::size_t>(std::countr_zero(found)) : end;
+  }
+  for (; from < end; from += kWindow) {
+    const std::size_t first = std::min(from, readable.size() - kWindow);
+    const std::uint32_t found = (bits_of(readable.data() + first) >> (from - first)) &
+                                LowBits(std::min(end - from, kWindow));
     if (found != 0) return from + static_cast<std::size_t>(std::countr_zero(found));
   }
-  return size;
+  return end;
+}
+
+// The last byte of readable before end, from begin on, whose bit bits_of gives; begin - 1 when
+// none. Up to 64 bytes at once as above, else each window the sixteen bytes before end, or the
+// first sixteen of readable.
+template <typename Bits>
+std::ptrdiff_t LastInWindows(std::string_view readable, std::size_t begin, std::size_t end,
+                             Bits bits_of) {
+  if (end - begin <= 64 && end >= 64) {
+    const std::uint64_t found =
+        BitsOfSixtyFour(readable.data() + end - 64, bits_of) & ~LowBits64(64 - (end - begin));
+    return found != 0 ? static_cast<std::ptrdiff_t>(end) - 64 + 63 - std::countl_zero(found)
+                      : static_cast<std::ptrdiff_t>(begin) - 1;
+  }
+  while (end > begin) {
+    const std::size_t first = end >= kWindow ? end - kWindow : 0;
+    std::uint32_t found = bits_of(readable.data() + first) & LowBits(end - first);
+    if (begin > first) found &= ~LowBits(begin - first);
+    if (found != 0) return static_cast<std::ptrdiff_t>(first) + 31 - std::countl_zero(found);
+    end = first;
+  }
+  return static_cast<std::ptrdiff_t>(begin) - 1;
+}
+
+std::size_t OffsetIn(std::string_view text, std::string_view readable) {
+  return static_cast<std::size_t>(text.data() - readable.data());
 }
 #endif
 
 }  // namespace
 
-std::size_t FirstDelimiter(std::string_view text, std::size_t from) {
+std::size_t FirstDelimiter(std::string_view text, std::string_view readable) {
 #if defined(__SSE2__)
-  if (text.size() >= 16) return FirstOfSixteens(text, from, DelimitersOfSixteen);
-#endif
-  while (from < text.size() && !IsDelimiter(text[from])) ++from;
-  return std::min(from, text.size());
-}
-
-int LastDelimiterBefore(std::string_view text, int end) {
-#if defined(__SSE2__)
-  for (; end >= 16; end -= 16) {
-    const unsigned found = DelimitersOfSixteen(text.data() + end - 16);
-    if (found != 0) return end - 16 + 31 - std::countl_zero(found);
+  if (readable.size() >= kWindow) {
+    const std::size_t from = OffsetIn(text, readable);
+    return FirstInWindows(readable, from, from + text.size(), DelimitersOfSixteen) - from;
   }
 #endif
-  while (end > 0 && !IsDelimiter(text[end - 1])) --end;
-  return end - 1;
+  return FirstByteByByte(text, IsDelimiter);
+}
+
+int LastDelimiter(std::string_view text, std::string_view readable) {
+#if defined(__SSE2__)
+  if (readable.size() >= kWindow) {
+    const std::size_t from = OffsetIn(text, readable);
+    return static_cast<int>(
+        LastInWindows(readable, from, from + text.size(), DelimitersOfSixteen) -
+        static_cast<std::ptrdiff_t>(from));
+  }
+#endif
+  return LastByteByByte(text, IsDelimiter);
+}
+
+std::size_t FirstJoin(std::string_view text, std::string_view readable) {
+#if defined(__SSE2__)
+  if (readable.size() >= kWindow) {
+    const std::size_t from = OffsetIn(text, readable);
+    return FirstInWindows(readable, from, from + text.size(), JoinsOfSixteen) - from;
+  }
+#endif
+  return FirstByteByByte(text, IsJoin);
 }
 
 }  // namespace vorkel

@@ -1,6 +1,7 @@
 #pragma once
-// Finding word delimiters ("+", "-", ",", "." and the blank) in a phrase, sixteen bytes at a
-// time; only bytes of the text given are ever read.
+// Finding word delimiters ("+", "-", ",", "." and the blank) and joins ("+") in a part of a
+// phrase, sixteen bytes at a time. The part lies inside readable (the phrase's whole storage),
+// and only bytes of readable are ever read, so short parts need no byte-by-byte loop.
 #include <cstddef>
 #include <string_view>
 
@@ -9,9 +10,11 @@ namespace vorkel {
 inline constexpr std::string_view kWordDelimiters = "+-,. ";
 inline constexpr char kJoin = '+';
 
-// The index of the first delimiter of text from from on; text.size() when there is none.
-std::size_t FirstDelimiter(std::string_view text, std::size_t from = 0);
-// The index of the last delimiter of text before end; -1 when there is none.
-int LastDelimiterBefore(std::string_view text, int end);
+// The index in text of its first delimiter; text.size() when it has none.
+std::size_t FirstDelimiter(std::string_view text, std::string_view readable);
+// The index in text of its last delimiter; -1 when it has none.
+int LastDelimiter(std::string_view text, std::string_view readable);
+// The index in text of its first "+"; text.size() when it has none.
+std::size_t FirstJoin(std::string_view text, std::string_view readable);
 
 }  // namespace vorkel
