@@ -182,23 +182,27 @@ void TextFile::SkipLine() {
 void TextFile::Write(std::string_view text) {
   if (mode_ != Mode::kOutput) return Fail(WrongModeCode(IsOpen(), kNotOpenForOutput));
   while (!text.empty()) {
-    if (filled_ == kBufferSize) Flush();
-    const std::size_t count = std::min(text.size(), kBufferSize - filled_);
-    std::memcpy(buffer_ + filled_, text.data(), count);
-    filled_ += count;
+    // UTF-8 is made as the text comes, straight into the buffer: as many bytes as surely fit.
+    const std::size_t room = kBufferSize - filled_;
+    const std::size_t count = std::min(
+        text.size(), output_form_ == OutputForm::kCp437 ? room : (room - 1) / kMaxUtf8PerByte);
+    if (count == 0) {
+      Flush();
+      continue;
+    }
+    if (output_form_ == OutputForm::kCp437) {
+      std::memcpy(buffer_ + filled_, text.data(), count);
+      filled_ += count;
+    } else {
+      filled_ += GlyphsToUtf8(text.substr(0, count), buffer_ + filled_);
+    }
     text.remove_prefix(count);
   }
 }
 
 void TextFile::Flush() {
   if (mode_ != Mode::kOutput) return;
-  if (output_form_ == OutputForm::kCp437) {
-    WriteOut(buffer_, filled_);
-  } else {
-    // The whole buffer converted at once, so that it reaches the system in one write.
-    char utf8[Utf8Room(kBufferSize)];
-    WriteOut(utf8, GlyphsToUtf8(std::string_view(buffer_, filled_), utf8));
-  }
+  WriteOut(buffer_, filled_);
   // Bytes that could not be written are dropped, so a full disk cannot fill the buffer for ever.
   filled_ = 0;
 }
