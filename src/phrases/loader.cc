@@ -184,7 +184,7 @@ bool ReadSectionsOrRefuse(Program& p, std::int32_t first_line) {
     return false;
   }
   if (fault.reason == Refusal::kNone) {
-    for (int n = 1; n <= kSectionCount; ++n) IndexModuleEnds(p.store, n);
+    for (int n = 1; n <= kSectionCount; ++n) IndexModules(p.store, n);
     return true;
   }
   ResetStore(p);
@@ -200,7 +200,7 @@ void ResetStore(Program& p) {
     store.ModuleCount[n] = 0;
     store.SectionLength[n] = 0;
     store.UseCount[n].fill(0);
-    store.ModuleEnds[n].BuiltForLength = -1;
+    store.Modules[n].BuiltForLength = -1;
   }
   store.SectionNo = 0;
 }

@@ -126,30 +126,35 @@ int WalkedModuleStart(const Program& p, int end) {
   return position;
 }
 
-// The same position as the walk, read from the index of "$" positions; slot is where in the
-// index the search for the module's own "$" may begin.
-int IndexedModuleStart(const Program& p, const ModuleEndIndex& index, int end, int& slot) {
-  const PhraseStore& store = p.store;
-  const int count = store.ModuleCount[store.SectionNo];
-  const int n = p.run.ModuleNo;
+// Where each "$" of a section stands, found once when it is indexed.
+struct ModuleEnds {
+  // Every module holds at least one character before its "$".
+  static constexpr int kMost = kSectionSize / 2;
+  std::array<std::int16_t, kMost> Position;
+  int Count = 0;
+};
+
+// The same position as the walk for candidate n of count modules, read from the "$" positions;
+// slot is where among them the search for the module's own "$" may begin.
+int IndexedModuleStart(const ModuleEnds& ends, int count, int n, int end, int& slot) {
   const int not_found_from_front = std::max(1, end - 1);  // where the front walk gives up
   slot = 0;
   if (2 * n > count) {
     const int from_back = count - n + 2;  // the walk stops at this "$" counted from the end
-    if (from_back < 1 || from_back > index.Count) return 1;
-    slot = index.Count - from_back;
-    return index.Position[slot];
+    if (from_back < 1 || from_back > ends.Count) return 1;
+    slot = ends.Count - from_back;
+    return ends.Position[slot];
   }
-  if (n == 0) return index.Count > 0 && index.Position[0] == 1 ? not_found_from_front : 1;
-  if (n > index.Count) return not_found_from_front;
+  if (n == 0) return ends.Count > 0 && ends.Position[0] == 1 ? not_found_from_front : 1;
+  if (n > ends.Count) return not_found_from_front;
   slot = n - 1;
-  return index.Position[slot];
+  return ends.Position[slot];
 }
 
-// The first "$" after first as the index has it, from slot on; end when there is none.
-int IndexedModuleEnd(const ModuleEndIndex& index, int first, int slot, int end) {
-  while (slot < index.Count && index.Position[slot] <= first) ++slot;
-  return slot < index.Count ? index.Position[slot] : end;
+// The first "$" after first among the positions, from slot on; end when there is none.
+int IndexedModuleEnd(const ModuleEnds& ends, int first, int slot, int end) {
+  while (slot < ends.Count && ends.Position[slot] <= first) ++slot;
+  return slot < ends.Count ? ends.Position[slot] : end;
 }
 
 // The first "$" after first, searched in the text; end when there is none.
@@ -202,30 +207,40 @@ void ExtractModule(Program& p) {
   const PhraseStore& store = p.store;
   const int section = store.SectionNo;
   const auto& text = store.SectionText[section];
-  const int end = StoredEnd(store, section);
-  const ModuleEndIndex& index = store.ModuleEnds[section];
-  if (index.BuiltForLength == store.SectionLength[section]) {
-    int slot = 0;
-    const int first = IndexedModuleStart(p, index, end, slot) + 1;
-    CopyModule(text, first, IndexedModuleEnd(index, first, slot, end), p.run.Phrase);
+  const ModuleIndex& index = store.Modules[section];
+  const int n = p.run.ModuleNo;
+  if (index.BuiltForLength == store.SectionLength[section] &&
+      index.BuiltForCount == store.ModuleCount[section] &&
+      n <= std::min<int>(index.BuiltForCount, kMaxModules)) {
+    const ModuleSpan span = index.Span[n];
+    CopyModule(text, span.First, span.Stop, p.run.Phrase);
     return;
   }
+  const int end = StoredEnd(store, section);
   const int first = WalkedModuleStart(p, end) + 1;
   CopyModule(text, first, SearchedModuleEnd(text, first, end), p.run.Phrase);
 }
 
-void IndexModuleEnds(PhraseStore& store, int section) {
-  ModuleEndIndex& index = store.ModuleEnds[section];
+void IndexModules(PhraseStore& store, int section) {
+  ModuleIndex& index = store.Modules[section];
   const auto& text = store.SectionText[section];
   const int end = StoredEnd(store, section);
   index.BuiltForLength = -1;
-  index.Count = 0;
+  ModuleEnds ends{};
   for (int position = 1; position < end; ++position) {
     if (text[position] != kModuleEnd) continue;
-    if (index.Count == kMaxModuleEnds) return;
-    index.Position[index.Count++] = static_cast<std::int16_t>(position);
+    if (ends.Count == ModuleEnds::kMost) return;
+    ends.Position[ends.Count++] = static_cast<std::int16_t>(position);
+  }
+  const int count = store.ModuleCount[section];
+  for (int n = 0; n <= std::min(count, kMaxModules); ++n) {
+    int slot = 0;
+    const int first = IndexedModuleStart(ends, count, n, end, slot) + 1;
+    index.Span[n] = ModuleSpan{static_cast<std::int16_t>(first),
+                               static_cast<std::int16_t>(IndexedModuleEnd(ends, first, slot, end))};
   }
   index.BuiltForLength = store.SectionLength[section];
+  index.BuiltForCount = store.ModuleCount[section];
 }
 
 }  // namespace vorkel

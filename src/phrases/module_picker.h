@@ -12,8 +12,8 @@ struct PhraseStore;
 void PickModule(Program& p);
 // Phrase := the text of the module that ModuleNo reaches, followed by one blank.
 void ExtractModule(Program& p);
-// Records where each "$" of the section stands, for ExtractModule; a section with more "$" than
-// the index holds is left unindexed and is walked instead.
-void IndexModuleEnds(PhraseStore& store, int section);
+// Records where the module of each candidate of the section lies, for ExtractModule; a section
+// with more "$" than fit the section's size is left unindexed and is walked instead.
+void IndexModules(PhraseStore& store, int section);
 
 }  // namespace vorkel

@@ -105,7 +105,7 @@ void FillNumberedModules(Program& p, int modules) {
   }
   store.SectionLength[2] = static_cast<std::int16_t>(position + 1);
   store.ModuleCount[2] = static_cast<std::int16_t>(std::min(modules, kMaxModules));
-  IndexModuleEnds(store, 2);
+  IndexModules(store, 2);
 }
 
 TEST(ExtractModuleTest, TheIndexReachesWhatTheWalkReaches) {
@@ -116,10 +116,10 @@ TEST(ExtractModuleTest, TheIndexReachesWhatTheWalkReaches) {
     // One candidate past the last, too: the walk's answer there is kept as well.
     for (int candidate = 0; candidate <= count + 1; ++candidate) {
       const std::string indexed = Extracted(t->p, candidate);
-      t->p.store.ModuleEnds[2].BuiltForLength = -1;  // not built: the walk
+      t->p.store.Modules[2].BuiltForLength = -1;  // not built: the walk
       EXPECT_EQ(indexed, Extracted(t->p, candidate))
           << modules << " modules, candidate " << candidate;
-      IndexModuleEnds(t->p.store, 2);
+      IndexModules(t->p.store, 2);
     }
   }
 }
@@ -135,9 +135,9 @@ TEST(ExtractModuleTest, BeyondTheCountedModulesTheBackHalfCountsFromTheEnd) {
 TEST(ExtractModuleTest, AnIndexLeftFromOtherTextIsNotUsed) {
   auto t = MakeTestProgram();
   FillNumberedModules(t->p, 3);
-  const ModuleEndIndex other = t->p.store.ModuleEnds[2];
+  const ModuleIndex other = t->p.store.Modules[2];
   FillSection(t->p.store, 2, {"yksi", "kaksi", "kolme"});
-  t->p.store.ModuleEnds[2] = other;
+  t->p.store.Modules[2] = other;
   EXPECT_EQ(Extracted(t->p, 3), "kolme ");
 }
 

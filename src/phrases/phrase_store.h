@@ -15,16 +15,20 @@ inline constexpr int kSectionCount = 4;
 inline constexpr int kSectionSize = 15000;  // positions 1..15000, 2..15000 stored
 inline constexpr int kMaxModules = 150;
 inline constexpr int kMaxModuleLength = 254;
-// Every module holds at least one character before its "$".
-inline constexpr int kMaxModuleEnds = kSectionSize / 2;
 
-// Where each "$" of a section stands, so that an extraction goes straight to its module instead
-// of walking the text. It belongs to the text it was built from: only while BuiltForLength equals
-// the section's SectionLength is it used.
-struct ModuleEndIndex {
+// Where the text of the module each candidate reaches lies, so that an extraction goes straight
+// to it instead of walking the section. It belongs to the text and count it was built from: only
+// while BuiltForLength and BuiltForCount equal the section's SectionLength and ModuleCount is it
+// used.
+struct ModuleSpan {
+  std::int16_t First = 0;  // the module's text is at positions First .. Stop - 1
+  std::int16_t Stop = 0;
+};
+
+struct ModuleIndex {
   std::int16_t BuiltForLength = -1;
-  std::int16_t Count = 0;  // "$" at positions 1 .. BuiltForLength - 1
-  std::array<std::int16_t, kMaxModuleEnds> Position{};
+  std::int16_t BuiltForCount = -1;
+  std::array<ModuleSpan, kMaxModules + 1> Span{};  // by candidate, 0 .. BuiltForCount (150 at most)
 };
 
 struct PhraseStore {
@@ -36,7 +40,7 @@ struct PhraseStore {
   platform::OneBased<std::int16_t, kSectionCount> ModuleCount;
   platform::OneBased<std::array<std::int16_t, kMaxModules + 1>, kSectionCount> UseCount;
   std::uint8_t SectionNo = 0;
-  platform::OneBased<ModuleEndIndex, kSectionCount> ModuleEnds;
+  platform::OneBased<ModuleIndex, kSectionCount> Modules;
 };
 
 }  // namespace vorkel

@@ -1,7 +1,7 @@
 #pragma once
 // Fills a section of the store by hand, as a load would: modules at positions 2.., each followed
 // by "$", SectionLength one past the last "$", ModuleCount the number of modules, and the
-// index of the "$" positions.
+// index of where each candidate's module lies.
 #include <initializer_list>
 #include <iterator>
 #include <string_view>
@@ -21,7 +21,7 @@ void FillSectionFrom(PhraseStore& store, int section, const Modules& modules) {
   store.SectionLength[section] = static_cast<std::int16_t>(position + 1);
   store.ModuleCount[section] = static_cast<std::int16_t>(std::size(modules));
   store.UseCount[section].fill(0);
-  IndexModuleEnds(store, section);
+  IndexModules(store, section);
 }
 
 inline void FillSection(PhraseStore& store, int section,
