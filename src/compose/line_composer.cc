@@ -39,20 +39,12 @@ int WordLength(std::string_view text, std::string_view readable, bool& joined) {
   return static_cast<int>(delimiter + 1);
 }
 
-// The first "+" of the phrase from from on, before end; null when there is none.
-const char* FindJoin(const char* from, const char* end, std::string_view phrase) {
-  if (from >= end) return nullptr;
-  const std::string_view text(from, static_cast<std::size_t>(end - from));
-  const std::size_t join = FirstJoin(text, phrase);
-  return join < text.size() ? from + join : nullptr;
-}
-
 // Places at once the whole words at the front of rest that are sure to fit in room columns: each
 // of them would fit on its own, since dropping a "+" only shortens the line. False when not even
-// the first word is sure to fit; the word loop then decides. join is the next "+" found in the
-// phrase (null when none is left): each part of the phrase is searched for "+" once.
+// the first word is sure to fit; the word loop then decides. The "+" are dropped as joins finds
+// them in the phrase.
 bool PlaceWordsThatFit(RunState& run, std::string_view& rest, int room, bool& last_word_joined,
-                       const char*& join) {
+                       const JoinFinder& joins) {
   if (rest.empty() || room <= 0) return false;
   const std::string_view phrase = run.Phrase.Storage();
   std::size_t end = rest.size();
@@ -60,18 +52,14 @@ bool PlaceWordsThatFit(RunState& run, std::string_view& rest, int room, bool& la
     end = static_cast<std::size_t>(LastDelimiter(rest.substr(0, room), phrase) + 1);
     if (end == 0) return false;
   }
-  const char* const rest_end = rest.data() + rest.size();
-  // The word loop may have taken a "+" since it was found.
-  if (join != nullptr && join < rest.data()) join = FindJoin(rest.data(), rest_end, phrase);
-  const char* const words_end = rest.data() + end;
-  const char* from = rest.data();
-  while (join != nullptr && join < words_end) {
-    run.Line.AppendWithin(std::string_view(from, static_cast<std::size_t>(join - from)), phrase);
+  const std::size_t offset = static_cast<std::size_t>(rest.data() - phrase.data());
+  const std::size_t words_end = offset + end;
+  std::size_t from = offset;
+  for (std::size_t join = joins.NextFrom(from); join < words_end; join = joins.NextFrom(from)) {
+    run.Line.AppendWithin(phrase.substr(from, join - from), phrase);
     from = join + 1;
-    join = FindJoin(from, rest_end, phrase);
   }
-  run.Line.AppendWithin(std::string_view(from, static_cast<std::size_t>(words_end - from)),
-                        phrase);
+  run.Line.AppendWithin(phrase.substr(from, words_end - from), phrase);
   const bool joined = rest[end - 1] == kJoin;
   run.JoinMark = joined;
   run.HyphenPending = joined;
@@ -235,7 +223,7 @@ void ComposePhrase(Program& p) {
 
   // Phrase is consumed from the front: rest is what is left of it.
   std::string_view rest = run.Phrase.View();
-  const char* join = FindJoin(rest.data(), rest.data() + rest.size(), run.Phrase.Storage());
+  const JoinFinder joins(rest, run.Phrase.Storage());
   for (bool done = false; !done;) {
     if (run.Capitalize) {
       if (!run.Phrase.Empty()) run.Phrase.At(1) = UpperCaseAscii(run.Phrase.At(1));
@@ -243,7 +231,7 @@ void ComposePhrase(Program& p) {
       run.Capitalize = false;
     }
     if (PlaceWordsThatFit(run, rest, settings.LineWidth - run.Line.Length(), last_word_joined,
-                          join)) {
+                          joins)) {
       done = rest.empty();
       continue;
     }

@@ -149,6 +149,16 @@ int LastDelimiter(std::string_view text, std::string_view readable) {
   return LastByteByByte(text, IsDelimiter);
 }
 
+std::uint64_t JoinsOfSixtyFour(const char* bytes) {
+#if defined(__SSE2__)
+  return BitsOfSixtyFour(bytes, JoinsOfSixteen);
+#else
+  std::uint64_t bits = 0;
+  for (int k = 0; k < 64; ++k) bits |= std::uint64_t{IsJoin(bytes[k])} << k;
+  return bits;
+#endif
+}
+
 std::size_t FirstJoin(std::string_view text, std::string_view readable) {
 #if defined(__SSE2__)
   if (readable.size() >= kWindow) {
