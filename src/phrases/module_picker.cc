@@ -180,6 +180,16 @@ void CopyModule(const platform::OneBased<char, kSectionSize>& text, int first, i
   phrase.Append(' ');
 }
 
+// Extraction without the index: the walk through the section's text. Kept out of line, so that
+// the indexed way stays short.
+[[gnu::noinline]] void ExtractByWalking(Program& p) {
+  const PhraseStore& store = p.store;
+  const auto& text = store.SectionText[store.SectionNo];
+  const int end = StoredEnd(store, store.SectionNo);
+  const int first = WalkedModuleStart(p, end) + 1;
+  CopyModule(text, first, SearchedModuleEnd(text, first, end), p.run.Phrase);
+}
+
 }  // namespace
 
 void PickModule(Program& p) {
@@ -206,19 +216,15 @@ void PickModule(Program& p) {
 void ExtractModule(Program& p) {
   const PhraseStore& store = p.store;
   const int section = store.SectionNo;
-  const auto& text = store.SectionText[section];
   const ModuleIndex& index = store.Modules[section];
   const int n = p.run.ModuleNo;
-  if (index.BuiltForLength == store.SectionLength[section] &&
-      index.BuiltForCount == store.ModuleCount[section] &&
-      n <= std::min<int>(index.BuiltForCount, kMaxModules)) {
-    const ModuleSpan span = index.Span[n];
-    CopyModule(text, span.First, span.Stop, p.run.Phrase);
-    return;
+  if (index.BuiltForLength != store.SectionLength[section] ||
+      index.BuiltForCount != store.ModuleCount[section] ||
+      n > std::min<int>(index.BuiltForCount, kMaxModules)) {
+    return ExtractByWalking(p);
   }
-  const int end = StoredEnd(store, section);
-  const int first = WalkedModuleStart(p, end) + 1;
-  CopyModule(text, first, SearchedModuleEnd(text, first, end), p.run.Phrase);
+  const ModuleSpan span = index.Span[n];
+  CopyModule(store.SectionText[section], span.First, span.Stop, p.run.Phrase);
 }
 
 void IndexModules(PhraseStore& store, int section) {
