@@ -103,6 +103,21 @@ std::uint32_t BlanksOfEight(const char* bytes) {
   return static_cast<std::uint32_t>(((zero_bytes >> 7) * 0x0102040810204080u) >> 56);
 }
 
+// A bit for each of 64 bytes that is a blank, bit k for byte k.
+std::uint64_t BlanksOfSixtyFour(const char* bytes) {
+  std::uint64_t bits = 0;
+#if defined(__SSE2__)
+  for (int sixteen = 0; sixteen < 4; ++sixteen) {
+    const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * sixteen));
+    const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(window, _mm_set1_epi8(' '))));
+    bits |= std::uint64_t{blanks} << (16 * sixteen);
+  }
+#else
+  for (int k = 0; k < 64; ++k) bits |= std::uint64_t{bytes[k] == ' '} << k;
+#endif
+  return bits;
+}
+
 // The highest index from i down to lowest that holds a blank, below lowest when none does;
 // sixteen or eight bytes at a time while all of them lie at or above lowest.
 int FindBlankDownward(const char* text, int i, int lowest) {
@@ -150,7 +165,31 @@ void WidenGaps(ShortString& line, int first, int missing) {
   const int lowest = first - 1;  // the first byte widened; the last byte of the line never is
   int count = 0;
   int blanks = 0;
-  for (int i = length - 2; blanks <= missing;) {
+  int i = length - 2;
+  // Most lines need only gaps among their last 64 bytes: those come from one mask, bit k for
+  // byte base + k, without a loop over bytes.
+  if (i - 63 >= lowest) {
+    const int base = i - 63;
+    std::uint64_t blank_bits = BlanksOfSixtyFour(text + base);
+    while (blanks <= missing) {
+      if (blank_bits == 0) {
+        i = base - 1;
+        break;
+      }
+      const int top = 63 - std::countl_zero(blank_bits);
+      const std::uint64_t others = ~blank_bits & ((std::uint64_t{1} << top) - 1);
+      if (others == 0) {  // the gap may go on below the window: found byte by byte below
+        i = base + top;
+        break;
+      }
+      const int before = 63 - std::countl_zero(others);  // the byte before the gap
+      gaps[count++] = Gap{base + top + 1, top - before, 0};
+      blanks += top - before;
+      blank_bits &= (std::uint64_t{1} << before) - 1;
+      i = base + before;
+    }
+  }
+  while (blanks <= missing) {
     i = FindBlankDownward(text, i, lowest);
     if (i < lowest) break;
     const int last = i + 1;
