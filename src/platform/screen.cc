@@ -91,12 +91,6 @@ std::string Screen::RowText(int row, int from, int to) const {
   return text;
 }
 
-int Screen::TakeBells() {
-  const int bells = bells_;
-  bells_ = 0;
-  return bells;
-}
-
 std::size_t Screen::PutRun(std::string_view glyphs) {
   const std::size_t room = static_cast<std::size_t>(kScreenColumns - column_ + 1);
   const std::size_t most = std::min(room, glyphs.size());

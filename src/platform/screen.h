@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vorkel::platform {
 
@@ -45,7 +46,7 @@ class Screen {
   std::string RowText(int row, int from, int to) const;
 
   // Bell characters written since the last call.
-  int TakeBells();
+  int TakeBells() { return std::exchange(bells_, 0); }
   // Changes whenever anything visible changes, so a backend can skip presenting the same screen.
   std::uint64_t Version() const { return version_; }
 

@@ -122,7 +122,14 @@ class ShortString {
     CopyIn(bytes_ + length_, text.data(), count);
     length_ = static_cast<unsigned char>(length_ + count);
   }
+  // Up to 64 characters go in one fixed-size fill, without a loop.
   constexpr void AppendRepeated(char c, int count) {
+    if (!std::is_constant_evaluated() && count >= 0 && count <= kFixedStep &&
+        length_ + kFixedStep <= kCapacity) {
+      std::memset(bytes_ + length_, c, kFixedStep);
+      length_ = static_cast<unsigned char>(length_ + count);
+      return;
+    }
     for (int i = 0; i < count && length_ < kCapacity; ++i) bytes_[length_++] = c;
   }
   // Inserts c before position (1..Length()+1); a full string loses its last character.
