@@ -99,17 +99,11 @@ std::size_t FirstInWindows(std::string_view readable, std::size_t from, std::siz
 }
 
 // The last byte of readable before end, from begin on, whose bit bits_of gives; begin - 1 when
-// none. Up to 64 bytes at once as above, else each window the sixteen bytes before end, or the
-// first sixteen of readable.
+// none. Each window is the sixteen bytes before end, or the first sixteen of readable: the last
+// delimiter is mostly in the first.
 template <typename Bits>
 std::ptrdiff_t LastInWindows(std::string_view readable, std::size_t begin, std::size_t end,
                              Bits bits_of) {
-  if (end - begin <= 64 && end >= 64) {
-    const std::uint64_t found =
-        BitsOfSixtyFour(readable.data() + end - 64, bits_of) & ~LowBits64(64 - (end - begin));
-    return found != 0 ? static_cast<std::ptrdiff_t>(end) - 64 + 63 - std::countl_zero(found)
-                      : static_cast<std::ptrdiff_t>(begin) - 1;
-  }
   while (end > begin) {
     const std::size_t first = end >= kWindow ? end - kWindow : 0;
     std::uint32_t found = bits_of(readable.data() + first) & LowBits(end - first);
