@@ -167,10 +167,12 @@ void WidenGaps(ShortString& line, int first, int missing) {
   int blanks = 0;
   int i = length - 2;
   // Most lines need only gaps among their last 64 bytes: those come from one mask, bit k for
-  // byte base + k, without a loop over bytes.
-  if (i - 63 >= lowest) {
-    const int base = i - 63;
-    std::uint64_t blank_bits = BlanksOfSixtyFour(text + base);
+  // byte base + k, without a loop over bytes. A short line's window starts at lowest and may
+  // read past the line's end, inside its storage; bits past i are dropped.
+  const int base = std::max(lowest, i - 63);
+  if (i >= lowest && base + 64 <= ShortString::kCapacity) {
+    std::uint64_t blank_bits =
+        BlanksOfSixtyFour(text + base) & (~std::uint64_t{0} >> (63 - (i - base)));
     while (blanks <= missing) {
       if (blank_bits == 0) {
         i = base - 1;
@@ -178,14 +180,15 @@ void WidenGaps(ShortString& line, int first, int missing) {
       }
       const int top = 63 - std::countl_zero(blank_bits);
       const std::uint64_t others = ~blank_bits & ((std::uint64_t{1} << top) - 1);
-      if (others == 0) {  // the gap may go on below the window: found byte by byte below
+      if (others == 0 && base > lowest) {  // the gap may go on below the window
         i = base + top;
         break;
       }
-      const int before = 63 - std::countl_zero(others);  // the byte before the gap
+      // The byte before the gap, or the one before lowest.
+      const int before = others == 0 ? -1 : 63 - std::countl_zero(others);
       gaps[count++] = Gap{base + top + 1, top - before, 0};
       blanks += top - before;
-      blank_bits &= (std::uint64_t{1} << before) - 1;
+      blank_bits &= (std::uint64_t{1} << (before < 0 ? 0 : before)) - 1;
       i = base + before;
     }
   }
