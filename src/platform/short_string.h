@@ -7,6 +7,10 @@
 #include <string_view>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vorkel::platform {
 
 // Moves count bytes, the places may overlap: up to 64 inline, every byte read before any is
@@ -114,7 +118,23 @@ class ShortString {
 
   // Appending to a full string changes nothing.
   constexpr void Append(char c) {
-    if (length_ < kCapacity) bytes_[length_++] = c;
+    if (length_ >= kCapacity) return;
+#if defined(__SSE2__)
+    if (!std::is_constant_evaluated() && length_ + 16 <= kCapacity) {
+      // The sixteen bytes around the new one are stored whole: a wide read of them right after
+      // then gets them from one store instead of waiting for two.
+      char* const chunk = bytes_ + (length_ & ~15);
+      const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
+      const __m128i here = _mm_cmpeq_epi8(
+          _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+          _mm_set1_epi8(static_cast<char>(length_ & 15)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(chunk),
+                       _mm_or_si128(_mm_andnot_si128(here, old), _mm_and_si128(here, _mm_set1_epi8(c))));
+      ++length_;
+      return;
+    }
+#endif
+    bytes_[length_++] = c;
   }
   constexpr void Append(std::string_view text) {
     const int room = kCapacity - length_;
