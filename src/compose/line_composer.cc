@@ -109,7 +109,8 @@ std::uint64_t BlanksOfSixtyFour(const char* bytes) {
 #if defined(__SSE2__)
   for (int sixteen = 0; sixteen < 4; ++sixteen) {
     const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * sixteen));
-    const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(window, _mm_set1_epi8(' '))));
+    const auto blanks =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(window, _mm_set1_epi8(' '))));
     bits |= std::uint64_t{blanks} << (16 * sixteen);
   }
 #else
@@ -124,8 +125,8 @@ int FindBlankDownward(const char* text, int i, int lowest) {
 #if defined(__SSE2__)
   for (; i - 15 >= lowest; i -= 16) {
     const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i - 15));
-    const auto blanks = static_cast<std::uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(' '))));
+    const auto blanks =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(' '))));
     if (blanks != 0) return i - 15 + (31 - std::countl_zero(blanks));
   }
 #endif

@@ -54,7 +54,8 @@ std::uint32_t DelimitersOfSixteen(const char* bytes) {
   const __m128i sixteen = LoadSixteen(bytes);
   const __m128i blank = _mm_cmpeq_epi8(sixteen, _mm_set1_epi8(' '));
   const __m128i above_join = _mm_sub_epi8(sixteen, _mm_set1_epi8(kJoin));
-  const __m128i punctuation = _mm_cmpeq_epi8(_mm_min_epu8(above_join, _mm_set1_epi8(3)), above_join);
+  const __m128i punctuation =
+      _mm_cmpeq_epi8(_mm_min_epu8(above_join, _mm_set1_epi8(3)), above_join);
   return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(blank, punctuation)));
 }
 
@@ -86,7 +87,8 @@ template <typename Bits>
 std::size_t FirstInWindows(std::string_view readable, std::size_t from, std::size_t end,
                            Bits bits_of) {
   if (end - from <= 64 && from + 64 <= readable.size()) {
-    const std::uint64_t found = BitsOfSixtyFour(readable.data() + from, bits_of) & LowBits64(end - from);
+    const std::uint64_t found =
+        BitsOfSixtyFour(readable.data() + from, bits_of) & LowBits64(end - from);
     return found != 0 ? from + static_cast<std::size_t>(std::countr_zero(found)) : end;
   }
   for (; from < end; from += kWindow) {
@@ -135,9 +137,8 @@ int LastDelimiter(std::string_view text, std::string_view readable) {
 #if defined(__SSE2__)
   if (readable.size() >= kWindow) {
     const std::size_t from = OffsetIn(text, readable);
-    return static_cast<int>(
-        LastInWindows(readable, from, from + text.size(), DelimitersOfSixteen) -
-        static_cast<std::ptrdiff_t>(from));
+    return static_cast<int>(LastInWindows(readable, from, from + text.size(), DelimitersOfSixteen) -
+                            static_cast<std::ptrdiff_t>(from));
   }
 #endif
   return LastByteByByte(text, IsDelimiter);

@@ -16,7 +16,8 @@ bool IsDelimiterByRule(char c) {
 // their neighbours 2Ah and 2Fh, and bytes with the high bit set all come up; every search
 // compared with a byte-by-byte one. Delimiters just outside a part must not count.
 TEST(WordScanTest, FindsWhatAByteByByteSearchFindsInsideThePartOnly) {
-  constexpr char kBytes[] = {'a', 'b', 'x', '*', '/', '+', '-', ',', '.', ' ', '\x84', '\xAB', '\r'};
+  constexpr char kBytes[] = {'a', 'b', 'x', '*',    '/',    '+', '-',
+                             ',', '.', ' ', '\x84', '\xAB', '\r'};
   std::uint32_t seed = 5;
   const auto next = [&seed](int below) {
     seed = seed * 1664525u + 1013904223u;
@@ -36,7 +37,8 @@ TEST(WordScanTest, FindsWhatAByteByByteSearchFindsInsideThePartOnly) {
     while (join < text.size() && text[join] != '+') ++join;
     int last = static_cast<int>(text.size()) - 1;
     while (last >= 0 && !IsDelimiterByRule(text[last])) --last;
-    ASSERT_EQ(FirstDelimiter(text, storage), first) << "'" << storage << "' " << from << "+" << size;
+    ASSERT_EQ(FirstDelimiter(text, storage), first)
+        << "'" << storage << "' " << from << "+" << size;
     ASSERT_EQ(FirstJoin(text, storage), join) << "'" << storage << "' " << from << "+" << size;
     ASSERT_EQ(LastDelimiter(text, storage), last) << "'" << storage << "' " << from << "+" << size;
     const JoinFinder joins(text, storage);

@@ -86,8 +86,7 @@ int LeastUsedCandidate(const UseCounts& uses, int count, int start) {
 }
 
 // Subtracts the least count from every count of the section; their order stays as it was.
-void LowerUseCounts(UseCounts& uses, int count,
-                    std::int16_t least) {
+void LowerUseCounts(UseCounts& uses, int count, std::int16_t least) {
   for (int candidate = 0; candidate <= count; ++candidate) {
     uses[candidate] = static_cast<std::int16_t>(uses[candidate] - least);
   }
@@ -161,8 +160,7 @@ int IndexedModuleEnd(const ModuleEnds& ends, int first, int slot, int end) {
 int SearchedModuleEnd(const platform::OneBased<char, kSectionSize>& text, int first, int end) {
   if (end - first <= 1) return end;
   const char* begin = &text[first];
-  const void* stop =
-      std::memchr(begin + 1, kModuleEnd, static_cast<std::size_t>(end - first - 1));
+  const void* stop = std::memchr(begin + 1, kModuleEnd, static_cast<std::size_t>(end - first - 1));
   return stop != nullptr ? first + static_cast<int>(static_cast<const char*>(stop) - begin) : end;
 }
 

@@ -216,7 +216,8 @@ TEST(PickModuleTest, AnyNumberOfModulesAndCountsPickAsTheCyclicScanDoes) {
   };
   for (int modules : {1, 6, 7, 8, 14, 15, 16, 17, 23, 50, 63, 64, 149, 150}) {
     auto t = MakeTestProgram();
-    FillSectionFrom(t->p.store, 2, std::vector<std::string>(names.begin(), names.begin() + modules));
+    FillSectionFrom(t->p.store, 2,
+                    std::vector<std::string>(names.begin(), names.begin() + modules));
     auto& uses = t->p.store.UseCount[2];
     for (int round = 0; round < 200; ++round) {
       // Few distinct counts, so that ties and far-off least ones both come up.
@@ -227,7 +228,8 @@ TEST(PickModuleTest, AnyNumberOfModulesAndCountsPickAsTheCyclicScanDoes) {
       std::uint32_t seed = static_cast<std::uint32_t>(hundredths);
       const int start = Random(seed, static_cast<std::uint16_t>(modules - 1)) + 1;
       const int expected = CyclicLeastUsed(before, modules, start);
-      ASSERT_EQ(PickInSection2(t->p, hundredths), expected) << modules << " modules, round " << round;
+      ASSERT_EQ(PickInSection2(t->p, hundredths), expected)
+          << modules << " modules, round " << round;
     }
   }
 }

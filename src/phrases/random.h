@@ -11,7 +11,8 @@ namespace random_detail {
 inline constexpr int kReciprocals = 256;
 inline constexpr std::array<std::uint64_t, kReciprocals> kReciprocal = [] {
   std::array<std::uint64_t, kReciprocals> table{};
-  for (std::uint64_t n = 1; n < kReciprocals; ++n) table[n] = ((std::uint64_t{1} << 32) + n - 1) / n;
+  for (std::uint64_t n = 1; n < kReciprocals; ++n)
+    table[n] = ((std::uint64_t{1} << 32) + n - 1) / n;
   return table;
 }();
 }  // namespace random_detail

@@ -125,11 +125,12 @@ class ShortString {
       // then gets them from one store instead of waiting for two.
       char* const chunk = bytes_ + (length_ & ~15);
       const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
-      const __m128i here = _mm_cmpeq_epi8(
-          _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
-          _mm_set1_epi8(static_cast<char>(length_ & 15)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(chunk),
-                       _mm_or_si128(_mm_andnot_si128(here, old), _mm_and_si128(here, _mm_set1_epi8(c))));
+      const __m128i here =
+          _mm_cmpeq_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                         _mm_set1_epi8(static_cast<char>(length_ & 15)));
+      _mm_storeu_si128(
+          reinterpret_cast<__m128i*>(chunk),
+          _mm_or_si128(_mm_andnot_si128(here, old), _mm_and_si128(here, _mm_set1_epi8(c))));
       ++length_;
       return;
     }
