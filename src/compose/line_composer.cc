@@ -103,22 +103,6 @@ std::uint32_t BlanksOfEight(const char* bytes) {
   return static_cast<std::uint32_t>(((zero_bytes >> 7) * 0x0102040810204080u) >> 56);
 }
 
-// A bit for each of 64 bytes that is a blank, bit k for byte k.
-std::uint64_t BlanksOfSixtyFour(const char* bytes) {
-  std::uint64_t bits = 0;
-#if defined(__SSE2__)
-  for (int sixteen = 0; sixteen < 4; ++sixteen) {
-    const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * sixteen));
-    const auto blanks =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(window, _mm_set1_epi8(' '))));
-    bits |= std::uint64_t{blanks} << (16 * sixteen);
-  }
-#else
-  for (int k = 0; k < 64; ++k) bits |= std::uint64_t{bytes[k] == ' '} << k;
-#endif
-  return bits;
-}
-
 // The highest index from i down to lowest that holds a blank, below lowest when none does;
 // sixteen or eight bytes at a time while all of them lie at or above lowest.
 int FindBlankDownward(const char* text, int i, int lowest) {
@@ -173,7 +157,7 @@ void WidenGaps(ShortString& line, int first, int missing) {
   const int base = std::max(lowest, i - 63);
   if (i >= lowest && base + 64 <= ShortString::kCapacity) {
     std::uint64_t blank_bits =
-        BlanksOfSixtyFour(text + base) & (~std::uint64_t{0} >> (63 - (i - base)));
+        EqualOfSixtyFour(text + base, ' ') & (~std::uint64_t{0} >> (63 - (i - base)));
     while (blanks <= missing) {
       if (blank_bits == 0) {
         i = base - 1;

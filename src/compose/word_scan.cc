@@ -64,20 +64,11 @@ std::uint32_t JoinsOfSixteen(const char* bytes) {
       _mm_movemask_epi8(_mm_cmpeq_epi8(LoadSixteen(bytes), _mm_set1_epi8(kJoin))));
 }
 
-// Bits 0 .. count - 1 set, count up to 32.
-std::uint32_t LowBits(std::size_t count) {
-  return static_cast<std::uint32_t>((std::uint64_t{1} << count) - 1);
-}
-
 // The bits of 64 bytes, four windows at once.
 template <typename Bits>
 std::uint64_t BitsOfSixtyFour(const char* bytes, Bits bits_of) {
   return std::uint64_t{bits_of(bytes)} | std::uint64_t{bits_of(bytes + 16)} << 16 |
          std::uint64_t{bits_of(bytes + 32)} << 32 | std::uint64_t{bits_of(bytes + 48)} << 48;
-}
-
-std::uint64_t LowBits64(std::size_t count) {
-  return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
 // The first byte of readable from from on, before end, whose bit bits_of gives; end when none.
@@ -88,12 +79,12 @@ std::size_t FirstInWindows(std::string_view readable, std::size_t from, std::siz
                            Bits bits_of) {
   if (end - from <= 64 && from + 64 <= readable.size()) {
     const std::uint64_t found =
-        BitsOfSixtyFour(readable.data() + from, bits_of) & LowBits64(end - from);
+        BitsOfSixtyFour(readable.data() + from, bits_of) & LowBits(end - from);
     return found != 0 ? from + static_cast<std::size_t>(std::countr_zero(found)) : end;
   }
   for (; from < end; from += kWindow) {
     const std::size_t first = std::min(from, readable.size() - kWindow);
-    const std::uint32_t found = (bits_of(readable.data() + first) >> (from - first)) &
+    const std::uint64_t found = (bits_of(readable.data() + first) >> (from - first)) &
                                 LowBits(std::min(end - from, kWindow));
     if (found != 0) return from + static_cast<std::size_t>(std::countr_zero(found));
   }
@@ -108,9 +99,9 @@ std::ptrdiff_t LastInWindows(std::string_view readable, std::size_t begin, std::
                              Bits bits_of) {
   while (end > begin) {
     const std::size_t first = end >= kWindow ? end - kWindow : 0;
-    std::uint32_t found = bits_of(readable.data() + first) & LowBits(end - first);
+    std::uint64_t found = bits_of(readable.data() + first) & LowBits(end - first);
     if (begin > first) found &= ~LowBits(begin - first);
-    if (found != 0) return static_cast<std::ptrdiff_t>(first) + 31 - std::countl_zero(found);
+    if (found != 0) return static_cast<std::ptrdiff_t>(first) + 63 - std::countl_zero(found);
     end = first;
   }
   return static_cast<std::ptrdiff_t>(begin) - 1;
@@ -121,16 +112,41 @@ std::size_t OffsetIn(std::string_view text, std::string_view readable) {
 }
 #endif
 
-}  // namespace
+// What is looked for: one byte's test, and sixteen bytes' bits where there is SSE2.
+struct Delimiters {
+  static bool Test(char c) { return IsDelimiter(c); }
+#if defined(__SSE2__)
+  static std::uint32_t Bits(const char* bytes) {
+    return DelimitersOfSixteen(bytes);
+  }
+#endif
+};
 
-std::size_t FirstDelimiter(std::string_view text, std::string_view readable) {
+struct Joins {
+  static bool Test(char c) { return IsJoin(c); }
+#if defined(__SSE2__)
+  static std::uint32_t Bits(const char* bytes) {
+    return JoinsOfSixteen(bytes);
+  }
+#endif
+};
+
+// The index in text of its first byte of the kind; text.size() when it has none.
+template <typename Kind>
+std::size_t FirstOf(std::string_view text, std::string_view readable) {
 #if defined(__SSE2__)
   if (readable.size() >= kWindow) {
     const std::size_t from = OffsetIn(text, readable);
-    return FirstInWindows(readable, from, from + text.size(), DelimitersOfSixteen) - from;
+    return FirstInWindows(readable, from, from + text.size(), Kind::Bits) - from;
   }
 #endif
-  return FirstByteByByte(text, IsDelimiter);
+  return FirstByteByByte(text, Kind::Test);
+}
+
+}  // namespace
+
+std::size_t FirstDelimiter(std::string_view text, std::string_view readable) {
+  return FirstOf<Delimiters>(text, readable);
 }
 
 int LastDelimiter(std::string_view text, std::string_view readable) {
@@ -144,24 +160,8 @@ int LastDelimiter(std::string_view text, std::string_view readable) {
   return LastByteByByte(text, IsDelimiter);
 }
 
-std::uint64_t JoinsOfSixtyFour(const char* bytes) {
-#if defined(__SSE2__)
-  return BitsOfSixtyFour(bytes, JoinsOfSixteen);
-#else
-  std::uint64_t bits = 0;
-  for (int k = 0; k < 64; ++k) bits |= std::uint64_t{IsJoin(bytes[k])} << k;
-  return bits;
-#endif
-}
-
 std::size_t FirstJoin(std::string_view text, std::string_view readable) {
-#if defined(__SSE2__)
-  if (readable.size() >= kWindow) {
-    const std::size_t from = OffsetIn(text, readable);
-    return FirstInWindows(readable, from, from + text.size(), JoinsOfSixteen) - from;
-  }
-#endif
-  return FirstByteByByte(text, IsJoin);
+  return FirstOf<Joins>(text, readable);
 }
 
 }  // namespace vorkel

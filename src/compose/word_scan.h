@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vorkel {
 
 inline constexpr std::string_view kWordDelimiters = "+-,. ";
@@ -19,8 +23,28 @@ std::size_t FirstDelimiter(std::string_view text, std::string_view readable);
 int LastDelimiter(std::string_view text, std::string_view readable);
 // The index in text of its first "+"; text.size() when it has none.
 std::size_t FirstJoin(std::string_view text, std::string_view readable);
-// A bit for each "+" among the 64 bytes from bytes on, bit k for byte k.
-std::uint64_t JoinsOfSixtyFour(const char* bytes);
+
+// Bits 0 .. count - 1 set; all 64 from 64 on.
+inline std::uint64_t LowBits(std::size_t count) {
+  return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+// A bit for each of the 64 bytes from bytes on that is c, bit k for byte k. Inline, as the
+// composer and justification call it in their loops.
+inline std::uint64_t EqualOfSixtyFour(const char* bytes, char c) {
+  std::uint64_t bits = 0;
+#if defined(__SSE2__)
+  for (int sixteen = 0; sixteen < 4; ++sixteen) {
+    const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * sixteen));
+    const auto equal =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(window, _mm_set1_epi8(c))));
+    bits |= std::uint64_t{equal} << (16 * sixteen);
+  }
+#else
+  for (int k = 0; k < 64; ++k) bits |= std::uint64_t{bytes[k] == c} << k;
+#endif
+  return bits;
+}
 
 // The "+" of a phrase inside readable, found once: for a phrase of up to 64 bytes the next one
 // from any place is then a few bit operations; a longer phrase is searched each time.
@@ -29,7 +53,7 @@ class JoinFinder {
   JoinFinder(std::string_view phrase, std::string_view readable)
       : phrase_(phrase), readable_(readable) {
     whole_ = phrase.size() <= 64 && readable.data() + readable.size() - phrase.data() >= 64;
-    if (whole_) bits_ = JoinsOfSixtyFour(phrase.data()) & LowBits(phrase.size());
+    if (whole_) bits_ = EqualOfSixtyFour(phrase.data(), kJoin) & LowBits(phrase.size());
   }
   // The index in the phrase of its first "+" from from on; the phrase's size when none is.
   std::size_t NextFrom(std::size_t from) const {
@@ -42,10 +66,6 @@ class JoinFinder {
   }
 
  private:
-  static std::uint64_t LowBits(std::size_t count) {
-    return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
-  }
-
   std::string_view phrase_;
   std::string_view readable_;
   std::uint64_t bits_ = 0;
