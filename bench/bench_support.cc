@@ -120,8 +120,8 @@ BenchProgram::BenchProgram() {
 
 void LoadOrDie(BenchProgram& b, const std::string& path) {
   b.p.settings.InputFileName.Assign(path);
-  ResetStore(b.p);
-  if (LoadPhraseFile(b.p) != kLoaded) {
+  ResetStore(b.p.store);
+  if (!LoadPhraseFile(b.p).Loaded()) {
     std::fprintf(stderr, "phrase file refused: %s\n", path.c_str());
     std::exit(1);
   }

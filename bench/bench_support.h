@@ -11,7 +11,7 @@
 #include "platform/console.h"
 #include "platform/headless_terminal.h"
 #include "platform/printer_port.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vorkel::bench {
 

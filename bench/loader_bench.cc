@@ -16,7 +16,7 @@ void BM_LoadPhraseFile(benchmark::State& state) {
   b->p.settings.InputFileName.Assign(path);
   const long before = Allocations();
   for (auto _ : state) {
-    ResetStore(b->p);
+    ResetStore(b->p.store);
     benchmark::DoNotOptimize(LoadPhraseFile(b->p));
   }
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations() - before),

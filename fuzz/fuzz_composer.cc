@@ -9,7 +9,7 @@
 #include "compose/generation_run.h"
 #include "compose/line_composer.h"
 #include "fuzz_support.h"
-#include "shell/settings.h"
+#include "program/settings.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "fuzz_support.h"
 #include "platform/printer_port.h"
 #include "platform/temp_folder.h"
-#include "shell/console_routines.h"
+#include "program/console_routines.h"
+#include "program/test_program.h"
 #include "shell/startup.h"
-#include "shell/test_program.h"
 
 namespace {
 
@@ -47,7 +47,9 @@ void TypeKeys(platform::ScriptedTerminal& terminal, const std::uint8_t* keys, st
   }
 }
 
-bool Within(int value, int low, int high) { return value >= low && value <= high; }
+bool Within(int value, int low, int high) {
+  return value >= low && value <= high;
+}
 
 void ExpectSettingsWithinLimits(const Settings& s, bool dialog_ended) {
   fuzz::Expect(Within(s.SentenceCount, 1, 5000), "SentenceCount within 1..5000");
@@ -57,9 +59,9 @@ void ExpectSettingsWithinLimits(const Settings& s, bool dialog_ended) {
   fuzz::Expect(Within(s.ParagraphLength, 1, 5000), "ParagraphLength within 1..5000");
   fuzz::Expect(Within(s.StatementPercent, 0, 100), "StatementPercent within 0..100");
   fuzz::Expect(!(s.ToPrinter && s.ToSynth), "printer and synthesizer never both on");
-  fuzz::Expect(s.InputFileName.Length() <= kFileNameLength &&
-                   s.OutputFileName.Length() <= kFileNameLength,
-               "file names of at most 13 characters");
+  fuzz::Expect(
+      s.InputFileName.Length() <= kFileNameLength && s.OutputFileName.Length() <= kFileNameLength,
+      "file names of at most 13 characters");
   if (dialog_ended) fuzz::Expect(s.LineWidth == DeriveLineWidth(s), "LineWidth derived at the end");
 }
 

@@ -4,15 +4,15 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <limits>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "compose/generation_run.h"
 #include "fuzz_support.h"
 #include "phrases/loader.h"
 #include "platform/cp437.h"
-#include "shell/settings.h"
+#include "program/settings.h"
 
 namespace {
 
@@ -57,10 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Program& p = t->p;
   InitSettings(p, "", "");
   p.settings.InputFileName.Assign(PathOfMemoryFile(data, size));
-  if (LoadPhraseFile(p) != kLoaded) {
+  if (!LoadPhraseFile(p).Loaded()) {
     const std::string row = p.console.Display().RowText(23);
-    fuzz::Expect(row.find(kNotFound) != std::string::npos || row.find(kRefused) != std::string::npos,
-                 "a file that is not loaded shows why");
+    fuzz::Expect(
+        row.find(kNotFound) != std::string::npos || row.find(kRefused) != std::string::npos,
+        "a file that is not loaded shows why");
     ExpectEmptyStore(p);
     return 0;
   }

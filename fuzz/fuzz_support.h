@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/scripted_terminal.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vorkel::fuzz {
 
@@ -51,6 +51,8 @@ struct FuzzProgram {
   Program p{console, clock, lst};
 };
 
-inline std::unique_ptr<FuzzProgram> MakeFuzzProgram() { return std::make_unique<FuzzProgram>(); }
+inline std::unique_ptr<FuzzProgram> MakeFuzzProgram() {
+  return std::make_unique<FuzzProgram>();
+}
 
 }  // namespace vorkel::fuzz

@@ -1,6 +1,6 @@
 #include "compose/disk_output.h"
 
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vorkel {
 

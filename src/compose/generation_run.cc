@@ -7,8 +7,8 @@
 #include "devices/speech.h"
 #include "phrases/module_picker.h"
 #include "platform/cp437.h"
-#include "shell/console_routines.h"
-#include "shell/program.h"
+#include "program/console_routines.h"
+#include "program/program.h"
 
 namespace vorkel {
 namespace {
@@ -86,11 +86,11 @@ void WriteEndingToDisk(Program& p) {
 
 }  // namespace
 
-void RunGeneration(Program& p) {
+RunOutcome RunGeneration(Program& p) {
   if (LineWidthTooNarrow(p)) {
-    WriteCentered(p, 23, "Rivin leveys ei riitä: muuta marginaaleja"_cp);
+    WriteCentered(p, kMessageRow, kLineWidthMessage);
     p.console.Delay(kRefusalPauseMs);
-    return;
+    return RunOutcome::kRefusedLineWidth;
   }
   p.console.ClearScreen();
   StartRun(p);
@@ -101,9 +101,11 @@ void RunGeneration(Program& p) {
     ComposePhrase(p);
   }
   FinishRun(p);
+  const bool disk_failed = p.settings.ToDisk && p.run.DiskFailed;
   p.run.PhraseCounter = 0;
   p.run.Phrase = p.store.FirstPhrase;
   p.store.SectionNo = 1;
+  return disk_failed ? RunOutcome::kDiskFailed : RunOutcome::kDone;
 }
 
 void StartRun(Program& p) {
@@ -127,7 +129,7 @@ void FinishRun(Program& p) {
   if (p.settings.ToPrinter) WriteEndingToPrinter(p);
   if (p.settings.ToDisk) WriteEndingToDisk(p);
   if (p.settings.ToDisk && p.run.DiskFailed) {
-    WriteCentered(p, 23, "*** Tulostustiedostoon ei voitu kirjoittaa ***"_cp);
+    WriteCentered(p, kMessageRow, kDiskFailedMessage);
   }
   WriteCentered(p, 24, "Paina mitä tahansa näppäintä luettuasi"_cp);
   p.console.ReadKey();

@@ -1,11 +1,25 @@
 #pragma once
 // A whole generation run: the title, SentenceCount sentences, the ending, on every output.
 
+#include <cstdint>
+#include <string_view>
+
+#include "platform/cp437.h"
+
 namespace vorkel {
 
 struct Program;
 
-void RunGeneration(Program& p);
+enum class RunOutcome : std::uint8_t { kDone, kRefusedLineWidth, kDiskFailed };
+
+// What the screen shows on row 23 for a run that did not start and for a failed disk file.
+inline constexpr std::string_view kLineWidthMessage = platform::operator""_cp<
+    "Rivin leveys ei riitä: muuta marginaaleja">();
+inline constexpr std::string_view kDiskFailedMessage = platform::operator""_cp<
+    "*** Tulostustiedostoon ei voitu kirjoittaa ***">();
+
+// One run, or none when LineWidth leaves no room for a word (the message for 1200 ms then).
+RunOutcome RunGeneration(Program& p);
 // The title on every output, the first line's indent, the opening phrase.
 void StartRun(Program& p);
 // The last pending line, the ending on every output, the disk file closed, the key prompt.

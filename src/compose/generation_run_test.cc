@@ -14,7 +14,7 @@
 #include "phrases/test_store.h"
 #include "platform/cp437.h"
 #include "platform/temp_folder.h"
-#include "shell/test_program.h"
+#include "program/test_program.h"
 
 namespace vorkel {
 namespace {
@@ -148,7 +148,7 @@ TEST(GenerationRunTest, WritesTheDiskFileByteForByteWithOrWithoutTheScreen) {
   for (const bool to_screen : {true, false}) {
     auto t = MakeTestProgram();
     t->p.settings.InputFileName.Assign(VORKEL_FIXTURES "/gen_small.Fzk");
-    ASSERT_EQ(LoadPhraseFile(t->p), kLoaded);
+    ASSERT_EQ(LoadPhraseFile(t->p).status, LoadStatus::kLoaded);
     t->p.settings.ScreenWidth = 40;
     t->p.settings.LineWidth = 35;
     t->p.settings.SentenceCount = 3;

@@ -14,7 +14,8 @@
 #include "compose/disk_output.h"
 #include "compose/word_scan.h"
 #include "devices/speech.h"
-#include "shell/program.h"
+#include "platform/cp437.h"
+#include "program/program.h"
 
 namespace vorkel {
 namespace {
@@ -22,10 +23,6 @@ namespace {
 using platform::ShortString;
 
 constexpr std::uint8_t kParagraphIndent = 4;
-
-char UpperCaseAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // The length of the first word of text with its delimiter, the whole text when it has none;
 // joined tells whether the delimiter is "+". Text lies inside readable.
@@ -253,7 +250,8 @@ void ComposePhrase(Program& p) {
   const JoinFinder joins(rest, run.Phrase.Storage());
   for (bool done = false; !done;) {
     if (run.Capitalize) {
-      if (!run.Phrase.Empty()) run.Phrase.At(1) = UpperCaseAscii(run.Phrase.At(1));
+      if (!run.Phrase.Empty())
+        run.Phrase.At(1) = static_cast<char>(platform::UpperCaseAscii(run.Phrase.At(1)));
       ++run.PhraseCounter;
       run.Capitalize = false;
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "devices/speech.h"
-#include "shell/test_program.h"
+#include "program/test_program.h"
 
 namespace vorkel {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "compose/generation_run.h"
 #include "phrases/loader.h"
-#include "shell/settings.h"
-#include "shell/test_program.h"
+#include "program/settings.h"
+#include "program/test_program.h"
 
 namespace vorkel {
 namespace {
@@ -63,8 +63,8 @@ TEST(LongUseTest, SixLongRunsAroundAReloadEndWholeOnEveryOutput) {
 
   for (int run = 1; run <= 2 * kRunsBetweenLoads; ++run) {
     if (run % kRunsBetweenLoads == 1) {
-      ResetStore(p);
-      ASSERT_EQ(LoadPhraseFile(p), kLoaded);
+      ResetStore(p.store);
+      ASSERT_EQ(LoadPhraseFile(p).status, LoadStatus::kLoaded);
     }
     t->lst.ClearBytes();
     t->terminal.Type("x");  // the key that ends the run, unseen by the pause polls

@@ -6,7 +6,7 @@
 #include "compose/generation_run.h"
 #include "phrases/test_store.h"
 #include "platform/allocation_counter.h"
-#include "shell/test_program.h"
+#include "program/test_program.h"
 
 namespace vorkel {
 namespace {
@@ -38,7 +38,7 @@ TEST(RunAllocationTest, AWholeRunOnScreenAndDiskAllocatesNothing) {
   t->clock.SetHundredthsSequence({3, 0, 57, 12, 99, 1, 40});
   t->terminal.Type("x");
   t->terminal.HoldKeysForPolls(1 << 30);
-  EXPECT_EQ(AllocationsDuring(RunGeneration, t->p), 0);
+  EXPECT_EQ(AllocationsDuring([](Program& p) { RunGeneration(p); }, t->p), 0);
   EXPECT_EQ(t->terminal.KeysLeft(), 0);  // the run went to its final prompt
   EXPECT_FALSE(t->p.run.DiskFailed);
 }

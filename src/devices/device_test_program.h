@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/scripted_terminal.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vorkel {
 

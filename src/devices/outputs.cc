@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "platform/cp437.h"
-#include "shell/console_routines.h"
-#include "shell/main_screen.h"
-#include "shell/program.h"
+#include "program/console_routines.h"
+#include "program/destinations.h"
+#include "program/program.h"
 
 namespace vorkel {
 namespace {
@@ -20,9 +20,6 @@ constexpr std::string_view kSynthFailed = "*** Syntetisaattoriyhteys ei toimi **
 constexpr std::string_view kPrinterCheckByte = "\x00"sv;
 constexpr std::string_view kSynthCheckByte = "\x04"sv;  // the synthesizer's pause code
 constexpr int kMessageMs = 1200;
-constexpr int kEnter = 13;
-
-int UpperCaseKey(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
 // Sends the check byte; true when the port refused it or a failure was still pending.
 bool PortRefuses(Program& p, std::string_view check_byte) {
@@ -38,14 +35,14 @@ void ShowFailure(Program& p, std::uint8_t row, std::string_view message) {
 
 // Reads one key of the T prompt; true when it ends the choice.
 bool ChooseOnce(Program& p) {
-  switch (UpperCaseKey(p.console.ReadKey())) {
+  switch (platform::UpperCaseAscii(p.console.ReadKey())) {
     case 'K':
       p.settings.ToPrinter = true;
       return !CheckPrinter(p);
     case 'S':
       p.settings.ToSynth = true;
       return !CheckSynth(p);
-    case kEnter:
+    case platform::kEnterKey:
       return true;
     default:
       return false;
@@ -58,7 +55,7 @@ void ChooseOutputs(Program& p) {
   do {
     p.settings.ToPrinter = false;
     p.settings.ToSynth = false;
-    WriteCentered(p, 23, kOutputPrompt);
+    WriteCentered(p, kMessageRow, kOutputPrompt);
   } while (!ChooseOnce(p));
   p.console.GoTo(58, 13);
   p.console.ClearToEndOfRow();
@@ -68,14 +65,14 @@ void ChooseOutputs(Program& p) {
 bool CheckPrinter(Program& p) {
   if (!PortRefuses(p, kPrinterCheckByte)) return false;
   p.settings.ToPrinter = false;
-  ShowFailure(p, 23, kPrinterFailed);
+  ShowFailure(p, kMessageRow, kPrinterFailed);
   return true;
 }
 
 bool CheckSynth(Program& p) {
   if (!PortRefuses(p, kSynthCheckByte)) return false;
   p.settings.ToSynth = false;
-  ShowFailure(p, 23, kSynthFailed);
+  ShowFailure(p, kMessageRow, kSynthFailed);
   return true;
 }
 

@@ -29,7 +29,9 @@ std::string CenteredRow(const std::string& text) {
   return row + std::string(80 - row.size(), ' ');
 }
 
-std::string Padded(std::string text, std::size_t width) { return text.append(width - text.size(), ' '); }
+std::string Padded(std::string text, std::size_t width) {
+  return text.append(width - text.size(), ' ');
+}
 
 TEST(ChooseOutputs, DestinationListAfterEachChoice) {
   struct Case {
@@ -50,7 +52,10 @@ TEST(ChooseOutputs, DestinationListAfterEachChoice) {
       {false, false, false, "", 0x4B, "Kirjoitin", true, false, "\x00"s},
       {true, false, false, "", 0x53, "Levy,Syntetisaattori", false, true, "\x04"},
       // Keys that match nothing only bring the prompt back; Esc does not leave.
-      {false, true, false, "\x1b" "7q \r", 0x3B, kTerminalOnly, false, false, ""},
+      {false, true, false,
+       "\x1b"
+       "7q \r",
+       0x3B, kTerminalOnly, false, false, ""},
   };
   for (const Case& c : cases) {
     auto t = MakeDeviceTestProgram(23);
@@ -142,9 +147,8 @@ TEST(DeviceChecks, PrinterWriteCheckWipesItsMessageFromRow20) {
     t->lst.Write("\x07");
     CheckPrinterWrite(t->p);
     EXPECT_EQ(t->screen().RowText(20, 1, 6), failing ? "      " : "row 20");
-    EXPECT_EQ(t->clock.Seen(),
-              failing ? std::vector<std::string>{CenteredRow(kPrinterFailed)}
-                      : std::vector<std::string>{});
+    EXPECT_EQ(t->clock.Seen(), failing ? std::vector<std::string>{CenteredRow(kPrinterFailed)}
+                                       : std::vector<std::string>{});
     EXPECT_TRUE(t->p.settings.ToPrinter);
   }
 }

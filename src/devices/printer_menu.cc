@@ -6,8 +6,8 @@
 
 #include "devices/outputs.h"
 #include "platform/cp437.h"
-#include "shell/console_routines.h"
-#include "shell/program.h"
+#include "program/console_routines.h"
+#include "program/program.h"
 
 namespace vorkel {
 namespace {
@@ -35,7 +35,6 @@ constexpr std::array<PrinterControl, 10> kPrinterControls = {{
 }};
 constexpr int kLetteredItems = 8;  // A..H
 constexpr std::uint8_t kItemIndent = 23;
-constexpr int kEnter = 13;
 
 constexpr std::string_view kHeading = "***   Kirjoitinohjausmenu   ***"_cp;
 constexpr std::string_view kUnderline = "-------------------------------";
@@ -73,8 +72,6 @@ void DrawPrinterMenu(Program& p) {
   p.console.WriteLineEnd();
 }
 
-int UpperCaseKey(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
-
 }  // namespace
 
 void PrinterMenu(Program& p) {
@@ -82,8 +79,8 @@ void PrinterMenu(Program& p) {
   for (;;) {
     p.console.GoTo(14, 18);
     p.console.Write(kPrompt);
-    const int key = UpperCaseKey(p.console.ReadKey());
-    if (key == kEnter) return;
+    const int key = platform::UpperCaseAscii(p.console.ReadKey());
+    if (key == platform::kEnterKey) return;
     if (key >= 'A' && key <= 'J') {
       p.Lst.Write(kPrinterControls[key - 'A'].bytes);
       CheckPrinterWrite(p);

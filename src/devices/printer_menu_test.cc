@@ -23,7 +23,9 @@ std::string Row(const std::string& text, int from_column = 1) {
   return row + std::string(80 - row.size(), ' ');
 }
 
-std::string Item(const std::string& text) { return Row(text, 24); }
+std::string Item(const std::string& text) {
+  return Row(text, 24);
+}
 
 TEST(PrinterMenu, ScreenByRowAndColumn) {
   auto t = MakeDeviceTestProgram(20);
@@ -90,7 +92,9 @@ TEST(PrinterMenu, EachKeySendsItsSequenceInOneWrite) {
       {"jj", 0, "\x1B\x40\x1B\x40", 2},
       {"", 0x44, "\x1B\x42\x02", 1},  // F10's scan code is the letter D
       {"", 0x4A, "\x1B\x40", 1},
-      {"\x1b" "09kKz \t", 0x4B, "", 0},
+      {"\x1b"
+       "09kKz \t",
+       0x4B, "", 0},
   };
   for (const Case& c : cases) {
     auto t = MakeDeviceTestProgram(20);

@@ -3,24 +3,32 @@
 #include <string_view>
 
 #include "devices/speech_tables.h"
-#include "shell/program.h"
+#include "platform/cp437.h"
+#include "program/program.h"
 
 namespace vorkel {
 namespace {
 
 using platform::ShortString;
 
-unsigned char UpperCase(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
-void SendCode(Program& p, char code) { p.Lst.Write(std::string_view(&code, 1)); }
+void SendCode(Program& p, char code) {
+  p.Lst.Write(std::string_view(&code, 1));
+}
 
 // The 7-bit letters the tables know: ä, ö, å of code page 437 become 5Bh, 5Ch, 5Dh.
 void TranslateCodePageLetter(char& c) {
   switch (static_cast<unsigned char>(c)) {
-    case 0x84: c = 0x5B; break;
-    case 0x94: c = 0x5C; break;
-    case 0x86: c = 0x5D; break;
-    default: break;
+    case 0x84:
+      c = 0x5B;
+      break;
+    case 0x94:
+      c = 0x5C;
+      break;
+    case 0x86:
+      c = 0x5D;
+      break;
+    default:
+      break;
   }
 }
 
@@ -47,7 +55,9 @@ bool IsLongLetter(unsigned char upper) {
 void SpeakLetter(Program& p, ShortString& text, int position) {
   char& c = text.At(position);
   if (c == 0x7B || c == 0x7C || c == 0x7D) c = static_cast<char>(c - 0x20);
-  const auto upper = [&] { return UpperCase(static_cast<unsigned char>(c)); };
+  const auto upper = [&] {
+    return static_cast<unsigned char>(platform::UpperCaseAscii(static_cast<unsigned char>(c)));
+  };
   if (IsDoubled(text, position) && upper() == 'R') {
     SendCode(p, DoubledRCode);
     c = text.At(position + 1) = '+';

@@ -27,10 +27,10 @@ inline constexpr std::array<std::string_view, 10> DigitWord = {
     "\x31\x1B\x0C\x2A\x37\x1A\x0B"sv,
 };
 
-inline constexpr char PauseCode = 0x04;      // a blank or a full stop
+inline constexpr char PauseCode = 0x04;  // a blank or a full stop
 inline constexpr char DoubledRCode = 0x34;
 inline constexpr std::string_view DoubledKCodes = "\x2A\x00"sv;
-inline constexpr char EndCode = 0x00;        // after every text
+inline constexpr char EndCode = 0x00;  // after every text
 inline constexpr int kCharacterPauseMs = 92;
 inline constexpr int kLongLetterPauseMs = 180;
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/test_program.h"
+#include "program/test_program.h"
 
 namespace vorkel {
 namespace {

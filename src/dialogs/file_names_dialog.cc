@@ -2,8 +2,8 @@
 
 #include "phrases/loader.h"
 #include "platform/cp437.h"
-#include "shell/console_routines.h"
-#include "shell/program.h"
+#include "program/console_routines.h"
+#include "program/program.h"
 
 namespace vorkel {
 namespace {
@@ -11,19 +11,12 @@ namespace {
 using platform::operator""_cp;
 using platform::ShortString;
 
-constexpr int kPromptRow = 23;
 constexpr int kInputEntryColumn = 55;
 constexpr int kOutputEntryColumn = 56;
 constexpr int kNameFieldColumn = 58;  // the phrase file name on the main screen
 constexpr int kNameFieldRow = 12;
 constexpr int kNameFieldWidth = 16;
 constexpr int kFailedLoadPauseMs = 1200;
-
-void UpperCaseFirstLetter(ShortString& name) {
-  if (!name.Empty() && name.At(1) >= 'a' && name.At(1) <= 'z') {
-    name.At(1) = static_cast<char>(name.At(1) - 'a' + 'A');
-  }
-}
 
 void ShowInputFileName(Program& p) {
   p.console.NormalIntensity();
@@ -37,8 +30,8 @@ void ShowInputFileName(Program& p) {
 void AskInputFile(Program& p) {
   Settings& settings = p.settings;
   for (;;) {
-    WriteCentered(p, kPromptRow, "Anna uusi syöttötiedosto"_cp);
-    p.console.GoTo(kInputEntryColumn, kPromptRow);
+    WriteCentered(p, kMessageRow, "Anna uusi syöttötiedosto"_cp);
+    p.console.GoTo(kInputEntryColumn, kMessageRow);
     settings.PrevInputFileName = settings.InputFileName;
     p.console.ReadLine(settings.InputFileName, kFileNameLength);
     if (settings.InputFileName.Empty()) {
@@ -47,16 +40,16 @@ void AskInputFile(Program& p) {
     }
     UpperCaseFirstLetter(settings.InputFileName);
     ShowInputFileName(p);
-    ResetStore(p);
-    if (LoadPhraseFile(p) == kLoaded) return;
+    ResetStore(p.store);
+    if (LoadPhraseFile(p).Loaded()) return;
     p.console.Delay(kFailedLoadPauseMs);  // the loader's message stays meanwhile
   }
 }
 
 void AskOutputFile(Program& p) {
   Settings& settings = p.settings;
-  WriteCentered(p, kPromptRow, "Anna tulostustiedoston nimi"_cp);
-  p.console.GoTo(kOutputEntryColumn, kPromptRow);
+  WriteCentered(p, kMessageRow, "Anna tulostustiedoston nimi"_cp);
+  p.console.GoTo(kOutputEntryColumn, kMessageRow);
   p.console.ReadLine(settings.OutputFileName, kFileNameLength);
   if (settings.OutputFileName.Empty()) {
     settings.ToDisk = false;

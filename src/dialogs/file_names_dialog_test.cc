@@ -8,7 +8,7 @@
 #include "phrases/loader.h"
 #include "platform/cp437.h"
 #include "platform/temp_folder.h"
-#include "shell/test_program.h"
+#include "program/test_program.h"
 
 namespace vorkel {
 namespace {
@@ -41,7 +41,7 @@ class PhraseFolder {
 std::unique_ptr<TestProgram> MakeLoadedProgram() {
   auto t = MakeTestProgram();
   t->p.settings.InputFileName.Assign("Viisi.Fzk");
-  EXPECT_EQ(LoadPhraseFile(t->p), kLoaded);
+  EXPECT_EQ(LoadPhraseFile(t->p).status, LoadStatus::kLoaded);
   t->p.store.UseCount[2][0] = 7;  // wiped by a reload
   t->p.settings.OutputFileName.Assign("Vanha.txt");
   t->p.settings.ToDisk = true;

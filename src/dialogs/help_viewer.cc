@@ -3,8 +3,8 @@
 #include "platform/cp437.h"
 #include "platform/data_files.h"
 #include "platform/short_string.h"
-#include "shell/console_routines.h"
-#include "shell/program.h"
+#include "program/console_routines.h"
+#include "program/program.h"
 
 namespace vorkel {
 namespace {
@@ -14,10 +14,9 @@ using platform::ShortString;
 
 constexpr std::string_view kHelpFileName = "Vorkel.doc";
 constexpr std::string_view kPageBreakLine = "$tauko";
-constexpr int kPromptRow = 23;
 
 void WaitForReader(Program& p) {
-  WriteCentered(p, kPromptRow, "Paina mitä tahansa näppäintä luettuasi"_cp);
+  WriteCentered(p, kMessageRow, "Paina mitä tahansa näppäintä luettuasi"_cp);
   p.console.ReadKey();
 }
 
@@ -48,7 +47,7 @@ void ShowHelpPages(Program& p) {
 void HelpViewer(Program& p) {
   p.console.NormalIntensity();
   if (!OpenHelpFile(p)) {
-    WriteCentered(p, kPromptRow, "En pysty löytämään 'Vorkel.doc' ohjetiedostoa !!"_cp);
+    WriteCentered(p, kMessageRow, "En pysty löytämään 'Vorkel.doc' ohjetiedostoa !!"_cp);
     p.console.ReadKey();
     return;
   }

@@ -12,7 +12,7 @@
 #include "platform/printer_port.h"
 #include "platform/scripted_terminal.h"
 #include "platform/temp_folder.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vorkel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "platform/cp437.h"
 #include "platform/short_string.h"
-#include "shell/console_routines.h"
-#include "shell/program.h"
+#include "program/console_routines.h"
+#include "program/program.h"
 
 namespace vorkel {
 namespace {

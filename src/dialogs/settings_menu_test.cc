@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "shell/test_program.h"
+#include "program/test_program.h"
 
 namespace vorkel {
 namespace {

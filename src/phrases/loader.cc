@@ -5,8 +5,8 @@
 #include "phrases/module_picker.h"
 #include "platform/cp437.h"
 #include "platform/data_files.h"
-#include "shell/console_routines.h"
-#include "shell/program.h"
+#include "program/console_routines.h"
+#include "program/program.h"
 
 namespace vorkel {
 namespace {
@@ -20,7 +20,6 @@ constexpr int kHeaderLines = 3;
 constexpr int kStatusRowBase = 16;  // section n's statistics are on row 16 + n
 constexpr int kCountColumn = 46;
 constexpr int kPositionColumn = 66;
-constexpr std::uint8_t kMessageRow = 23;
 
 // Why a file is refused; each reason is shown with the line where the fault lies.
 enum class Refusal : std::uint8_t {
@@ -88,14 +87,15 @@ class LineCounter {
   bool after_cr_ = false;
 };
 
-void WriteRefusal(Program& p, const Fault& fault) {
-  char digits[12];
-  const int length = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(fault.line));
-  ShortString message(kRefusalMessage);
-  message.Append(std::string_view(digits, static_cast<std::size_t>(length)));
-  message.Append(": ");
-  message.Append(kRefusalReasons[static_cast<int>(fault.reason)]);
-  WriteCentered(p, kMessageRow, message.View());
+LoadResult Refused(const Fault& fault) {
+  return {LoadStatus::kRefused, fault.line, kRefusalReasons[static_cast<int>(fault.reason)]};
+}
+
+// Shows a failed load's message; a refused file leaves nothing half-loaded.
+LoadResult Fail(Program& p, const LoadResult& result) {
+  ResetStore(p.store);
+  WriteCentered(p, kMessageRow, LoadMessage(result).View());
+  return result;
 }
 
 // The character loop over the body, starting at first_line of the file. It stops at the first
@@ -175,53 +175,42 @@ Fault ReadBody(Program& p, std::int32_t first_line) {
 }
 
 // Reads the body; a refused file leaves the store as after ResetStore, with its message shown.
-bool ReadSectionsOrRefuse(Program& p, std::int32_t first_line) {
+LoadResult ReadSectionsOrRefuse(Program& p, std::int32_t first_line) {
   const Fault fault = ReadBody(p, first_line);
   // A read that failed part-way would pass for the end of the file: nothing is loaded.
-  if (p.PhraseFile.IoResult() != 0) {
-    ResetStore(p);
-    WriteCentered(p, kMessageRow, kNotFoundMessage);
-    return false;
-  }
-  if (fault.reason == Refusal::kNone) {
-    for (int n = 1; n <= kSectionCount; ++n) IndexModules(p.store, n);
-    return true;
-  }
-  ResetStore(p);
-  WriteRefusal(p, fault);
-  return false;
+  if (p.PhraseFile.IoResult() != 0) return Fail(p, {LoadStatus::kNotFound, 0, {}});
+  if (fault.reason != Refusal::kNone) return Fail(p, Refused(fault));
+  for (int n = 1; n <= kSectionCount; ++n) IndexModules(p.store, n);
+  return {};
 }
 
 }  // namespace
 
-void ResetStore(Program& p) {
-  PhraseStore& store = p.store;
-  for (int n = 1; n <= kSectionCount; ++n) {
-    store.ModuleCount[n] = 0;
-    store.SectionLength[n] = 0;
-    store.UseCount[n].fill(0);
-    store.Modules[n].BuiltForLength = -1;
-  }
-  store.SectionNo = 0;
+ShortString LoadMessage(const LoadResult& result) {
+  if (result.status == LoadStatus::kNotFound) return ShortString(kNotFoundMessage);
+  ShortString message;
+  if (result.status != LoadStatus::kRefused) return message;
+  char digits[12];
+  const int length = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(result.line));
+  message.Assign(kRefusalMessage);
+  message.Append(std::string_view(digits, static_cast<std::size_t>(length)));
+  message.Append(": ");
+  message.Append(result.reason);
+  return message;
 }
 
-std::uint8_t LoadPhraseFile(Program& p) {
+LoadResult LoadPhraseFile(Program& p) {
   platform::TextFile& file = p.PhraseFile;
   const std::string_view name = p.settings.InputFileName.View();
   // The default file may be the installed copy; the name shown stays as it is.
   file.Assign(name == kDefaultPhraseFileName ? platform::FindDataFile(name).View() : name);
   file.Reset();
-  if (file.IoResult() != 0) {
-    WriteCentered(p, kMessageRow, kNotFoundMessage);
-    return kNotOpened;
-  }
+  if (file.IoResult() != 0) return Fail(p, {LoadStatus::kNotFound, 0, {}});
   // A file written on Linux (LF line ends, UTF-8) is read as its code page 437 CR LF twin.
   const platform::TextForm form = file.DetectForm();
   if (form.unmappable_line > 0) {
     file.Close();
-    ResetStore(p);
-    WriteRefusal(p, {Refusal::kUnmappableCharacter, form.unmappable_line});
-    return kNotOpened;
+    return Fail(p, Refused({Refusal::kUnmappableCharacter, form.unmappable_line}));
   }
   // The header lines are kept aside until the body is accepted, so a refused file changes none.
   ShortString header[kHeaderLines];
@@ -230,7 +219,8 @@ std::uint8_t LoadPhraseFile(Program& p) {
     if (!file.Eof()) ++body_line;
     file.ReadWholeLine(line);
   }
-  if (!ReadSectionsOrRefuse(p, body_line)) return kNotOpened;
+  const LoadResult body = ReadSectionsOrRefuse(p, body_line);
+  if (!body.Loaded()) return body;
 
   p.store.Title = header[0];
   p.store.Ending = header[1];
@@ -239,7 +229,7 @@ std::uint8_t LoadPhraseFile(Program& p) {
   p.store.FirstPhrase = p.run.Phrase;
   p.store.FirstPhrase.Append(' ');
   p.store.SectionNo = 1;
-  return kLoaded;
+  return {};
 }
 
 void ReadSections(Program& p) {

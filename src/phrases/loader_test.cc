@@ -7,7 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/temp_folder.h"
-#include "shell/test_program.h"
+#include "program/test_program.h"
 
 namespace vorkel {
 namespace {
@@ -49,16 +49,16 @@ class LoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.Made());
-    ResetStore(t->p);
+    ResetStore(t->p.store);
   }
 
   // Writes the bytes as a file of its own and loads it, as start-up does after its reset.
-  std::uint8_t Load(const std::string& bytes) {
+  LoadResult Load(const std::string& bytes) {
     const std::string path = folder_.PathOf("phrases_" + std::to_string(++files_));
     std::ofstream(path, std::ios::binary) << bytes;
     return LoadFile(path);
   }
-  std::uint8_t LoadFile(const std::string& path) {
+  LoadResult LoadFile(const std::string& path) {
     t->p.settings.InputFileName.Assign(path);
     return LoadPhraseFile(t->p);
   }
@@ -70,7 +70,7 @@ class LoaderTest : public ::testing::Test {
 
 TEST_F(LoaderTest, TheExampleFile) {
   t->p.store.SectionText[1][1] = 'Q';
-  ASSERT_EQ(LoadFile(VORKEL_FIXTURES "/load_example.fzk"), kLoaded);
+  ASSERT_EQ(LoadFile(VORKEL_FIXTURES "/load_example.fzk").status, LoadStatus::kLoaded);
   const PhraseStore& store = t->p.store;
   EXPECT_EQ(StoredText(store, 1), kExampleSection1);
   EXPECT_EQ(store.SectionLength[1], 41);
@@ -112,8 +112,8 @@ TEST_F(LoaderTest, SectionBodies) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetStore(t->p);
-    ASSERT_EQ(Load(kHeader + c.body + kLastThree), kLoaded);
+    ResetStore(t->p.store);
+    ASSERT_EQ(Load(kHeader + c.body + kLastThree).status, LoadStatus::kLoaded);
     EXPECT_EQ(StoredText(t->p.store, 1), c.stored);
     EXPECT_EQ(t->p.store.SectionLength[1], static_cast<int>(c.stored.size()) + 2);
     EXPECT_EQ(t->p.store.ModuleCount[1], c.count);
@@ -125,7 +125,8 @@ TEST_F(LoaderTest, SectionBodies) {
 }
 
 TEST_F(LoaderTest, CtrlZEndsTheFile) {
-  ASSERT_EQ(Load(kHeader + "#a$\r\n#b$\r\n#c$\r\n#d$\r\nef\x1a#g$\r\n#h$\r\n"), kLoaded);
+  ASSERT_EQ(Load(kHeader + "#a$\r\n#b$\r\n#c$\r\n#d$\r\nef\x1a#g$\r\n#h$\r\n").status,
+            LoadStatus::kLoaded);
   EXPECT_EQ(StoredText(t->p.store, 4), "d$ef");
   EXPECT_EQ(t->p.store.SectionLength[4], 6);
 }
@@ -134,15 +135,16 @@ TEST_F(LoaderTest, AFullSectionIsAccepted) {
   // 148 modules of 100 characters and one of 50, each with its "$": 14999 stored characters.
   const std::string body =
       "#" + Repeat(std::string(100, 'x') + "$\r\n", 148) + std::string(50, 'y') + "$\r\n";
-  ASSERT_EQ(Load(kHeader + body + kLastThree), kLoaded);
+  ASSERT_EQ(Load(kHeader + body + kLastThree).status, LoadStatus::kLoaded);
   EXPECT_EQ(t->p.store.SectionLength[1], 15001);
   EXPECT_EQ(t->p.store.ModuleCount[1], 149);
 }
 
 TEST_F(LoaderTest, HeaderLines) {
   const std::string long_line(300, 't');
-  ASSERT_EQ(Load(long_line + "\r\nLoppu\r\n" + std::string(254, 'a') + "\r\n#a$\r\n" + kLastThree),
-            kLoaded);
+  ASSERT_EQ(
+      Load(long_line + "\r\nLoppu\r\n" + std::string(254, 'a') + "\r\n#a$\r\n" + kLastThree).status,
+      LoadStatus::kLoaded);
   EXPECT_EQ(t->p.store.Title.View(), long_line.substr(0, 255));
   EXPECT_EQ(t->p.store.Ending.View(), "Loppu");
   EXPECT_EQ(t->p.run.Phrase.View(), std::string(254, 'a') + " ");
@@ -185,8 +187,10 @@ TEST_F(LoaderTest, RefusedFiles) {
     auto& p = t->p;
     p.store.Title.Assign("vanha");
     p.run.Phrase.Assign("vanha ");
-    ResetStore(p);
-    EXPECT_EQ(Load(c.file), kNotOpened);
+    ResetStore(p.store);
+    const LoadResult result = Load(c.file);
+    EXPECT_EQ(result.status, LoadStatus::kRefused);
+    EXPECT_EQ(result.line, c.line);
     const std::string message =
         std::string(kRefusal) + std::to_string(c.line) + ": " + std::string(c.reason);
     const int indent = (80 - static_cast<int>(message.size())) / 2;
@@ -208,16 +212,16 @@ TEST_F(LoaderTest, RefusedFiles) {
 
 // A file written on Linux loads exactly as the code page 437 CR LF file it stands for.
 TEST_F(LoaderTest, LfAndUtf8FormsLoadToTheStoreOfTheirTwin) {
-  ASSERT_EQ(LoadFile(VORKEL_FIXTURES "/linux_twin_dos.Fzk"), kLoaded);
+  ASSERT_EQ(LoadFile(VORKEL_FIXTURES "/linux_twin_dos.Fzk").status, LoadStatus::kLoaded);
   const PhraseStore& twin = t->p.store;
   ASSERT_EQ(StoredText(twin, 1), "\r\nÅke ja äiti$iso+äänisesti$"_cp);
   ASSERT_EQ(StoredText(twin, 2), "kissa$koira, joka\r\nhaukkui yöllä$"_cp);
   for (const char* name : {"/linux_twin_lf.Fzk", "/linux_twin_utf8.Fzk"}) {
     SCOPED_TRACE(name);
     auto other = MakeTestProgram();
-    ResetStore(other->p);
+    ResetStore(other->p.store);
     other->p.settings.InputFileName.Assign(std::string(VORKEL_FIXTURES) + name);
-    ASSERT_EQ(LoadPhraseFile(other->p), kLoaded);
+    ASSERT_EQ(LoadPhraseFile(other->p).status, LoadStatus::kLoaded);
     const PhraseStore& store = other->p.store;
     EXPECT_EQ(store.Title, twin.Title);
     EXPECT_EQ(store.Ending, twin.Ending);
@@ -237,7 +241,7 @@ TEST_F(LoaderTest, LfAndUtf8FormsLoadToTheStoreOfTheirTwin) {
 
 TEST_F(LoaderTest, AFileWhoseReadFailsIsNotLoaded) {
   // It opens, but reading it fails at once.
-  EXPECT_EQ(LoadFile("/proc/self/mem"), kNotOpened);
+  EXPECT_EQ(LoadFile("/proc/self/mem").status, LoadStatus::kNotFound);
   const std::string message(kNotFound);
   EXPECT_EQ(t->screen().RowText(23, 27, 26 + static_cast<int>(message.size())), message);
   EXPECT_EQ(t->p.store.SectionNo, 0);
@@ -246,7 +250,7 @@ TEST_F(LoaderTest, AFileWhoseReadFailsIsNotLoaded) {
 
 TEST_F(LoaderTest, AMissingFile) {
   t->p.store.Title.Assign("vanha");
-  EXPECT_EQ(LoadFile(folder_.PathOf("no_such_file")), kNotOpened);
+  EXPECT_EQ(LoadFile(folder_.PathOf("no_such_file")).status, LoadStatus::kNotFound);
   const std::string message(kNotFound);
   EXPECT_EQ(t->screen().RowText(23, 27, 26 + static_cast<int>(message.size())), message);
   EXPECT_EQ(t->p.store.SectionNo, 0);
@@ -254,11 +258,11 @@ TEST_F(LoaderTest, AMissingFile) {
 }
 
 TEST_F(LoaderTest, ASecondLoadStartsTheUseCountsAfresh) {
-  ASSERT_EQ(LoadFile(VORKEL_FIXTURES "/load_example.fzk"), kLoaded);
+  ASSERT_EQ(LoadFile(VORKEL_FIXTURES "/load_example.fzk").status, LoadStatus::kLoaded);
   t->p.store.UseCount[2][1] = 40;
   t->p.store.SectionNo = 3;
-  ResetStore(t->p);
-  ASSERT_EQ(Load(kHeader + "#a$\r\n" + kLastThree), kLoaded);
+  ResetStore(t->p.store);
+  ASSERT_EQ(Load(kHeader + "#a$\r\n" + kLastThree).status, LoadStatus::kLoaded);
   EXPECT_EQ(t->p.store.UseCount[2][1], 0);
   EXPECT_EQ(t->p.store.ModuleCount[2], 1);
   EXPECT_EQ(t->p.store.SectionLength[2], 4);

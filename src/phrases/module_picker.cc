@@ -9,7 +9,7 @@
 #endif
 
 #include "phrases/random.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vorkel {
 namespace {

@@ -10,7 +10,7 @@
 #include "phrases/loader.h"
 #include "phrases/random.h"
 #include "phrases/test_store.h"
-#include "shell/test_program.h"
+#include "program/test_program.h"
 
 namespace vorkel {
 namespace {
@@ -144,7 +144,7 @@ TEST(ExtractModuleTest, AnIndexLeftFromOtherTextIsNotUsed) {
 TEST(PickModuleTest, SixHundredPicksOfFiveModulesUseEachCandidateEqually) {
   auto t = MakeTestProgram();
   t->p.settings.InputFileName.Assign(VORKEL_FIXTURES "/gen_five.Fzk");  // T2 of five modules
-  ASSERT_EQ(LoadPhraseFile(t->p), kLoaded);
+  ASSERT_EQ(LoadPhraseFile(t->p).status, LoadStatus::kLoaded);
   std::vector<int> hundredths;
   for (int h = 0; h < 100; h += 7) hundredths.push_back(h);
   t->clock.SetHundredthsSequence(hundredths);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "phrases/module_picker.h"
-#include "phrases/phrase_store.h"
+#include "program/phrase_store.h"
 
 namespace vorkel {
 

@@ -33,7 +33,9 @@ class FakeClock : public Clock {
   // Every reading gives these hundredths.
   void SetHundredths(int hundredths) { sequence_.assign(1, hundredths), next_ = 0; }
   // Readings go through the sequence and start again at its end.
-  void SetHundredthsSequence(std::vector<int> sequence) { sequence_ = std::move(sequence), next_ = 0; }
+  void SetHundredthsSequence(std::vector<int> sequence) {
+    sequence_ = std::move(sequence), next_ = 0;
+  }
 
   TimeOfDay Now() override {
     ++readings_;

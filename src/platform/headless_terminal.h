@@ -7,21 +7,10 @@ namespace vorkel::platform {
 
 class HeadlessTerminal : public Terminal {
  public:
-  static constexpr int kAnswer = 13;
-
   void Present(const Screen&, bool) override {}
-  int WaitKey() override {
-    ++keys_read_;
-    return kAnswer;
-  }
+  int WaitKey() override { return kEnterKey; }
   bool KeyWaiting() override { return false; }
   void Beep() override {}
-
-  // How many times a key was awaited.
-  int KeysRead() const { return keys_read_; }
-
- private:
-  int keys_read_ = 0;
 };
 
 }  // namespace vorkel::platform

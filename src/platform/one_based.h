@@ -1,6 +1,7 @@
 #pragma once
 // A fixed array indexed from 1, as the routines that use it are written. The index is checked
-// in checked builds (VORKEL_CHECKED), so an off-by-one shows at once instead of reading a neighbour.
+// in checked builds (VORKEL_CHECKED), so an off-by-one shows at once instead of reading a
+// neighbour.
 #include <cstdlib>
 
 namespace vorkel::platform {

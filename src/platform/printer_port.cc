@@ -21,8 +21,9 @@ constexpr int kDrainTimeoutMs = 2000;
 // Device nodes are never created: a missing printer stays missing.
 bool MayCreate(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
   char* resolved = realpath(folder.c_str(), nullptr);
   if (resolved == nullptr) return false;
   const std::string_view real(resolved);
@@ -57,7 +58,9 @@ DevicePrinterPort::DevicePrinterPort(std::string path)
   Open();
 }
 
-DevicePrinterPort::~DevicePrinterPort() { Close(EBADF); }
+DevicePrinterPort::~DevicePrinterPort() {
+  Close(EBADF);
+}
 
 void DevicePrinterPort::Open() {
   const int flags = O_WRONLY | O_NONBLOCK | O_APPEND | O_CLOEXEC | O_NOCTTY;

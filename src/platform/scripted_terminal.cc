@@ -6,7 +6,9 @@ void ScriptedTerminal::Type(std::string_view keys) {
   for (char c : keys) keys_.push_back(static_cast<unsigned char>(c));
 }
 
-void ScriptedTerminal::TypeExtended(int scan_code) { keys_.push_back(kExtendedKey | scan_code); }
+void ScriptedTerminal::TypeExtended(int scan_code) {
+  keys_.push_back(kExtendedKey | scan_code);
+}
 
 int ScriptedTerminal::WaitKey() {
   if (next_ >= keys_.size()) throw KeysExhausted{};

@@ -8,6 +8,9 @@ namespace vorkel::platform {
 // An extended key (arrows, function keys) as one value: the flag and its scan code. The console
 // hands it to the program as two keys, 0 and then the scan code.
 inline constexpr int kExtendedKey = 0x100;
+// The keys the routines look for by name.
+inline constexpr int kEnterKey = 13;
+inline constexpr int kBackspaceKey = 8;
 
 class Terminal {
  public:

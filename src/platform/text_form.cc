@@ -21,22 +21,6 @@ constexpr unsigned char kCtrlZ = 0x1A;
 constexpr long kByteOrderMark = 0xFEFF;
 constexpr char kReplacement = '?';  // only if the file changed since it was scanned
 
-constexpr std::size_t AppendUtf8(char32_t code_point, char* out) {
-  if (code_point < 0x80) {
-    out[0] = static_cast<char>(code_point);
-    return 1;
-  }
-  if (code_point < 0x800) {
-    out[0] = static_cast<char>(0xC0 | (code_point >> 6));
-    out[1] = static_cast<char>(0x80 | (code_point & 0x3F));
-    return 2;
-  }
-  out[0] = static_cast<char>(0xE0 | (code_point >> 12));
-  out[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-  out[2] = static_cast<char>(0x80 | (code_point & 0x3F));
-  return 3;
-}
-
 // What each code page 437 byte becomes in a UTF-8 text file: its glyph; CR nothing, LF and Tab
 // themselves. The glyph's bytes are the low three of an entry, how many count the highest.
 constexpr std::array<std::uint32_t, 256> kUtf8Glyphs = [] {
@@ -48,7 +32,7 @@ constexpr std::array<std::uint32_t, 256> kUtf8Glyphs = [] {
       bytes[0] = static_cast<char>(byte);
       size = 1;
     } else if (byte != kCr) {
-      size = AppendUtf8(GlyphOf(static_cast<unsigned char>(byte)), bytes);
+      size = EncodeUtf8(GlyphOf(static_cast<unsigned char>(byte)), bytes);
     }
     std::uint32_t entry = static_cast<std::uint32_t>(size) << 24;
     for (std::size_t i = 0; i < kMaxUtf8PerByte; ++i) {

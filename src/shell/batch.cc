@@ -11,13 +11,12 @@
 #include "platform/headless_terminal.h"
 #include "platform/seeded_clock.h"
 #include "platform/text_form.h"
-#include "shell/program.h"
-#include "shell/settings.h"
+#include "program/program.h"
+#include "program/settings.h"
 
 namespace vorkel {
 namespace {
 
-constexpr int kMessageRow = 23;  // where the loader and the run leave their messages
 constexpr int kNotConnected = 2;
 
 // Printer and synthesizer are off in a batch run; a write that came here anyway fails.
@@ -75,11 +74,8 @@ void BindOutput(Program& p, const CommandLine& line, int output_fd) {
   p.settings.ToScreen = false;
 }
 
-// The message the routines left on row 23, for standard error: "vorkel: subject: message".
-void ReportMessage(const Program& p, std::string_view subject, std::FILE* errors) {
-  std::string message = p.console.Display().RowText(kMessageRow);
-  message.erase(0, message.find_first_not_of(' '));
-  message.erase(message.find_last_not_of(' ') + 1);
+// A message of the screen's, for standard error: "vorkel: subject: message".
+void ReportMessage(std::string_view subject, std::string_view message, std::FILE* errors) {
   std::fprintf(errors, "vorkel: %.*s: %s\n", static_cast<int>(subject.size()), subject.data(),
                platform::GlyphsToUtf8(message).c_str());
 }
@@ -93,18 +89,20 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
   InitSettings(p, "", "");
   ApplySettings(p, line);
   BindOutput(p, line, output_fd);
-  if (LoadPhraseFile(p) != kLoaded) {
-    ReportMessage(p, p.settings.InputFileName.View(), errors);
+  const LoadResult load = LoadPhraseFile(p);
+  if (!load.Loaded()) {
+    ReportMessage(p.settings.InputFileName.View(), LoadMessage(load).View(), errors);
     return 1;
   }
-  RunGeneration(p);
-  if (batch->terminal.KeysRead() == 0) {  // the run refused to start: no end prompt was awaited
-    ReportMessage(p, "--width, --left-margin, --right-margin", errors);
-    return 2;
-  }
-  if (p.run.DiskFailed) {
-    ReportMessage(p, line.output.empty() ? "-" : line.output, errors);
-    return 1;
+  switch (RunGeneration(p)) {
+    case RunOutcome::kRefusedLineWidth:
+      ReportMessage("--width, --left-margin, --right-margin", kLineWidthMessage, errors);
+      return 2;
+    case RunOutcome::kDiskFailed:
+      ReportMessage(line.output.empty() ? "-" : line.output, kDiskFailedMessage, errors);
+      return 1;
+    case RunOutcome::kDone:
+      break;
   }
   return 0;
 }

@@ -13,9 +13,9 @@
 #include "platform/interrupt.h"
 #include "platform/printer_port.h"
 #include "platform/seeded_clock.h"
+#include "program/program.h"
 #include "shell/batch.h"
 #include "shell/command_line.h"
-#include "shell/program.h"
 #include "shell/startup.h"
 
 namespace {

@@ -7,29 +7,21 @@
 #include "dialogs/help_viewer.h"
 #include "dialogs/settings_menu.h"
 #include "platform/cp437.h"
-#include "shell/console_routines.h"
+#include "program/console_routines.h"
+#include "program/program.h"
 #include "shell/main_screen.h"
-#include "shell/program.h"
 
 namespace vorkel {
 namespace {
 
 using platform::operator""_cp;
 
-constexpr std::uint8_t kPromptRow = 23;
 constexpr std::string_view kPrompt = "Syötä valintakoodi tai 'Enter' aloittaaksesi "_cp;
-constexpr char kEnter = 13;
 constexpr char kLeave = 'X';
-
-// Only a..z change; the accented letters of the code page stay as typed.
-char UpperCaseKey(int key) {
-  if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
-  return static_cast<char>(key);
-}
 
 // The commands after which the main screen is drawn anew; T and F rewrite their fields in place.
 bool RedrawsAfter(char menu_key) {
-  return menu_key == 'M' || menu_key == '?' || menu_key == 'O' || menu_key == kEnter;
+  return menu_key == 'M' || menu_key == '?' || menu_key == 'O' || menu_key == platform::kEnterKey;
 }
 
 void ActOn(Program& p, char menu_key) {
@@ -49,7 +41,7 @@ void ActOn(Program& p, char menu_key) {
     case 'F':
       FileNamesDialog(p);
       break;
-    case kEnter:
+    case platform::kEnterKey:
       RunGeneration(p);
       break;
     default:
@@ -61,8 +53,8 @@ void ActOn(Program& p, char menu_key) {
 
 void MainMenu(Program& p) {
   for (;;) {
-    WriteCentered(p, kPromptRow, kPrompt);
-    const char menu_key = UpperCaseKey(p.console.ReadKey());
+    WriteCentered(p, kMessageRow, kPrompt);
+    const char menu_key = static_cast<char>(platform::UpperCaseAscii(p.console.ReadKey()));
     ActOn(p, menu_key);
     if (RedrawsAfter(menu_key)) DrawMainScreen(p);
     if (menu_key == kLeave) return;

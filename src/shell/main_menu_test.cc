@@ -9,8 +9,8 @@
 #include "phrases/loader.h"
 #include "platform/cp437.h"
 #include "platform/scripted_terminal.h"
+#include "program/program.h"
 #include "shell/main_screen.h"
-#include "shell/program.h"
 
 namespace vorkel {
 namespace {
@@ -47,8 +47,8 @@ struct MenuRig {
   MenuRig() {
     terminal.screen = &console.Display();
     p.settings.InputFileName.Assign(VORKEL_FIXTURES "/load_example.fzk");
-    ResetStore(p);
-    EXPECT_EQ(LoadPhraseFile(p), kLoaded);
+    ResetStore(p.store);
+    EXPECT_EQ(LoadPhraseFile(p).status, LoadStatus::kLoaded);
     DrawMainScreen(p);
   }
   const platform::Screen& screen() const { return console.Display(); }

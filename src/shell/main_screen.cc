@@ -1,8 +1,9 @@
 #include "shell/main_screen.h"
 
 #include "platform/cp437.h"
-#include "shell/console_routines.h"
-#include "shell/program.h"
+#include "program/console_routines.h"
+#include "program/destinations.h"
+#include "program/program.h"
 
 namespace vorkel {
 namespace {
@@ -38,11 +39,6 @@ constexpr std::string_view kStatusHeading = "JÄRJESTELMÄN STATUS :"_cp;
 constexpr std::string_view kModulesText = " modulia yhteensä "_cp;
 constexpr std::string_view kBytesText = " tavua";
 
-constexpr std::string_view kTerminalOnly = "Pääte"_cp;
-constexpr std::string_view kPrinter = "Kirjoitin";
-constexpr std::string_view kDisk = "Levy";
-constexpr std::string_view kSynth = "Syntetisaattori";
-
 // A menu key in high intensity after a blank, then its text in normal intensity.
 void WriteMenuItem(Program& p, char key, std::string_view text) {
   p.console.HighIntensity();
@@ -57,12 +53,6 @@ void WriteContactRow(Program& p, std::string_view text) {
   p.console.Write(' ');
   p.console.Write(text);
   WriteBlanks(p, static_cast<std::uint8_t>(kContactEndColumn - 1 - static_cast<int>(text.size())));
-}
-
-void WritePiece(Program& p, std::string_view piece, bool& first) {
-  if (!first) p.console.Write(',');
-  p.console.Write(piece);
-  first = false;
 }
 
 }  // namespace
@@ -115,16 +105,6 @@ void WriteSectionStatus(Program& p, std::uint8_t indent, int section, std::strin
   console.Write(kBytesText);
   console.WriteLineEnd();
   WriteMenuItem(p, label.empty() ? ' ' : label.front(), label.empty() ? label : label.substr(1));
-}
-
-void WriteDestinations(Program& p) {
-  const Settings& s = p.settings;
-  p.console.NormalIntensity();
-  bool first = true;
-  if (s.ToPrinter) WritePiece(p, kPrinter, first);
-  if (s.ToDisk) WritePiece(p, kDisk, first);
-  if (s.ToSynth) WritePiece(p, kSynth, first);
-  if (first) p.console.Write(kTerminalOnly);
 }
 
 }  // namespace vorkel

@@ -13,7 +13,5 @@ void DrawMainScreen(Program& p);
 // Finishes the cursor's row with the statistics of a section and starts the next row with the
 // menu item Label (its first character in high intensity).
 void WriteSectionStatus(Program& p, std::uint8_t indent, int section, std::string_view label);
-// The switched-on outputs at the cursor ("Kirjoitin", ",Levy", ",Syntetisaattori" or "Pääte").
-void WriteDestinations(Program& p);
 
 }  // namespace vorkel

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "shell/test_program.h"
+#include "program/destinations.h"
+#include "program/test_program.h"
 
 namespace vorkel {
 namespace {

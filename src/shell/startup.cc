@@ -1,10 +1,10 @@
 #include "shell/startup.h"
 
 #include "phrases/loader.h"
+#include "program/program.h"
+#include "program/settings.h"
 #include "shell/main_menu.h"
 #include "shell/main_screen.h"
-#include "shell/program.h"
-#include "shell/settings.h"
 
 namespace vorkel {
 
@@ -12,7 +12,7 @@ int RunProgram(Program& p, std::string_view argument1, std::string_view argument
   InitSettings(p, argument1, argument2);
   DrawMainScreen(p);
   // A file that is missing or refused ends the program with its message left on row 23.
-  if (LoadPhraseFile(p) != kLoaded) return 0;
+  if (!LoadPhraseFile(p).Loaded()) return 0;
   MainMenu(p);
   return 0;
 }

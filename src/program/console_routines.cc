@@ -1,13 +1,11 @@
-#include "shell/console_routines.h"
+#include "program/console_routines.h"
 
 #include "platform/short_string.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vorkel {
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
 constexpr int kTab = 9;
 constexpr char kBell = 7;
 // Keys from "A" to the last accented letter of the code page ring the bell in a number field.
@@ -57,12 +55,12 @@ void WriteBannerRow(Program& p, std::string_view text) {
 
 std::int16_t ReadNumber(Program& p, std::int16_t value) {
   if (value != 0) p.console.WriteInteger(value);
-  for (int key = p.console.ReadKey(); key != kEnter; key = p.console.ReadKey()) {
+  for (int key = p.console.ReadKey(); key != platform::kEnterKey; key = p.console.ReadKey()) {
     if (IsDigit(key)) {
       p.console.Write(static_cast<char>(key));
       // 16-bit two's complement, wrapping without a test, as the field always has.
       value = static_cast<std::int16_t>(value * 10 + (key - '0'));
-    } else if (key == kBackspace || key == kTab) {
+    } else if (key == platform::kBackspaceKey || key == kTab) {
       if (value > 0) {
         p.console.Write("\b \b");
         value = static_cast<std::int16_t>(value / 10);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/scripted_terminal.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vorkel {
 
@@ -18,6 +18,8 @@ struct TestProgram {
 };
 
 // The program is large (the phrase store); tests keep it on the heap.
-inline std::unique_ptr<TestProgram> MakeTestProgram() { return std::make_unique<TestProgram>(); }
+inline std::unique_ptr<TestProgram> MakeTestProgram() {
+  return std::make_unique<TestProgram>();
+}
 
 }  // namespace vorkel

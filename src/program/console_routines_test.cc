@@ -1,11 +1,11 @@
-#include "shell/console_routines.h"
+#include "program/console_routines.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/cp437.h"
-#include "shell/test_program.h"
+#include "program/test_program.h"
 
 namespace vorkel {
 namespace {

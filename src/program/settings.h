@@ -25,8 +25,8 @@ struct Settings {
   bool ToPrinter = false;
   bool ToDisk = false;
   bool ToSynth = false;
-  bool ToScreen = true;  // off in a batch run: the run's lines are shown to nobody
-  platform::ShortString InputFileName;      // at most 13 characters
+  bool ToScreen = true;                 // off in a batch run: the run's lines are shown to nobody
+  platform::ShortString InputFileName;  // at most 13 characters
   platform::ShortString PrevInputFileName;  // the name before the latest entry (file names dialog)
   platform::ShortString OutputFileName;     // at most 13 characters
 };
@@ -36,6 +36,8 @@ bool MeansDefaultPhraseFile(std::string_view argument);
 // The phrase file name from argument 1: the default for "", "*" and "*.*", cut to 13 characters,
 // the first letter upper-cased (a..z only).
 platform::ShortString PhraseFileNameFrom(std::string_view argument);
+// The first letter upper-cased, a..z only.
+void UpperCaseFirstLetter(platform::ShortString& name);
 // The sentence count from argument 2: 6 when absent or not a number, else the value unchecked.
 std::int16_t SentenceCountFrom(std::string_view argument);
 // ScreenWidth - RightMargin in 8 bits.

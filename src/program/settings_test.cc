@@ -1,9 +1,9 @@
-#include "shell/settings.h"
+#include "program/settings.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "shell/test_program.h"
+#include "program/test_program.h"
 
 namespace vorkel {
 namespace {

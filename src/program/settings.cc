@@ -1,25 +1,23 @@
-#include "shell/settings.h"
+#include "program/settings.h"
 
-#include "phrases/loader.h"
 #include "platform/convert.h"
-#include "shell/program.h"
+#include "platform/cp437.h"
+#include "program/program.h"
 
 namespace vorkel {
 namespace {
 
 constexpr std::int16_t kDefaultSentenceCount = 6;
 
-void UpperCaseFirstLetter(platform::ShortString& name) {
-  if (!name.Empty() && name.At(1) >= 'a' && name.At(1) <= 'z') {
-    name.At(1) = static_cast<char>(name.At(1) - 'a' + 'A');
-  }
-}
-
 }  // namespace
 
 // The wildcards a user may type for "the usual file" stand for the default name.
 bool MeansDefaultPhraseFile(std::string_view argument) {
   return argument.empty() || argument == "*.*" || argument == "*";
+}
+
+void UpperCaseFirstLetter(platform::ShortString& name) {
+  if (!name.Empty()) name.At(1) = static_cast<char>(platform::UpperCaseAscii(name.At(1)));
 }
 
 platform::ShortString PhraseFileNameFrom(std::string_view argument) {
@@ -59,7 +57,7 @@ void InitSettings(Program& p, std::string_view argument1, std::string_view argum
   s.ParagraphLength = 6;
   s.StatementPercent = 12;
   s.LineWidth = DeriveLineWidth(s);
-  ResetStore(p);
+  ResetStore(p.store);
 }
 
 }  // namespace vorkel

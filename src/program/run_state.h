@@ -18,7 +18,7 @@ struct RunState {
   bool HyphenPending = false;             // the latest ordinary word ended with "+"
   std::uint8_t ModuleNo = 0;              // the candidate chosen by the latest pick
   std::uint32_t RandomSeed = 0;
-  bool DiskFailed = false;                // creating or writing the disk file failed this run
+  bool DiskFailed = false;  // creating or writing the disk file failed this run
 };
 
 }  // namespace vorkel

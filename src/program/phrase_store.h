@@ -43,4 +43,7 @@ struct PhraseStore {
   platform::OneBased<ModuleIndex, kSectionCount> Modules;
 };
 
+// Empties every section's counts and use counts; SectionNo 0.
+void ResetStore(PhraseStore& store);
+
 }  // namespace vorkel

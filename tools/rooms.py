@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Lists every include from one room of src/ into another and fails on any that points up or
+sideways. Run: python3 tools/rooms.py [--quiet]"""
+
+import os
+import re
+import sys
+
+# Each room and the rooms it may include. Tests may reach what their room's test binary links.
+BELOW = {
+    "platform": set(),
+    "program": {"platform"},
+    "phrases": {"program", "platform"},
+    "devices": {"program", "platform"},
+    "compose": {"phrases", "devices", "program", "platform"},
+    "dialogs": {"compose", "phrases", "devices", "program", "platform"},
+    "shell": {"dialogs", "compose", "phrases", "devices", "program", "platform"},
+}
+# The companions stand on the platform and on the constant tables of the devices room.
+COMPANION_TABLES = {"devices/speech_tables.h", "devices/printer_codes.h"}
+COMPANIONS = {"puhe", "kirjoitin", "port"}
+# The companions' decoder tests check against the program's own speech driver.
+COMPANION_TESTS_MAY = {"devices", "program"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/([^"]+)"', re.M)
+
+
+def allowed(room, target_room, target, is_test):
+    if target_room == room:
+        return True
+    if room in BELOW:
+        return target_room in BELOW[room]
+    if room in COMPANIONS:
+        if target_room == "platform" or target_room in COMPANIONS:
+            return True
+        if f"{target_room}/{target}" in COMPANION_TABLES:
+            return True
+        return is_test and target_room in COMPANION_TESTS_MAY
+    return False
+
+
+def main():
+    quiet = "--quiet" in sys.argv
+    src = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
+    bad = 0
+    for room in sorted(os.listdir(src)):
+        folder = os.path.join(src, room)
+        if not os.path.isdir(folder):
+            continue
+        for name in sorted(os.listdir(folder)):
+            if not name.endswith((".cc", ".h")):
+                continue
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                text = f.read()
+            is_test = name.endswith("_test.cc") or "test" in name
+            for target_room, target in INCLUDE.findall(text):
+                if target_room == room:
+                    continue
+                ok = allowed(room, target_room, target, is_test)
+                bad += not ok
+                if not quiet or not ok:
+                    print(f"{'ok ' if ok else 'UP '} {room}/{name} -> {target_room}/{target}")
+    print(f"{bad} include(s) against the order of the rooms", file=sys.stderr)
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
