@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "devices/outputs.h"
+#include "devices/printer_codes.h"
 #include "platform/cp437.h"
 #include "program/console_routines.h"
 #include "program/program.h"
@@ -15,24 +16,6 @@ namespace {
 using platform::operator""_cp;
 using namespace std::string_view_literals;
 
-struct PrinterControl {
-  std::string_view label;
-  std::string_view bytes;  // one write to Lst
-};
-
-// Keys A..J in order; I and J are fixed lines that carry their own letter.
-constexpr std::array<PrinterControl, 10> kPrinterControls = {{
-    {"Kursivoitu teksti"_cp, "\x1B\x34"sv},
-    {"Nlq-teksti"_cp, "\x1B\x42\x04"sv},
-    {"Pica-kirjasinkoko"_cp, "\x1B\x42\x01"sv},
-    {"Elite-kirjasinkoko"_cp, "\x1B\x42\x02"sv},
-    {"Tihennetty kirjasinkoko"_cp, "\x1B\x42\x03"sv},
-    {"Korostettu teksti"_cp, "\x1B\x45"sv},
-    {"Vahvistettu teksti"_cp, "\x1B\x47"sv},
-    {"Petiittiteksti"_cp, "\x1B\x53\x01\x1B\x41\x06\x1B\x42\x03"sv},
-    {"I:Testaa kirjoitinyhteys äänimerkillä"_cp, "\x07"sv},
-    {"J:Nollaa kirjoittimen asetukset"_cp, "\x1B\x40"sv},
-}};
 constexpr int kLetteredItems = 8;  // A..H
 constexpr std::uint8_t kItemIndent = 23;
 
