@@ -1,8 +1,10 @@
 #include "puhe/speech_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
+#include "devices/printer_codes.h"
 #include "devices/speech_tables.h"
 
 namespace vorkel::puhe {
@@ -15,6 +17,14 @@ constexpr unsigned char kJOrY = 0x31;
 constexpr unsigned char kHighestCode = 0x3F;
 // The longest text Speak sends is 255 digits of 7, nine codes each; anything longer is not speech.
 constexpr std::size_t kLongestText = 255 * 9 + 1;
+
+// The printer menu's escape sequences: ESC, the command and the number of bytes after it.
+struct EscapeCommand {
+  unsigned char command;
+  std::size_t arguments;
+};
+constexpr EscapeCommand kEscapeCommands[] = {{'4', 0}, {'B', 1}, {'E', 0}, {'G', 0},
+                                             {'S', 1}, {'A', 1}, {'@', 0}};
 
 // The digit words holding a code that no letter sends on its own (00h, 01h, 14h).
 constexpr std::array<int, 4> kDistinctDigits = {7, 0, 6, 5};
@@ -41,7 +51,7 @@ constexpr bool IsVowelCode(unsigned char code) {
   return kVowels.find(static_cast<char>(code)) != std::string_view::npos;
 }
 
-enum class Kind { kCode, kDigit, kDoubledK, kEnd, kMore };
+enum class Kind { kCode, kDigit, kDoubledK, kEnd, kMore, kPrinterCode, kPrinterText };
 
 struct Token {
   Kind kind;
@@ -67,6 +77,26 @@ Token NextToken(std::string_view rest, bool in_text, bool settle) {
   }
   if (!in_text && Byte(rest, 0) == kEnd) return {Kind::kEnd, 1, 0};
   return {Kind::kCode, 1, Byte(rest, 0)};
+}
+
+// A printer-menu sequence or a byte of printer text at the start of rest, or nothing. ESC '4'
+// also reads as h and rr: it is a printer code only where a text would begin.
+std::optional<Token> NextPrinterToken(std::string_view rest, bool text_start, bool settle) {
+  const unsigned char first = Byte(rest, 0);
+  if (first == kBel) return Token{Kind::kPrinterCode, 1, 0};
+  if (first > kHighestCode || first == '\r' || first == '\n') {
+    return Token{Kind::kPrinterText, 1, first};
+  }
+  if (first != kEsc) return std::nullopt;
+  if (rest.size() < 2) return settle ? std::nullopt : std::optional(Token{Kind::kMore, 0, 0});
+  for (const EscapeCommand& escape : kEscapeCommands) {
+    if (Byte(rest, 1) != escape.command) continue;
+    if (escape.command == '4' && !text_start) return std::nullopt;
+    const std::size_t length = 2 + escape.arguments;
+    if (rest.size() < length && !settle) return Token{Kind::kMore, 0, 0};
+    return Token{Kind::kPrinterCode, std::min(length, rest.size()), 0};
+  }
+  return std::nullopt;
 }
 
 // The digits a word's codes split into wholly, or nothing.
@@ -167,6 +197,7 @@ void SpeechDecoder::Feed(std::string_view bytes, std::vector<std::string>& texts
 
 void SpeechDecoder::Quiet(std::vector<std::string>& texts) {
   Split(true, texts);
+  printer_line_ = false;
   const bool only_pauses =
       pending_.find_first_not_of(static_cast<char>(kPause)) == std::string::npos;
   if (only_pauses || DecodeText(pending_).empty()) pending_.clear(), scanned_ = 0;
@@ -174,19 +205,41 @@ void SpeechDecoder::Quiet(std::vector<std::string>& texts) {
 
 void SpeechDecoder::Finish(std::vector<std::string>& texts) {
   Split(true, texts);
+  printer_line_ = false;
   if (!pending_.empty()) Complete(pending_.size(), 0, texts);
 }
 
 void SpeechDecoder::Split(bool settle, std::vector<std::string>& texts) {
   while (scanned_ < pending_.size()) {
-    const Token token = NextToken(std::string_view(pending_).substr(scanned_), false, settle);
+    if (printer_line_) {
+      SkipPrinterLine();
+      continue;
+    }
+    const std::string_view rest = std::string_view(pending_).substr(scanned_);
+    const bool text_start = pending_.find_first_not_of(static_cast<char>(kPause)) >= scanned_;
+    const Token token =
+        NextPrinterToken(rest, text_start, settle).value_or(NextToken(rest, false, settle));
     if (token.kind == Kind::kMore) return;
     if (token.kind == Kind::kEnd) {
       Complete(scanned_, token.length, texts);
+    } else if (token.kind == Kind::kPrinterCode) {
+      pending_.erase(scanned_, token.length);
+    } else if (token.kind == Kind::kPrinterText) {
+      // The line began where the last text ended: all of it goes, up to its line feed.
+      pending_.erase(0, scanned_ + 1);
+      scanned_ = 0;
+      printer_line_ = token.value != '\n';
     } else {
       scanned_ += token.length;
     }
   }
+}
+
+void SpeechDecoder::SkipPrinterLine() {
+  const std::size_t end = pending_.find_first_of(std::string_view("\n\0", 2));
+  pending_.erase(0, end == std::string::npos ? end : end + 1);
+  scanned_ = 0;
+  printer_line_ = end == std::string::npos;
 }
 
 void SpeechDecoder::Complete(std::size_t length, std::size_t end_length,

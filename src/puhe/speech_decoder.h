@@ -6,6 +6,10 @@
 //     (the writer leaves, or it stays quiet) is it a K that ends its text;
 //   - a 00h that begins the digit word of 0 (00h 0Bh 1Eh 2Dh 2Dh 18h) belongs to that word;
 //   - every other 00h ends a text.
+// Printer traffic on the same port is dropped whole and never joins a text: the printer menu's
+// sequences (BEL, and ESC with '4', 'B' n, 'E', 'G', 'S' n, 'A' n or '@'; ESC '4' only where a
+// text begins, as it also reads as h and rr), and printer text, from the last text's end through
+// the line feed of a line that holds a byte above 3Fh, a CR or an LF.
 // Texts come back as UTF-8 in lower case, words parted by single blanks (04h, the pause code of a
 // blank or a full stop); long letters come back single, as they were sent.
 #include <cstddef>
@@ -46,9 +50,12 @@ class SpeechDecoder {
   // Completes every text that can be told now; settle says that no more bytes follow for now.
   void Split(bool settle, std::vector<std::string>& texts);
   void Complete(std::size_t length, std::size_t end_length, std::vector<std::string>& texts);
+  // Drops printer text up to its line feed (or a lone 00h), or all that came when it has none yet.
+  void SkipPrinterLine();
 
   std::string pending_;
-  std::size_t scanned_ = 0;  // bytes of pending_ already known to belong to the text
+  std::size_t scanned_ = 0;    // bytes of pending_ already known to belong to the text
+  bool printer_line_ = false;  // inside a line of printer text
 };
 
 // The whole stream at once, as if the writer went away at its end.

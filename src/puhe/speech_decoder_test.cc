@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/printer_codes.h"
 #include "devices/speech.h"
 #include "platform/cp437.h"
 #include "program/test_program.h"
@@ -66,6 +67,19 @@ const StreamCase kStreams[] = {
      Bytes({0x18, 0x04, 0x00, 0x3F, 0x00, 0x00, 0x32, 0x00}),
      {"a", "b", "c"}},
     {"printer text is not speech", std::string("Hei\r\n") + Bytes({0x00, 0x18, 0x00}), {"a"}},
+    {"printer codes then a title", Bytes({0x04, 0x1B, 0x34, 0x07, 0x1B, 0x18, 0x00}), {"ha"}},
+    {"an argument of 00h belongs to its sequence",
+     Bytes({0x1B, 0x42, 0x00, 0x1B, 0x41, 0x00, 0x18, 0x00}),
+     {"a"}},
+    {"ESC '4' inside a text is h and rr", Bytes({0x18, 0x1B, 0x34, 0x18, 0x00}), {"ahrra"}},
+    {"speech, a printed line, speech",
+     Bytes({0x18, 0x00}) + std::string("Lisäksi hallitus\r\n"_cp) + Bytes({0x3F, 0x00}),
+     {"a", "b"}},
+    {"a printed line of codes only", "1990, 12.\r\n" + Bytes({0x18, 0x00}), {"a"}},
+    {"printer check and a line start a printout",
+     Bytes({0x00}) + "T\x84n\x84\x84n" + Bytes({0x1B, 0x45}) + "\r\n" + Bytes({0x18, 0x00}),
+     {"a"}},
+    {"a printed line cut short", "Rivi ilman loppua", {}},
     {"codes without a letter", Bytes({0x18, 0x02, 0x3F, 0x04, 0x03, 0x00}), {"ab"}},
     {"a text cut short by the writer leaving", Bytes({0x18, 0x3F}), {"ab"}},
 };
@@ -78,6 +92,18 @@ TEST(SpeechDecoder, DecodesStreamsWholeAndByteByByte) {
     for (char byte : c.stream) decoder.Feed(std::string_view(&byte, 1), texts);
     decoder.Finish(texts);
     EXPECT_EQ(texts, c.texts) << c.what << " (byte by byte)";
+  }
+}
+
+// Each of the printer menu's keys, alone, twice, and between the synthesizer check and a text.
+TEST(SpeechDecoder, NeverSpeaksThePrinterMenu) {
+  for (const PrinterControl& control : kPrinterControls) {
+    const std::string bytes(control.bytes);
+    EXPECT_EQ(DecodeSpeech(bytes), Texts{}) << control.label;
+    EXPECT_EQ(DecodeSpeech(bytes + bytes), Texts{}) << control.label;
+    EXPECT_EQ(DecodeSpeech(Bytes({0x04}) + bytes + Bytes({0x2A, 0x1F, 0x2A, 0x00, 0x18, 0x00})),
+              Texts{"kukka"})
+        << control.label;
   }
 }
 
