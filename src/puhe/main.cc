@@ -1,18 +1,24 @@
 // vorkel-puhe: the speech synthesizer for a machine that has none. It stands at the far end of the
 // printer port (a FIFO), reads the phoneme codes written to it and speaks each text, writes its
-// audio to a WAV file, or prints it.
+// audio to a WAV file, or prints it. After start-up it writes to the terminal only what it was
+// asked to (--text) and, at the end, what went wrong.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/port_reader.h"
+#include "platform/system_reason.h"
+#include "puhe/command_line.h"
 #include "puhe/speech_decoder.h"
 #include "puhe/voice.h"
 #include "puhe/wav_file.h"
@@ -20,51 +26,23 @@
 namespace {
 
 using namespace vorkel::puhe;
+using vorkel::platform::SystemReason;
 
-constexpr char kUsage[] =
-    "käyttö: vorkel-puhe [--text | --wav TIEDOSTO] [POLKU]\n"
-    "  Luo FIFOn POLKU (tai $VORKEL_LPT1) ja puhuu Vorkelin sinne kirjoittamat tekstit.\n"
-    "  --text          tulostaa tekstit riveittäin puhumatta\n"
-    "  --wav TIEDOSTO  kirjoittaa äänen WAV-tiedostoon puhumatta\n";
-
-volatile std::sig_atomic_t g_stop = 0;
-
-void NoteStop(int) {
-  g_stop = 1;
-}
-
-struct Options {
-  bool text = false;
-  std::string wav_path;
-  std::string path;
-};
-
-std::optional<Options> ParseOptions(int argc, char** argv) {
-  Options options;
-  bool have_path = false;
-  for (int index = 1; index < argc; ++index) {
-    const std::string_view word = argv[index];
-    if (word == "--text" && options.wav_path.empty()) {
-      options.text = true;
-    } else if (word == "--wav" && !options.text && index + 1 < argc && options.wav_path.empty()) {
-      options.wav_path = argv[++index];
-    } else if (!word.starts_with("-") && !have_path) {
-      options.path = word, have_path = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!have_path) {
-    const char* from_environment = std::getenv("VORKEL_LPT1");
-    if (from_environment == nullptr || *from_environment == '\0') return std::nullopt;
-    options.path = from_environment;
-  }
-  if (options.path.empty()) return std::nullopt;
-  return options;
-}
-
+constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
 // Longer than any silence inside one text (a long letter and its '+', some punctuation).
 constexpr int kQuietMs = 1000;
+// After a stop, what is queued is still spoken for this long; the rest is dropped.
+constexpr auto kFinishTime = std::chrono::seconds(10);
+
+// The first stop signal ends the reading; the second also ends the speaking that follows.
+volatile std::sig_atomic_t g_stops = 0;
+volatile std::sig_atomic_t g_hurry = 0;
+
+extern "C" void NoteStop(int) {
+  if (g_stops > 0) g_hurry = 1;
+  g_stops = 1;
+}
 
 // The port's bytes decoded into texts, each handed to deliver as soon as it is complete.
 class SpeechListener : public vorkel::platform::PortListener {
@@ -98,7 +76,7 @@ class SpeechListener : public vorkel::platform::PortListener {
 std::string ReadSpeech(const std::string& path, std::function<void(const std::string&)> deliver,
                        const sigset_t& wait_mask) {
   SpeechListener listener(std::move(deliver));
-  std::string failure = vorkel::platform::ReadPort(path, listener, kQuietMs, g_stop, wait_mask);
+  std::string failure = vorkel::platform::ReadPort(path, listener, kQuietMs, g_stops, wait_mask);
   listener.WriterLeft();  // a text cut short by the stop is still spoken
   return failure;
 }
@@ -109,38 +87,101 @@ void PrintText(const std::string& text) {
   std::fflush(stdout);
 }
 
+// Whether espeak-ng can be started: an executable of that name in a folder of PATH.
+bool HasSpeechProgram() {
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
+  for (;;) {
+    const std::size_t colon = folders.find(':');
+    std::string folder(folders.substr(0, colon));
+    const std::string program = (folder.empty() ? "." : folder) + "/espeak-ng";
+    struct stat status {};
+    if (stat(program.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        access(program.c_str(), X_OK) == 0) {
+      return true;
+    }
+    if (colon == std::string_view::npos) return false;
+    folders.remove_prefix(colon + 1);
+  }
+}
+
+int Refuse(const std::string& reason) {
+  std::fprintf(stderr, "vorkel-puhe: %s\n", reason.c_str());
+  return kUsageError;
+}
+
+// What went wrong while speaking, told once at the end; true when something failed.
+bool ReportTally(const VoiceTally& tally, const std::string& log_path) {
+  if (tally.dropped > 0) {
+    std::fprintf(stderr, "vorkel-puhe: %d tekstiä jäi puhumatta, kun lopetettiin\n", tally.dropped);
+  }
+  if (tally.failed == 0) return false;
+  std::fprintf(stderr, "vorkel-puhe: ääni epäonnistui %d tekstissä %d:stä: %s\n", tally.failed,
+               tally.failed + tally.spoken, tally.first_failure.c_str());
+  if (log_path.empty()) {
+    std::fputs("vorkel-puhe: espeak-ng:n viestit saa talteen valitsimella --log TIEDOSTO\n",
+               stderr);
+  } else {
+    std::fprintf(stderr, "vorkel-puhe: espeak-ng:n viestit ovat tiedostossa %s\n",
+                 log_path.c_str());
+  }
+  return true;
+}
+
+int Run(const PuheLine& line) {
+  const std::string refusal = vorkel::platform::PrepareFifo(line.fifo_path);
+  if (!refusal.empty()) return Refuse(refusal);
+  if (line.output != Output::kText && !HasSpeechProgram()) {
+    return Refuse(
+        "espeak-ng puuttuu: asenna Debian-paketti espeak-ng, tai käytä valitsinta --text");
+  }
+  int log_fd = -1;
+  if (!line.log_path.empty()) {
+    log_fd = open(line.log_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (log_fd < 0) return Refuse(line.log_path + ": " + SystemReason(errno));
+  }
+  WavFile wav;
+  if (line.output == Output::kWav && !wav.Create(line.wav_path)) {
+    return Refuse(line.wav_path + ": " + SystemReason(errno));
+  }
+  // Blocked before the voice's thread starts, so that only the reader's wait takes them.
+  const sigset_t wait_mask = vorkel::platform::BlockStopSignals(NoteStop);
+  if (line.output == Output::kText) {
+    const std::string failure = ReadSpeech(line.fifo_path, PrintText, wait_mask);
+    if (failure.empty()) return 0;
+    std::fprintf(stderr, "vorkel-puhe: %s\n", failure.c_str());
+    return kFailed;
+  }
+  Voice voice(line.output == Output::kWav ? &wav : nullptr, log_fd);
+  const std::string failure = ReadSpeech(
+      line.fifo_path, [&voice](const std::string& text) { voice.Say(text); }, wait_mask);
+  // From now on a second stop signal comes in here.
+  pthread_sigmask(SIG_SETMASK, &wait_mask, nullptr);
+  voice.Finish(std::chrono::steady_clock::now() + kFinishTime, g_hurry);
+  if (!failure.empty()) std::fprintf(stderr, "vorkel-puhe: %s\n", failure.c_str());
+  const bool voice_failed = ReportTally(voice.Tally(), line.log_path);
+  if (log_fd >= 0) close(log_fd);
+  return failure.empty() && !voice_failed ? 0 : kFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Options> options = ParseOptions(argc, argv);
-  if (!options) {
-    std::fputs(kUsage, stderr);
-    return 2;
+  const ParsedPuheLine parsed = ParsePuheLine(
+      {argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)}, std::getenv("VORKEL_LPT1"));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "vorkel-puhe: %s\nKatso 'vorkel-puhe --help'.\n", parsed.error.c_str());
+    return kUsageError;
   }
-  const std::string refusal = vorkel::platform::PrepareFifo(options->path);
-  if (!refusal.empty()) {
-    std::fprintf(stderr, "vorkel-puhe: %s\n", refusal.c_str());
-    return 2;
+  switch (parsed.line.action) {
+    case Action::kHelp:
+      std::fwrite(PuheUsage().data(), 1, PuheUsage().size(), stdout);
+      return 0;
+    case Action::kVersion:
+      std::fwrite(PuheVersion().data(), 1, PuheVersion().size(), stdout);
+      return 0;
+    case Action::kSpeak:
+      break;
   }
-  const sigset_t wait_mask = vorkel::platform::BlockStopSignals(NoteStop);
-
-  WavFile wav;
-  if (!options->wav_path.empty() && !wav.Create(options->wav_path)) {
-    std::fprintf(stderr, "vorkel-puhe: %s: %s\n", options->wav_path.c_str(), std::strerror(errno));
-    return 2;
-  }
-  std::string failure;
-  if (options->text) {
-    failure = ReadSpeech(options->path, PrintText, wait_mask);
-  } else {
-    Voice voice(options->wav_path.empty() ? nullptr : &wav);
-    failure = ReadSpeech(
-        options->path, [&voice](const std::string& text) { voice.Say(text); }, wait_mask);
-    voice.Stop();
-  }
-  if (!failure.empty()) {
-    std::fprintf(stderr, "vorkel-puhe: %s\n", failure.c_str());
-    return 1;
-  }
-  return 0;
+  return Run(parsed.line);
 }

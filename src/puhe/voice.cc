@@ -1,12 +1,12 @@
 #include "puhe/voice.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <vector>
 
 namespace vorkel::puhe {
@@ -14,22 +14,37 @@ namespace {
 
 // Some minutes of speech; beyond that the listener is better served by what comes now.
 constexpr std::size_t kMostQueuedTexts = 64;
+// espeak-ng's messages kept per text: enough for the log, bounded whatever it writes.
+constexpr std::size_t kMostMessageBytes = 1 << 16;
+constexpr int kNotStarted = -1;
+constexpr int kCommandNotFound = 127;
 
 void CloseQuietly(int fd) {
   if (fd >= 0) close(fd);
 }
 
-// In the child: what the reader blocked or ignored must not reach espeak-ng.
-[[noreturn]] void ExecSpeech(char* const* argv, int out_fd) {
+void WriteAll(int fd, std::string_view bytes) {
+  while (fd >= 0 && !bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// In the child: what the reader blocked or ignored must not reach espeak-ng, and nothing of it
+// reaches the terminal.
+[[noreturn]] void ExecSpeech(char* const* argv, int out_fd, int error_fd) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   signal(SIGPIPE, SIG_DFL);
   const int null_fd = open("/dev/null", O_RDWR);
   if (null_fd >= 0) dup2(null_fd, STDIN_FILENO);
-  if (out_fd >= 0) dup2(out_fd, STDOUT_FILENO);
+  dup2(out_fd >= 0 ? out_fd : null_fd, STDOUT_FILENO);
+  dup2(error_fd >= 0 ? error_fd : null_fd, STDERR_FILENO);
   execvp(argv[0], argv);
-  _exit(127);
+  _exit(kCommandNotFound);
 }
 
 // The voice, where the audio goes, then the text.
@@ -45,33 +60,91 @@ int ExitCode(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Reads both pipes to their ends; a pipe is -1 when there is none.
+void Collect(int out_fd, std::string* audio, int error_fd, std::string& messages) {
+  pollfd pipes[2] = {{out_fd, POLLIN, 0}, {error_fd, POLLIN, 0}};
+  char buffer[1 << 14];
+  while (pipes[0].fd >= 0 || pipes[1].fd >= 0) {
+    if (poll(pipes, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int which = 0; which < 2; ++which) {
+      if (pipes[which].fd < 0 || pipes[which].revents == 0) continue;
+      const ssize_t got = read(pipes[which].fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        pipes[which].fd = -1;
+        continue;
+      }
+      const std::size_t size = static_cast<std::size_t>(got);
+      if (which == 0) {
+        audio->append(buffer, size);
+      } else if (messages.size() < kMostMessageBytes) {
+        messages.append(buffer, size);
+      }
+    }
+  }
+}
+
+std::string FirstLine(const std::string& messages) {
+  return messages.substr(0, messages.find('\n'));
+}
+
+std::string FailureReason(int status, const std::string& messages) {
+  if (status == kNotStarted || status == kCommandNotFound) {
+    return "espeak-ng ei käynnisty (Debian-paketti espeak-ng)";
+  }
+  if (!messages.empty()) return "espeak-ng: " + FirstLine(messages);
+  return "espeak-ng päättyi tilaan " + std::to_string(status);
+}
+
 }  // namespace
 
-Voice::Voice(WavFile* wav) : wav_(wav), worker_([this] { SpeakQueued(); }) {}
+Voice::Voice(WavFile* wav, int log_fd)
+    : wav_(wav), log_fd_(log_fd), worker_([this] { SpeakQueued(); }) {}
 
 Voice::~Voice() {
-  Stop();
+  static const volatile std::sig_atomic_t kNow = 1;
+  Finish(std::chrono::steady_clock::now(), kNow);
 }
 
 void Voice::Say(std::string text) {
   {
     std::lock_guard lock(mutex_);
-    if (stopping_) return;
-    if (wav_ == nullptr && queue_.size() >= kMostQueuedTexts) queue_.pop_front();
+    if (finishing_) return;
+    if (wav_ == nullptr && queue_.size() >= kMostQueuedTexts) {
+      queue_.pop_front();
+      ++tally_.dropped;
+    }
     queue_.push_back(std::move(text));
   }
   wake_.notify_one();
 }
 
-void Voice::Stop() {
+void Voice::Finish(std::chrono::steady_clock::time_point deadline,
+                   const volatile std::sig_atomic_t& hurry) {
+  if (!worker_.joinable()) return;
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    if (wav_ == nullptr) queue_.clear();
-    if (child_ > 0 && wav_ == nullptr) kill(child_, SIGTERM);
+    std::unique_lock lock(mutex_);
+    finishing_ = true;
+    wake_.notify_one();
+    // A short wait at a time, so that hurry is seen soon after a signal sets it.
+    while ((busy_ || !queue_.empty()) && !hurry && std::chrono::steady_clock::now() < deadline) {
+      idle_.wait_for(lock, std::chrono::milliseconds(50));
+    }
+    cutting_ = true;
+    tally_.dropped += static_cast<int>(queue_.size());
+    queue_.clear();
+    if (child_ > 0) kill(child_, SIGTERM);
   }
   wake_.notify_one();
-  if (worker_.joinable()) worker_.join();
+  worker_.join();
+}
+
+VoiceTally Voice::Tally() {
+  std::lock_guard lock(mutex_);
+  return tally_;
 }
 
 void Voice::SpeakQueued() {
@@ -79,75 +152,80 @@ void Voice::SpeakQueued() {
     std::string text;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      wake_.wait(lock, [this] { return finishing_ || !queue_.empty(); });
       if (queue_.empty()) return;
       text = std::move(queue_.front());
       queue_.pop_front();
+      busy_ = true;
     }
-    if (wav_ != nullptr) {
-      Record(text);
-    } else {
-      Play(text);
-    }
+    Speak(text);
+    std::lock_guard lock(mutex_);
+    busy_ = false;
+    idle_.notify_all();
   }
 }
 
-void Voice::Play(const std::string& text) {
-  const int status = RunSpeech(text, nullptr);
-  if (status != 0 && status != 128 + SIGTERM) WarnOnce(status, "ei puhunut");
-}
-
-void Voice::Record(const std::string& text) {
+void Voice::Speak(const std::string& text) {
   std::string audio;
-  const int status = RunSpeech(text, &audio);
-  const std::optional<WavAudio> wav = ReadWav(audio);
-  if (status == 0 && wav && wav_->Append(*wav)) return;
-  WarnOnce(status, "ei antanut ääntä tiedostoon");
-}
-
-// One line is enough: the same cause would repeat it for every text.
-void Voice::WarnOnce(int status, const char* what) {
-  if (warned_) return;
-  warned_ = true;
-  if (status == 127 || status < 0) {
-    std::fputs("vorkel-puhe: espeak-ng ei käynnisty (Debian-paketti espeak-ng)\n", stderr);
+  std::string messages;
+  int status = RunSpeech(text, wav_ != nullptr ? &audio : nullptr, messages);
+  WriteAll(log_fd_, messages);
+  std::string reason;
+  if (status == 0 && messages.empty() && wav_ != nullptr) {
+    // The file is written only by this thread, and only with whole audio.
+    const std::optional<WavAudio> wav = ReadWav(audio);
+    if (!wav) {
+      reason = "espeak-ng ei antanut WAV-ääntä";
+    } else if (!wav_->Append(*wav)) {
+      reason = "WAV-tiedoston kirjoitus epäonnistui";
+    }
+  } else if (status != 0 || !messages.empty()) {
+    reason = FailureReason(status, messages);
+  }
+  std::lock_guard lock(mutex_);
+  if (cutting_ && status != 0) {
+    ++tally_.dropped;  // cut off by Finish
+  } else if (!reason.empty()) {
+    CountFailure(text, reason);
   } else {
-    std::fprintf(stderr, "vorkel-puhe: espeak-ng %s (tila %d)\n", what, status);
+    ++tally_.spoken;
   }
 }
 
-int Voice::RunSpeech(const std::string& text, std::string* audio) {
+// The first failure is noted; the same cause would repeat it for every text.
+void Voice::CountFailure(const std::string& text, const std::string& reason) {
+  if (tally_.failed++ > 0) return;
+  tally_.first_failure = reason;
+  WriteAll(log_fd_, "vorkel-puhe: ääni epäonnistui tekstissä '" + text + "': " + reason +
+                        "; seuraavat epäonnistumiset vain lasketaan\n");
+}
+
+int Voice::RunSpeech(const std::string& text, std::string* audio, std::string& messages) {
   std::vector<std::string> command = SpeechCommand(text, audio != nullptr);
   std::vector<char*> argv;
   for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
 
   int out[2] = {-1, -1};
-  if (audio != nullptr && pipe2(out, O_CLOEXEC) != 0) return -1;
+  int errors[2] = {-1, -1};
+  if ((audio != nullptr && pipe2(out, O_CLOEXEC) != 0) || pipe2(errors, O_CLOEXEC) != 0) {
+    for (int fd : {out[0], out[1]}) CloseQuietly(fd);
+    return kNotStarted;
+  }
   pid_t child = -1;
   {
-    // A Stop between fork and this record would miss the child; the lock closes that gap.
+    // A Finish between fork and this record would miss the child; the lock closes that gap.
     std::lock_guard lock(mutex_);
-    if (stopping_ && audio == nullptr) return -1;
-    child = fork();
-    if (child == 0) ExecSpeech(argv.data(), out[1]);
+    if (!cutting_) child = fork();
+    if (child == 0) ExecSpeech(argv.data(), out[1], errors[1]);
     child_ = child;
   }
   CloseQuietly(out[1]);
-  if (child < 0) {
-    CloseQuietly(out[0]);
-    return -1;
-  }
-  if (audio != nullptr) {
-    char buffer[1 << 14];
-    for (;;) {
-      const ssize_t got = read(out[0], buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      audio->append(buffer, static_cast<std::size_t>(got));
-    }
-    CloseQuietly(out[0]);
-  }
+  CloseQuietly(errors[1]);
+  if (child > 0) Collect(out[0], audio, errors[0], messages);
+  CloseQuietly(out[0]);
+  CloseQuietly(errors[0]);
+  if (child < 0) return kNotStarted;
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }

@@ -1,12 +1,17 @@
 #pragma once
 // Decoded texts turned into sound in a thread of its own, so that reading the port never waits
 // for speech: each text is handed to espeak-ng (Finnish voice), started with an argument vector
-// and no shell, either to play it or to give its audio for a WAV file.
+// and no shell, either to play it or to give its audio for a WAV file. espeak-ng never writes to
+// the terminal: its messages go to the log or nowhere. A text it fails on (a message, or an exit
+// code other than 0) is counted; the first failure is noted in the log.
 #include <sys/types.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -14,10 +19,18 @@
 
 namespace vorkel::puhe {
 
+struct VoiceTally {
+  int spoken = 0;
+  int failed = 0;
+  int dropped = 0;            // queued or cut off when the voice was ended
+  std::string first_failure;  // why the first failed text failed, in Finnish
+};
+
 class Voice {
  public:
   // Plays each text, or appends its audio to wav when wav is given (it must outlive the voice).
-  explicit Voice(WavFile* wav = nullptr);
+  // log_fd takes espeak-ng's messages; -1 drops them.
+  Voice(WavFile* wav, int log_fd);
   ~Voice();
   Voice(const Voice&) = delete;
   Voice& operator=(const Voice&) = delete;
@@ -25,26 +38,32 @@ class Voice {
   // Queues a text and returns at once. Played speech that falls far behind drops its oldest
   // texts; audio for a file keeps them all.
   void Say(std::string text);
-  // Ends the voice: playing stops at once, and the audio of every queued text still goes to the
-  // file.
-  void Stop();
+  // Ends the voice: the queued texts are still spoken, until the deadline passes or hurry turns
+  // non-zero; then the text being spoken is cut off and the rest are dropped.
+  void Finish(std::chrono::steady_clock::time_point deadline,
+              const volatile std::sig_atomic_t& hurry);
+  VoiceTally Tally();
 
  private:
   void SpeakQueued();
-  void Play(const std::string& text);
-  void Record(const std::string& text);
-  // Runs espeak-ng for text; its standard output is kept in audio when audio is given. Returns
-  // its exit code (128 + signal when killed), or -1 when it could not be started.
-  int RunSpeech(const std::string& text, std::string* audio);
-  void WarnOnce(int status, const char* what);
+  void Speak(const std::string& text);
+  // Runs espeak-ng for text; its standard output is kept in audio when audio is given, its
+  // messages in messages. Returns its exit code (128 + signal when killed), or -1 when it could
+  // not be started.
+  int RunSpeech(const std::string& text, std::string* audio, std::string& messages);
+  void CountFailure(const std::string& text, const std::string& reason);
 
   WavFile* wav_;
+  int log_fd_;
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
   std::deque<std::string> queue_;
-  bool stopping_ = false;
-  pid_t child_ = -1;  // the espeak-ng now playing, under mutex_
-  bool warned_ = false;
+  bool finishing_ = false;  // no more texts come
+  bool cutting_ = false;    // what is left is dropped
+  bool busy_ = false;       // a text is being spoken
+  pid_t child_ = -1;        // the espeak-ng now speaking, under mutex_
+  VoiceTally tally_;
   std::thread worker_;
 };
 

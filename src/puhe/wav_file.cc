@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t kHeaderBytes = 44;
 constexpr std::size_t kChunkHeaderBytes = 8;
 constexpr std::size_t kFormatBytes = 16;
+// The header of a file with no audio yet: espeak-ng's own format, 16-bit mono at 22050 Hz.
+constexpr WavFormat kSilentFormat = {1, 1, 22050, 44100, 2, 16};
 
 std::uint32_t ReadLittle(std::string_view bytes, std::size_t at, int width) {
   std::uint32_t value = 0;
@@ -78,7 +80,14 @@ WavFile::~WavFile() {
 
 bool WavFile::Create(const std::string& path) {
   fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  return fd_ >= 0;
+  if (fd_ < 0) return false;
+  format_ = kSilentFormat;
+  if (WriteHeader()) return true;
+  const int error = errno;
+  close(fd_);
+  fd_ = -1;
+  errno = error;
+  return false;
 }
 
 bool WavFile::WriteHeader() {
@@ -86,12 +95,12 @@ bool WavFile::WriteHeader() {
                                'V', 'E', 'f', 'm', 't', ' ', 0, 0, 0,   0};
   PutLittle(header + 4, static_cast<std::uint32_t>(kHeaderBytes - 8 + data_bytes_), 4);
   PutLittle(header + 16, kFormatBytes, 4);
-  PutLittle(header + 20, format_->encoding, 2);
-  PutLittle(header + 22, format_->channels, 2);
-  PutLittle(header + 24, format_->sample_rate, 4);
-  PutLittle(header + 28, format_->byte_rate, 4);
-  PutLittle(header + 32, format_->block_align, 2);
-  PutLittle(header + 34, format_->bits_per_sample, 2);
+  PutLittle(header + 20, format_.encoding, 2);
+  PutLittle(header + 22, format_.channels, 2);
+  PutLittle(header + 24, format_.sample_rate, 4);
+  PutLittle(header + 28, format_.byte_rate, 4);
+  PutLittle(header + 32, format_.block_align, 2);
+  PutLittle(header + 34, format_.bits_per_sample, 2);
   header[36] = 'd', header[37] = 'a', header[38] = 't', header[39] = 'a';
   PutLittle(header + 40, data_bytes_, 4);
   return WriteAll(fd_, header, kHeaderBytes, 0);
@@ -99,14 +108,15 @@ bool WavFile::WriteHeader() {
 
 bool WavFile::Append(const WavAudio& audio) {
   if (fd_ < 0) return false;
-  if (format_ && !(*format_ == audio.format)) return false;
+  // The first audio sets the format; until then the header only keeps the file whole.
+  if (data_bytes_ > 0 && !(format_ == audio.format)) return false;
   // The data size must stay even and within the header's 32 bits.
   const std::size_t whole = audio.pcm.size() - audio.pcm.size() % 2;
   if (whole > 0xFFFFFF00u - kHeaderBytes - data_bytes_) return false;
-  format_ = audio.format;
   if (!WriteAll(fd_, audio.pcm.data(), whole, static_cast<off_t>(kHeaderBytes + data_bytes_))) {
     return false;
   }
+  format_ = audio.format;
   data_bytes_ += static_cast<std::uint32_t>(whole);
   return WriteHeader();
 }

@@ -35,10 +35,11 @@ class WavFile {
   WavFile(const WavFile&) = delete;
   WavFile& operator=(const WavFile&) = delete;
 
-  // Creates the file anew (empty until the first audio); false with errno set when it cannot.
+  // Creates the file anew with a header and no audio (a whole WAV file of silence); false with
+  // errno set when it cannot.
   bool Create(const std::string& path);
   // Appends the samples; the first audio sets the file's format. False when the format differs
-  // from the file's or a write fails.
+  // from the file's or a write fails; the header still holds the audio before.
   bool Append(const WavAudio& audio);
   std::uint32_t DataBytes() const { return data_bytes_; }
 
@@ -46,7 +47,7 @@ class WavFile {
   bool WriteHeader();
 
   int fd_ = -1;
-  std::optional<WavFormat> format_;
+  WavFormat format_;
   std::uint32_t data_bytes_ = 0;
 };
 

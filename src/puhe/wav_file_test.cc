@@ -73,5 +73,18 @@ TEST(WavFile, AppendsSamplesAndKeepsTheHeaderSizesRight) {
   EXPECT_EQ(ReadFile(path), Image(22050, 44 - 8 + 8, 8, "abcdefgh"));
 }
 
+TEST(WavFile, IsWholeWithNothingSpoken) {
+  const platform::TempFolder folder("vorkel_puhe_wav_");
+  ASSERT_TRUE(folder.Made());
+  const std::string path = folder.PathOf("silent.wav");
+  {
+    WavFile wav;
+    ASSERT_TRUE(wav.Create(path));
+  }
+  EXPECT_EQ(ReadFile(path), Image(22050, 44 - 8, 0, ""));
+  WavFile nowhere;
+  EXPECT_FALSE(nowhere.Create(folder.PathOf("missing/out.wav")));
+}
+
 }  // namespace
 }  // namespace vorkel::puhe
