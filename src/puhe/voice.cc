@@ -33,8 +33,10 @@ void WriteAll(int fd, std::string_view bytes) {
 }
 
 // In the child: what the reader blocked or ignored must not reach espeak-ng, and nothing of it
-// reaches the terminal.
+// reaches the terminal. A group of its own keeps the terminal's Ctrl-C from cutting the text
+// short: the companion decides when speaking stops.
 [[noreturn]] void ExecSpeech(char* const* argv, int out_fd, int error_fd) {
+  setpgid(0, 0);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);

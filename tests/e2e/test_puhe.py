@@ -1,6 +1,9 @@
-"""vorkel-puhe, the synthesizer at the far end of the printer port: its FIFO, writers that come
-and go, and a whole run of the program spoken into a WAV file and printed as text."""
+"""vorkel-puhe, the synthesizer at the far end of the printer port: its command line, its FIFO
+with either start order and restarts, a quiet terminal while espeak-ng fails, Ctrl-C with texts
+queued, printer traffic on the same port, and a whole run spoken into a WAV file and as text.
+espeak-ng is a stand-in on PATH except in the WAV run, which uses the real one."""
 
+import contextlib
 import os
 import shutil
 import signal
@@ -17,9 +20,37 @@ import tmux_harness  # noqa: E402
 
 MAIN_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
 OUTPUT_PROMPT = "'K'=Kirjoitin  'S'=Syntetisaattori  'ENTER'=Päätetulostus"
+SYNTH_FAILED = "*** Syntetisaattoriyhteys ei toimi ***"
 END_PROMPT = "Paina mitä tahansa näppäintä luettuasi"
+PRINTER_MENU = "Kirjoitinohjausmenu"
 FIXTURE = "puhe_run.Fzk"  # title "Kukka 7 kertaa", ending "Loppu.", one-word modules
 PHRASE_FILE = "Puhe_run.Fzk"  # the program capitalises the name it is given
+# Everything a run of the fixture can say, as it comes back from the codes.
+RUN_WORDS = {"kukka 7 kerta", "olipa kerran", "iso", "pieni", "kisa", "koira", "juoksi", "ui",
+             "kotin", "pois", "loppu"}
+KUKKA = b"\x2a\x1f\x2a\x00\x18\x00"  # the codes of "kukka" and the end code
+ALSA = "ALSA lib confmisc.c:855:(parse_card) cannot find card '0'"
+
+# Logs each text it is given and, once it has slept as long as the text takes, "done"; with
+# --stdout it gives 100 samples of WAV audio. STANDIN_STDERR, STANDIN_EXIT and STANDIN_SLEEP
+# make it fail or slow.
+STANDIN = r'''#!/usr/bin/env python3
+import os, struct, sys, time
+def log(line):
+    with open(os.environ["STANDIN_LOG"], "a", encoding="utf-8") as f:
+        f.write(line + "\n")
+log("say " + " ".join(sys.argv[1:]))
+if os.environ.get("STANDIN_STDERR"):
+    print(os.environ["STANDIN_STDERR"], file=sys.stderr, flush=True)
+time.sleep(float(os.environ.get("STANDIN_SLEEP", "0.1")))
+if "--stdout" in sys.argv:
+    pcm = b"\x01\x00" * 100
+    sys.stdout.buffer.write(b"RIFF" + struct.pack("<I", 36 + len(pcm)) + b"WAVEfmt "
+                            + struct.pack("<IHHIIHH", 16, 1, 1, 22050, 44100, 2, 16)
+                            + b"data" + struct.pack("<I", len(pcm)) + pcm)
+log("done")
+sys.exit(int(os.environ.get("STANDIN_EXIT", "0")))
+'''
 
 
 def puhe_bin():
@@ -34,92 +65,313 @@ def wait_until(test, timeout=10.0):
         time.sleep(0.05)
 
 
+def read_wav(path):
+    """The header's sizes checked against the file; returns the number of data bytes."""
+    with open(path, "rb") as f:
+        image = f.read()
+    riff, riff_size, wave, fmt = struct.unpack_from("<4sI4s4s", image, 0)
+    data, data_size = struct.unpack_from("<4sI", image, 36)
+    assert (riff, wave, fmt, data) == (b"RIFF", b"WAVE", b"fmt ", b"data"), image[:44]
+    assert riff_size == len(image) - 8 and data_size == len(image) - 44, (riff_size, len(image))
+    return data_size
+
+
 class Puhe(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="vorkel-puhe-")
         self.addCleanup(shutil.rmtree, self.folder, True)
         self.fifo = os.path.join(self.folder, "puhe.fifo")
+        self.log = os.path.join(self.folder, "espeak.log")
+        standin = os.path.join(self.folder, "bin", "espeak-ng")
+        os.mkdir(os.path.dirname(standin))
+        with open(standin, "w") as f:
+            f.write(STANDIN)
+        os.chmod(standin, 0o755)
+        self.env = {"PATH": os.path.dirname(standin) + os.pathsep + os.environ["PATH"],
+                    "STANDIN_LOG": os.path.join(self.folder, "standin.log")}
+        shutil.copy(tmux_harness.fixture(FIXTURE), os.path.join(self.folder, PHRASE_FILE))
 
-    def start_puhe(self, *options):
+    def standin_log(self):
+        try:
+            with open(self.env["STANDIN_LOG"], encoding="utf-8") as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def spoken(self):
+        return self.standin_log().count("done")
+
+    def has_reader(self):
+        """Whether a writer that opens as the program does (without blocking) finds a reader."""
+        try:
+            fd = os.open(self.fifo, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError:
+            return False
+        is_fifo = stat.S_ISFIFO(os.fstat(fd).st_mode)
+        os.close(fd)
+        return is_fifo
+
+    def assert_never_a_file(self):
+        if os.path.lexists(self.fifo):
+            self.assertTrue(stat.S_ISFIFO(os.stat(self.fifo).st_mode), "a regular file appeared")
+
+    def write_port(self, data):
+        fd = os.open(self.fifo, os.O_WRONLY | os.O_NONBLOCK)
+        os.set_blocking(fd, True)
+        os.write(fd, data)
+        os.close(fd)
+
+    def start_puhe(self, *options, env=None):
         process = subprocess.Popen(
-            [puhe_bin(), *options, self.fifo],
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+            [puhe_bin(), *options, self.fifo], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+            env={**os.environ, **self.env, **(env or {})},
         )
         self.addCleanup(lambda: process.poll() is None and process.kill())
-        wait_until(lambda: os.path.exists(self.fifo))
+        wait_until(self.has_reader)
         return process
 
-    def stop_puhe(self, process):
+    def stop_puhe(self, process, code=0):
         process.send_signal(signal.SIGTERM)
         out, err = process.communicate(timeout=60)
-        self.assertEqual(process.returncode, 0, err)
-        self.assertTrue(stat.S_ISFIFO(os.stat(self.fifo).st_mode), "the FIFO stays for the next reader")
-        return out.decode("utf-8").splitlines()
+        self.assertEqual(process.returncode, code, err)
+        self.assertTrue(stat.S_ISFIFO(os.stat(self.fifo).st_mode), "the FIFO stays")
+        return out.decode("utf-8").splitlines(), err.decode("utf-8")
 
-    def test_refuses_paths_it_must_not_use(self):
+    def vorkel(self, **session):
+        return tmux_harness.Session(
+            [tmux_harness.vorkel_bin(), PHRASE_FILE, "1"], cwd=self.folder,
+            env={"VORKEL_LPT1": self.fifo}, **session)
+
+    def choose(self, s, key):
+        """T and a key; True when the check passed, else back at the main menu with Enter."""
+        s.send_keys("t")
+        s.wait_for(OUTPUT_PROMPT, row=23)
+        s.send_keys(key)
+        s.wait_until(lambda: MAIN_PROMPT in s.row(23) or SYNTH_FAILED in s.row(23), "a check")
+        if MAIN_PROMPT in s.row(23):
+            self.assertIn("Syntetisaattori" if key == "s" else "Kirjoitin", s.row(13))
+            return True
+        s.wait_for(OUTPUT_PROMPT, row=23)
+        s.press("Enter")
+        s.wait_for(MAIN_PROMPT, row=23)
+        return False
+
+    def run_once(self, s):
+        s.press("Enter")
+        s.wait_for(END_PROMPT, row=24, timeout=90)
+        s.send_keys(" ")
+        s.wait_for(MAIN_PROMPT, row=23)
+
+    def test_command_line(self):
         plain = os.path.join(self.folder, "plain")
         with open(plain, "wb") as f:
             f.write(b"keep")
-        for path, reason in (("/dev/vorkel-puhe-test", "/dev"), (plain, "FIFO")):
-            with self.subTest(path=path):
-                done = subprocess.run([puhe_bin(), "--text", path], capture_output=True, timeout=10)
-                self.assertEqual(done.returncode, 2)
-                self.assertIn(reason, done.stderr.decode("utf-8"))
+        no_speech = {"PATH": os.path.join(self.folder, "nothing")}
+        cases = (
+            # arguments, environment, exit code, on stdout, on stderr
+            (["--help"], {}, 0, "Käyttö: vorkel-puhe [VALITSIMET] [POLKU]", ""),
+            (["--version"], {}, 0, "vorkel-puhe 3.02\n", ""),
+            ([], {}, 2, "", "vorkel-puhe: POLKU puuttuu: anna FIFOn polku tai aseta "
+             "VORKEL_LPT1\nKatso 'vorkel-puhe --help'.\n"),
+            (["--wav"], {}, 2, "", "valitsin '--wav' tarvitsee arvon"),
+            (["--loud", self.fifo], {}, 2, "", "tuntematon valitsin '--loud'"),
+            ([plain], {}, 2, "", plain + ": on tavallinen tiedosto eikä FIFO; poista se (rm "),
+            (["/dev/vorkel-puhe-test"], {}, 2, "", "/dev on laitteiden paikka"),
+            (["--wav=nowhere/a.wav", self.fifo], {}, 2, "", "nowhere/a.wav: ei ole olemassa\n"),
+            ([self.fifo], no_speech, 2, "", "espeak-ng puuttuu: asenna Debian-paketti espeak-ng"),
+        )
+        for arguments, env, code, out, err in cases:
+            with self.subTest(arguments=arguments, env=env):
+                done = subprocess.run(
+                    [puhe_bin(), *arguments], capture_output=True, timeout=10, cwd=self.folder,
+                    env={k: v for k, v in {**os.environ, **env}.items() if k != "VORKEL_LPT1"})
+                self.assertEqual(done.returncode, code, done.stderr)
+                self.assertIn(out, done.stdout.decode("utf-8"))
+                self.assertIn(err, done.stderr.decode("utf-8"))
+                self.assertEqual(done.stderr == b"", err == "")
         self.assertFalse(os.path.exists("/dev/vorkel-puhe-test"))
         with open(plain, "rb") as f:
             self.assertEqual(f.read(), b"keep")
 
     def test_takes_writers_one_after_another(self):
-        process = self.start_puhe("--text")
-        # Each writer opens as the program does: without blocking, which fails with no reader.
-        for stream in (b"\x00", b"\x04", b"\x2a\x1f\x2a\x00\x18\x04\x00", b"\x31\x18\x00"):
-            fd = os.open(self.fifo, os.O_WRONLY | os.O_NONBLOCK)
-            os.write(fd, stream)
-            os.close(fd)
+        process = self.start_puhe("--text", "--")
+        for stream in (b"\x00", b"\x04", KUKKA + b"\x04\x00", b"\x31\x18\x00"):
+            self.write_port(stream)
             time.sleep(0.1)
-        self.assertEqual(self.stop_puhe(process), ["kukka", "ja"])
+        self.assertEqual(self.stop_puhe(process), (["kukka", "ja"], ""))
+
+    def test_start_orders_and_restarts(self):
+        cases = (
+            ("the companion first", ("puhe", "vorkel", "check passes", "run")),
+            ("Vorkel first", ("vorkel", "check fails", "puhe", "check passes", "run")),
+            ("the companion stopped and started again while Vorkel runs",
+             ("puhe", "vorkel", "check passes", "run", "stop", "check fails", "puhe",
+              "check passes", "run")),
+        )
+        for what, steps in cases:
+            with self.subTest(what), contextlib.ExitStack() as stack:
+                if os.path.lexists(self.fifo):
+                    os.unlink(self.fifo)
+                texts, process, s = [], None, None
+                for step in steps:
+                    if step == "puhe":
+                        process = self.start_puhe("--text")
+                    elif step == "vorkel":
+                        s = stack.enter_context(self.vorkel())
+                        s.wait_for(MAIN_PROMPT, row=23)
+                    elif step == "stop":
+                        texts += self.stop_puhe(process)[0]
+                    elif step == "run":
+                        self.run_once(s)
+                    else:
+                        self.assertEqual(self.choose(s, "s"), step == "check passes", step)
+                    self.assert_never_a_file()
+                s.send_keys("x")
+                self.assertEqual(s.exit_code(), 0)
+                texts += self.stop_puhe(process)[0]
+                self.assertEqual(texts[0], "kukka 7 kerta")  # the long a of "kertaa" is sent once
+                self.assertEqual(texts[-1], "loppu")
+                self.assertLessEqual(set(texts), RUN_WORDS)
+                self.assertEqual(texts.count("loppu"), steps.count("run"))
+
+    def test_printer_traffic_is_not_spoken(self):
+        process = self.start_puhe("--text")
+        with self.vorkel() as s:
+            s.wait_for(MAIN_PROMPT, row=23)
+            self.assertTrue(self.choose(s, "s"))
+            s.send_keys("o")
+            s.wait_for(PRINTER_MENU, row=2)
+            for key in "abcdefghij":  # every sequence of the menu, I the bell
+                s.send_keys(key)
+            s.press("Enter")
+            s.wait_for(MAIN_PROMPT, row=23)
+            self.run_once(s)
+            self.assertTrue(self.choose(s, "k"))
+            self.run_once(s)  # printed lines on the same port
+            self.assertTrue(self.choose(s, "s"))
+            self.run_once(s)
+            s.send_keys("x")
+            self.assertEqual(s.exit_code(), 0)
+        texts, _ = self.stop_puhe(process)
+        self.assertLessEqual(set(texts), RUN_WORDS, texts)
+        self.assertEqual([texts[0], texts.count("kukka 7 kerta"), texts.count("loppu")],
+                         ["kukka 7 kerta", 2, 2])
+
+    def test_audio_that_fails_is_counted_not_shown(self):
+        cases = (
+            ("messages and exit code 0, as without a sound card", {"STANDIN_STDERR": ALSA},
+             "espeak-ng: " + ALSA, 3),
+            ("exit code 1 and no message", {"STANDIN_EXIT": "1"}, "espeak-ng päättyi tilaan 1",
+             0),
+        )
+        for what, env, reason, alsa_lines in cases:
+            with self.subTest(what):
+                for path in (self.log, self.env["STANDIN_LOG"]):
+                    if os.path.exists(path):
+                        os.unlink(path)
+                process = self.start_puhe("--log", self.log, env=env)
+                self.write_port(KUKKA * 3)
+                wait_until(lambda: self.spoken() == 3)
+                out, err = self.stop_puhe(process, code=1)
+                self.assertEqual(out, [])
+                self.assertEqual(err, "vorkel-puhe: ääni epäonnistui 3 tekstissä 3:stä: %s\n"
+                                 "vorkel-puhe: espeak-ng:n viestit ovat tiedostossa %s\n"
+                                 % (reason, self.log))
+                with open(self.log, encoding="utf-8") as f:
+                    log = f.read().splitlines()
+                self.assertEqual(log.count(ALSA), alsa_lines)
+                notes = [line for line in log if line.startswith("vorkel-puhe:")]
+                self.assertEqual(notes, ["vorkel-puhe: ääni epäonnistui tekstissä 'kukka': %s; "
+                                         "seuraavat epäonnistumiset vain lasketaan" % reason])
+
+    def test_one_terminal_stays_quiet(self):
+        """README's recipe typed on one line, with espeak-ng complaining about every text."""
+        recipe = "%s %s & VORKEL_LPT1=%s %s %s 1; kill $!; wait $!" % (
+            puhe_bin(), self.fifo, self.fifo, tmux_harness.vorkel_bin(), PHRASE_FILE)
+        with tmux_harness.Session(["sh", "-c", recipe], cwd=self.folder,
+                                  env={**self.env, "STANDIN_STDERR": ALSA}) as s:
+            s.wait_for(MAIN_PROMPT, row=23)
+            self.assertTrue(self.choose(s, "s"))
+            s.press("Enter")
+            rows = s.wait_for(END_PROMPT, row=24, timeout=90)
+            wait_until(lambda: self.spoken() >= 3)
+            self.assertNotIn("ALSA", "\n".join(rows + s.screen()))
+            s.send_keys(" ")
+            s.wait_for(MAIN_PROMPT, row=23)
+            s.send_keys("x")
+            self.assertEqual(s.exit_code(), 1)  # the companion's: its audio failed
+            screen = "".join(s.screen())  # the report wraps at the right edge
+            self.assertEqual(screen.count("ALSA"), 1, "only in the companion's report at the end")
+            self.assertIn("vorkel-puhe: ääni epäonnistui", screen)
+            self.assertIn("valitsimella --log TIEDOSTO", screen)
+
+    def test_ctrl_c_with_texts_queued(self):
+        wav = os.path.join(self.folder, "puhe.wav")
+        cases = (
+            # output options, texts sent, seconds per text, Ctrl-C count, the most seconds
+            # from the first Ctrl-C to the end, whether all texts are spoken
+            ([], 5, 0.3, 1, 4, True),
+            ([], 40, 0.5, 1, 13, False),
+            ([], 40, 0.5, 2, 4, False),
+            (["--wav=" + wav], 0, 0.1, 1, 2, True),
+            (["--wav", wav], 40, 0.5, 2, 4, False),
+        )
+        for options, count, seconds, presses, most, all_spoken in cases:
+            with self.subTest(options=options, texts=count, presses=presses):
+                if os.path.exists(self.env["STANDIN_LOG"]):
+                    os.unlink(self.env["STANDIN_LOG"])
+                env = {**self.env, "STANDIN_SLEEP": str(seconds)}
+                with tmux_harness.Session([puhe_bin(), *options, self.fifo], env=env) as s:
+                    wait_until(self.has_reader)
+                    if count:
+                        self.write_port(KUKKA * count)
+                        wait_until(lambda: self.standin_log())
+                    start = time.monotonic()
+                    s.press("C-c")
+                    if presses == 2:
+                        time.sleep(0.5)
+                        s.press("C-c")
+                    self.assertEqual(s.exit_code(timeout=20), 0)
+                    elapsed = time.monotonic() - start
+                    screen = "\n".join(s.screen())
+                spoken = self.spoken()
+                self.assertLessEqual(elapsed, most)
+                self.assertEqual(spoken == count, all_spoken)
+                if all_spoken:
+                    self.assertNotIn("jäi puhumatta", screen)
+                else:
+                    self.assertGreaterEqual(elapsed, 9.5 if presses == 1 else 0)
+                    self.assertIn("vorkel-puhe: %d tekstiä jäi puhumatta, kun lopetettiin"
+                                  % (count - spoken), screen)
+                if options:
+                    self.assertEqual(read_wav(wav), 200 * spoken)
 
     def run_program(self):
         """One run of one sentence spoken through the FIFO: T, S, Enter, a key, X."""
-        shutil.copy(tmux_harness.fixture(FIXTURE), os.path.join(self.folder, PHRASE_FILE))
-        with tmux_harness.Session(
-            [tmux_harness.vorkel_bin(), PHRASE_FILE, "1"], cwd=self.folder,
-            env={"VORKEL_LPT1": self.fifo},
-        ) as s:
+        with self.vorkel() as s:
             s.wait_for(MAIN_PROMPT, row=23)
-            s.send_keys("t")
-            s.wait_for(OUTPUT_PROMPT, row=23)
-            s.send_keys("s")
-            s.wait_for("Syntetisaattori", row=13)
-            s.press("Enter")
-            s.wait_for(END_PROMPT, row=24, timeout=90)
-            s.send_keys(" ")
-            s.wait_for(MAIN_PROMPT, row=23)
+            self.assertTrue(self.choose(s, "s"))
+            self.run_once(s)
             s.send_keys("x")
             self.assertEqual(s.exit_code(), 0)
 
     def test_a_run_spoken_into_a_wav_file_and_as_text(self):
         wav = os.path.join(self.folder, "puhe.wav")
+        self.env["PATH"] = os.environ["PATH"]  # the real espeak-ng
         process = self.start_puhe("--wav", wav)
         self.run_program()
         self.stop_puhe(process)
         with open(wav, "rb") as f:
-            image = f.read()
-        riff, riff_size, wave, fmt = struct.unpack_from("<4sI4s4s", image, 0)
-        channels, rate, byte_rate = struct.unpack_from("<HII", image, 22)
-        data, data_size = struct.unpack_from("<4sI", image, 36)
-        self.assertEqual((riff, wave, fmt, data), (b"RIFF", b"WAVE", b"fmt ", b"data"))
-        self.assertEqual(riff_size, len(image) - 8)
-        self.assertEqual(data_size, len(image) - 44)
+            byte_rate = struct.unpack_from("<I", f.read(44), 28)[0]
         # Title, ending and at least three phrases: a second of audio per few words at least.
-        seconds = data_size / byte_rate
+        seconds = read_wav(wav) / byte_rate
         self.assertGreaterEqual(seconds, 3.0)
         self.assertLess(seconds, 120.0)
 
         process = self.start_puhe("--text")
         self.run_program()
-        lines = self.stop_puhe(process)
-        self.assertEqual(lines[0], "kukka 7 kerta")  # the long a of "kertaa" is sent once
+        lines, _ = self.stop_puhe(process)
+        self.assertEqual(lines[0], "kukka 7 kerta")
         self.assertEqual(lines[-1], "loppu")
         self.assertGreaterEqual(len(lines), 4, lines)
 
