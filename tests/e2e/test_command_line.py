@@ -145,7 +145,8 @@ class Installation(unittest.TestCase):
                                    "PREFIX=" + prefix], capture_output=True, text=True)
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
             for name in ("bin/vorkel", "bin/vorkel-puhe", "share/vorkel/Tarvakki.Fzk",
-                         "share/vorkel/Vorkel.doc", "share/man/man6/vorkel.6"):
+                         "share/vorkel/Vorkel.doc", "share/man/man6/vorkel.6",
+                         "share/man/man1/vorkel-puhe.1"):
                 self.assertTrue(os.path.isfile(os.path.join(prefix, name)), name)
             installed = os.path.join(prefix, "bin", "vorkel")
 
@@ -174,14 +175,17 @@ class Installation(unittest.TestCase):
 
 
 class ManPage(unittest.TestCase):
-    def test_the_man_page_renders_without_warnings(self):
-        done = subprocess.run(
-            ["man", "--warnings", "-l", os.path.join(SOURCE, "doc", "vorkel.6")],
-            capture_output=True, text=True, env=dict(os.environ, MANWIDTH="80", LANG="C.UTF-8"),
-        )
-        self.assertEqual(done.returncode, 0, done.stderr)
-        self.assertEqual(done.stderr, "")
-        self.assertIn("--batch", done.stdout)
+    def test_the_man_pages_render_without_warnings(self):
+        for page, marker in (("vorkel.6", "--batch"), ("vorkel-puhe.1", "--wav file")):
+            with self.subTest(page):
+                done = subprocess.run(
+                    ["man", "--warnings", "-l", os.path.join(SOURCE, "doc", page)],
+                    capture_output=True, text=True,
+                    env=dict(os.environ, MANWIDTH="80", LANG="C.UTF-8"),
+                )
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertEqual(done.stderr, "")
+                self.assertIn(marker, done.stdout)
 
 
 if __name__ == "__main__":
