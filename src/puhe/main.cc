@@ -113,7 +113,8 @@ int Refuse(const std::string& reason) {
 // What went wrong while speaking, told once at the end; true when something failed.
 bool ReportTally(const VoiceTally& tally, const std::string& log_path) {
   if (tally.dropped > 0) {
-    std::fprintf(stderr, "vorkel-puhe: %d tekstiä jäi puhumatta, kun lopetettiin\n", tally.dropped);
+    std::fprintf(stderr, "vorkel-puhe: %d %s jäi puhumatta\n", tally.dropped,
+                 tally.dropped == 1 ? "teksti" : "tekstiä");
   }
   if (tally.failed == 0) return false;
   std::fprintf(stderr, "vorkel-puhe: ääni epäonnistui %d tekstissä %d:stä: %s\n", tally.failed,

@@ -22,7 +22,7 @@ namespace vorkel::puhe {
 struct VoiceTally {
   int spoken = 0;
   int failed = 0;
-  int dropped = 0;            // queued or cut off when the voice was ended
+  int dropped = 0;  // left behind by played speech, or queued or cut off when the voice ended
   std::string first_failure;  // why the first failed text failed, in Finnish
 };
 

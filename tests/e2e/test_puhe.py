@@ -328,8 +328,10 @@ class Puhe(unittest.TestCase):
                         wait_until(lambda: self.standin_log())
                     start = time.monotonic()
                     s.press("C-c")
+                    time.sleep(0.5)
+                    if count > 10:
+                        self.assertFalse(self.has_reader(), "reading stops at the first Ctrl-C")
                     if presses == 2:
-                        time.sleep(0.5)
                         s.press("C-c")
                     self.assertEqual(s.exit_code(timeout=20), 0)
                     elapsed = time.monotonic() - start
@@ -341,7 +343,7 @@ class Puhe(unittest.TestCase):
                     self.assertNotIn("jäi puhumatta", screen)
                 else:
                     self.assertGreaterEqual(elapsed, 9.5 if presses == 1 else 0)
-                    self.assertIn("vorkel-puhe: %d tekstiä jäi puhumatta, kun lopetettiin"
+                    self.assertIn("vorkel-puhe: %d tekstiä jäi puhumatta"
                                   % (count - spoken), screen)
                 if options:
                     self.assertEqual(read_wav(wav), 200 * spoken)
