@@ -8,6 +8,7 @@
 
 #include "compose/generation_run.h"
 #include "phrases/loader.h"
+#include "platform/file_names.h"
 #include "platform/headless_terminal.h"
 #include "platform/seeded_clock.h"
 #include "platform/text_form.h"
@@ -48,7 +49,11 @@ void ApplySettings(Program& p, const CommandLine& line) {
   Settings& s = p.settings;
   const BatchSettings& given = line.settings;
   // The name is used as given, a path too; only the wildcards stand for the default.
-  if (!MeansDefaultPhraseFile(line.argument1)) s.InputFileName.Assign(line.argument1);
+  if (!MeansDefaultPhraseFile(line.argument1)) {
+    s.InputFileArgument =
+        platform::FileNameFromSystem(line.argument1, platform::ShortString::kCapacity);
+    s.InputFileName = s.InputFileArgument.name;
+  }
   if (given.SentenceCount) {
     s.BatchSentenceCount = *given.SentenceCount;
     s.SentenceCount = static_cast<std::int16_t>(std::min(*given.SentenceCount, 32767));
@@ -91,7 +96,9 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
   BindOutput(p, line, output_fd);
   const LoadResult load = LoadPhraseFile(p);
   if (!load.Loaded()) {
-    ReportMessage(p.settings.InputFileName.View(), LoadMessage(load).View(), errors);
+    const platform::ShortString name =
+        platform::SystemNameOf(p.settings.InputFileName, p.settings.InputFileArgument);
+    ReportMessage(name.View(), LoadMessage(load).View(), errors);
     return 1;
   }
   switch (RunGeneration(p)) {
