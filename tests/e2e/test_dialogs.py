@@ -108,6 +108,20 @@ class SettingsMenu(unittest.TestCase):
             rows = s.wait_for(MENU_PROMPT, row=23)
             self.assertEqual(rows[8], centred(HEADING))  # still 80 wide
 
+    def test_f11_in_a_number_prompt_rings_the_bell(self):
+        with session() as s:
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("M")
+            s.wait_for("Lausemäärä", row=7)
+            s.send_keys("5")  # a digit rings nothing
+            s.wait_for(": 65", row=7)
+            self.assertFalse(s.bell_rang())
+            s.press("F11")  # 0, then 85h: a code of 41h..99h, the bell
+            s.wait_until(s.bell_rang, "the bell")
+            s.press("Enter")
+            s.wait_for(SCREEN_WIDTH_PROMPT + "80", row=8)
+            self.assertEqual(s.row(7).rstrip(), "Lausemäärä          < 1  - 5000 >  : 65")
+
 
 class HelpViewer(unittest.TestCase):
     def assert_main_screen_redrawn(self, before, after):
