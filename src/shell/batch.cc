@@ -11,6 +11,7 @@
 #include "platform/file_names.h"
 #include "platform/headless_terminal.h"
 #include "platform/seeded_clock.h"
+#include "platform/system_reasons.h"
 #include "platform/text_form.h"
 #include "program/program.h"
 #include "program/settings.h"
@@ -105,9 +106,14 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
     case RunOutcome::kRefusedLineWidth:
       ReportMessage("--width, --left-margin, --right-margin", kLineWidthMessage, errors);
       return 2;
-    case RunOutcome::kDiskFailed:
-      ReportMessage(line.output.empty() ? "-" : line.output, kDiskFailedMessage, errors);
+    case RunOutcome::kDiskFailed: {
+      const std::string_view name = line.output.empty() ? "-" : line.output;
+      ReportMessage(name, kDiskFailedMessage, errors);
+      // Then why, in the system's words turned Finnish: a missing folder, a full disk.
+      std::fprintf(errors, "vorkel: %.*s: %s\n", static_cast<int>(name.size()), name.data(),
+                   platform::ReasonOf(p.DiskFile.SystemError()).c_str());
       return 1;
+    }
     case RunOutcome::kDone:
       break;
   }
