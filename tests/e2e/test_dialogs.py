@@ -50,7 +50,7 @@ def manual_pages(data):
             page.append(line)
     pages.append(page)
     for page in pages:
-        assert len(page) <= 22, "a page of the manual runs into the prompt row"
+        assert len(page) <= 21, "a page of the manual has more than 21 lines"
     return pages
 
 
@@ -134,6 +134,13 @@ class HelpViewer(unittest.TestCase):
         manual = read_bytes(os.path.join(tmux_harness.source_dir(), "sample", "Vorkel.doc"))
         pages = manual_pages(manual)
         self.assertGreater(len(pages), 1)
+        # The same manual saved by a Linux editor: UTF-8, LF line ends, no Ctrl-Z.
+        linux = manual.split(b"\x1a")[0].decode("cp437").replace("\r\n", "\n").encode("utf-8")
+        for form, data in (("code page 437, CR LF", manual), ("UTF-8, LF", linux)):
+            with self.subTest(form):
+                self.page_through(data, pages)
+
+    def page_through(self, manual, pages):
         with session(**{"Vorkel.doc": manual}) as s:
             before = s.wait_for(MENU_PROMPT, row=23)
             s.send_keys("?")
