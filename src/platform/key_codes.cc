@@ -74,6 +74,7 @@ constexpr PcKey kPcKeys[] = {
     {Extended(0x53), Extended(0x53), Extended(0x93), Extended(0xA3)},  // Del
     {9, Extended(0x0F), Extended(0x94), Extended(0xA5)},               // Tab
 };
+static_assert(sizeof kPcKeys / sizeof kPcKeys[0] == kTab + 1, "one row for each named key");
 
 // Esc [ n ~, the VT220 form (Home and End also as 1, 4 on the Linux console and 7, 8 on rxvt).
 struct NumberedKey {
