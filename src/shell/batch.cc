@@ -11,7 +11,7 @@
 #include "platform/file_names.h"
 #include "platform/headless_terminal.h"
 #include "platform/seeded_clock.h"
-#include "platform/system_reasons.h"
+#include "platform/system_reason.h"
 #include "platform/text_form.h"
 #include "program/program.h"
 #include "program/settings.h"
@@ -111,7 +111,7 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
       ReportMessage(name, kDiskFailedMessage, errors);
       // Then why, in the system's words turned Finnish: a missing folder, a full disk.
       std::fprintf(errors, "vorkel: %.*s: %s\n", static_cast<int>(name.size()), name.data(),
-                   platform::ReasonOf(p.DiskFile.SystemError()).c_str());
+                   platform::CreateReason(p.DiskFile.SystemError()).c_str());
       return 1;
     }
     case RunOutcome::kDone:
