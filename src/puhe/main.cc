@@ -26,7 +26,7 @@
 namespace {
 
 using namespace vorkel::puhe;
-using vorkel::platform::SystemReason;
+using vorkel::platform::CreateReason;
 
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
@@ -139,11 +139,11 @@ int Run(const PuheLine& line) {
   int log_fd = -1;
   if (!line.log_path.empty()) {
     log_fd = open(line.log_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (log_fd < 0) return Refuse(line.log_path + ": " + SystemReason(errno));
+    if (log_fd < 0) return Refuse(line.log_path + ": " + CreateReason(errno));
   }
   WavFile wav;
   if (line.output == Output::kWav && !wav.Create(line.wav_path)) {
-    return Refuse(line.wav_path + ": " + SystemReason(errno));
+    return Refuse(line.wav_path + ": " + CreateReason(errno));
   }
   // Blocked before the voice's thread starts, so that only the reader's wait takes them.
   const sigset_t wait_mask = vorkel::platform::BlockStopSignals(NoteStop);

@@ -177,7 +177,7 @@ class Puhe(unittest.TestCase):
             (["--loud", self.fifo], {}, 2, "", "tuntematon valitsin '--loud'"),
             ([plain], {}, 2, "", plain + ": on tavallinen tiedosto eikä FIFO; poista se (rm "),
             (["/dev/vorkel-puhe-test"], {}, 2, "", "/dev on laitteiden paikka"),
-            (["--wav=nowhere/a.wav", self.fifo], {}, 2, "", "nowhere/a.wav: ei ole olemassa\n"),
+            (["--wav=nowhere/a.wav", self.fifo], {}, 2, "", "nowhere/a.wav: kansiota ei ole\n"),
             ([self.fifo], no_speech, 2, "", "espeak-ng puuttuu: asenna Debian-paketti espeak-ng"),
         )
         for arguments, env, code, out, err in cases:
