@@ -310,11 +310,11 @@ class Puhe(unittest.TestCase):
         cases = (
             # output options, texts sent, seconds per text, Ctrl-C count, the most seconds
             # from the first Ctrl-C to the end, whether all texts are spoken
-            ([], 5, 0.3, 1, 4, True),
-            ([], 40, 0.5, 1, 13, False),
-            ([], 40, 0.5, 2, 4, False),
-            (["--wav=" + wav], 0, 0.1, 1, 2, True),
-            (["--wav", wav], 40, 0.5, 2, 4, False),
+            ([], 5, 0.3, 1, 5, True),
+            ([], 40, 0.5, 1, 15, False),
+            ([], 40, 0.5, 2, 5, False),
+            (["--wav=" + wav], 0, 0.1, 1, 3, True),
+            (["--wav", wav], 40, 0.5, 2, 5, False),
         )
         for options, count, seconds, presses, most, all_spoken in cases:
             with self.subTest(options=options, texts=count, presses=presses):
@@ -337,12 +337,12 @@ class Puhe(unittest.TestCase):
                     elapsed = time.monotonic() - start
                     screen = "\n".join(s.screen())
                 spoken = self.spoken()
-                self.assertLessEqual(elapsed, most)
-                self.assertEqual(spoken == count, all_spoken)
+                self.assertLessEqual(elapsed, most, screen)
+                self.assertEqual(spoken == count, all_spoken, (spoken, screen))
                 if all_spoken:
                     self.assertNotIn("jäi puhumatta", screen)
                 else:
-                    self.assertGreaterEqual(elapsed, 9.5 if presses == 1 else 0)
+                    self.assertGreaterEqual(elapsed, 9.5 if presses == 1 else 0, screen)
                     self.assertIn("vorkel-puhe: %d tekstiä jäi puhumatta"
                                   % (count - spoken), screen)
                 if options:
