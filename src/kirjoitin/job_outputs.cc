@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "kirjoitin/cups_queue.h"
+#include "platform/system_reason.h"
 
 namespace vorkel::kirjoitin {
 namespace {
@@ -26,7 +27,7 @@ std::string TemporaryPdf(std::string& reason) {
                      "/vorkel-kirjoitin-XXXXXX.pdf";
   const int fd = mkstemps(path.data(), 4);
   if (fd < 0) {
-    reason = path + ": " + std::strerror(errno);
+    reason = path + ": " + platform::SystemReason(errno);
     return "";
   }
   close(fd);
@@ -46,7 +47,7 @@ std::string PlaceFile(const std::string& from, const std::string& to, bool move)
   }
   if (!error) return "";
   std::filesystem::remove(part);
-  return to + ": " + std::strerror(error.value());
+  return to + ": " + platform::SystemReason(error.value());
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct Paper {
 inline constexpr Paper kA4{992, 841, 595.2756, 841.8898};  // 210 x 297 mm
 inline constexpr Paper kLetter{1020, 792, 612, 792};       // 8.5 x 11 in
 
-inline constexpr int kLeftMargin = 30;   // 1/4 inch
+inline constexpr int kLeftMargin = 24;   // 0.2 inch, two pica columns: 80 fit on A4
 inline constexpr int kLineLength = 960;  // 8 inches: 80 pica, 96 elite, 137 condensed columns
 inline constexpr int kTopMargin = 36;    // 1/2 inch, and as much at the bottom
 inline constexpr int kBottomMargin = 36;

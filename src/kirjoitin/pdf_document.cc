@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/system_reason.h"
 
 namespace vorkel::kirjoitin {
 namespace {
 
-constexpr double kPointsPerUnitAcross = 72.0 / 120.0;
+// Places across are in 1/120 inch; computed as a quotient, whole points stay whole.
+double PointsAcross(int units) {
+  return units * 72.0 / 120.0;
+}
 constexpr double kTypeHeight = 11.0;     // points, in every pitch, as the printer's pins
 constexpr double kBaseline = 9.0;        // below the top of the line
 constexpr double kMonoAdvance = 0.6021;  // DejaVu Sans Mono, of the type size
@@ -49,7 +53,7 @@ void SelectFace(cairo_t* cairo, const Style& style, bool serif) {
                          style.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                          style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   const double scale = style.script == Script::kNone ? 1.0 : kScriptScale;
-  const double cell = WidthOf(style.pitch) * kPointsPerUnitAcross;
+  const double cell = PointsAcross(WidthOf(style.pitch));
   cairo_matrix_t matrix;
   cairo_matrix_init_scale(&matrix, cell / kMonoAdvance * scale, kTypeHeight * scale);
   cairo_set_font_matrix(cairo, &matrix);
@@ -85,11 +89,12 @@ void DrawSerifGlyph(cairo_t* cairo, const Glyph& glyph) {
   AppendUtf8(glyph.byte, text);
   cairo_text_extents_t extents;
   cairo_text_extents(cairo, text.c_str(), &extents);
-  const double cell = WidthOf(glyph.style.pitch) * kPointsPerUnitAcross;
-  DrawText(cairo, glyph, glyph.x * kPointsPerUnitAcross + (cell - extents.x_advance) / 2, text);
+  const double cell = PointsAcross(WidthOf(glyph.style.pitch));
+  DrawText(cairo, glyph, PointsAcross(glyph.x) + (cell - extents.x_advance) / 2, text);
 }
 
-// Glyphs side by side in one monospaced type go out as one text, whose advance is the cell.
+// A word's glyphs side by side in one monospaced type go out as one text, whose advance is the
+// cell; blanks draw nothing, so a reader of the file measures the gaps from the places.
 bool Continues(const Glyph& run_end, const Glyph& next) {
   return next.y == run_end.y && next.style == run_end.style &&
          next.x == run_end.x + WidthOf(run_end.style.pitch);
@@ -112,7 +117,7 @@ std::string PdfDocument::Create(const std::string& path, Paper paper) {
   if (output->file == nullptr) {
     const int error = errno;
     delete output;
-    return path + ": " + std::strerror(error);
+    return path + ": " + platform::SystemReason(error);
   }
   surface_ = cairo_pdf_surface_create_for_stream(WriteToFile, output, paper.width_points,
                                                  paper.height_points);
@@ -138,14 +143,14 @@ void PdfDocument::AddPage(const Page& page) {
     } else {
       std::size_t end = start + 1;
       while (end < glyphs.size() && Continues(glyphs[end - 1], glyphs[end]) &&
+             !IsBlank(glyphs[end].byte) &&
              !(first.style.near_letter && InSerifFace(glyphs[end].byte))) {
         ++end;
       }
-      while (IsBlank(glyphs[end - 1].byte)) --end;  // trailing blanks draw nothing
       text.clear();
       for (std::size_t index = start; index < end; ++index) AppendUtf8(glyphs[index].byte, text);
       SelectFace(cairo_, first.style, false);
-      DrawText(cairo_, first, first.x * kPointsPerUnitAcross, text);
+      DrawText(cairo_, first, PointsAcross(first.x), text);
       start = end;
     }
   }
@@ -165,7 +170,7 @@ std::string PdfDocument::Close() {
   int error = output->error;
   if (std::fclose(output->file) != 0 && error == 0) error = errno;
   delete output;
-  if (error != 0) return path_ + ": " + std::strerror(error);
+  if (error != 0) return path_ + ": " + platform::SystemReason(error);
   if (status != CAIRO_STATUS_SUCCESS) return path_ + ": " + cairo_status_to_string(status);
   return "";
 }
