@@ -11,6 +11,7 @@
 
 #include "kirjoitin/job_outputs.h"
 #include "kirjoitin/options.h"
+#include "kirjoitin/pdf_document.h"
 #include "kirjoitin/print_jobs.h"
 #include "platform/port_reader.h"
 #include "platform/system_reason.h"
@@ -71,26 +72,8 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const Options options =
-      ParseOptions(std::span<const char* const>(argv, static_cast<std::size_t>(argc)),
-                   std::getenv("VORKEL_LPT1"));
-  switch (options.action) {
-    case Options::Action::kHelp:
-      std::fputs(UsageText().data(), stdout);
-      return 0;
-    case Options::Action::kVersion:
-      std::fputs(VersionText().data(), stdout);
-      return 0;
-    case Options::Action::kRefuse:
-      Refuse(options.refusal);
-      std::fputs("Katso: vorkel-kirjoitin --help\n", stderr);
-      return 2;
-    case Options::Action::kRun:
-      break;
-  }
+// Reads the port and prints until a stop; the exit status.
+int RunPrinter(const Options& options) {
   const std::string& folder = options.outputs.pdf_dir;
   if (!folder.empty() && !IsFolder(folder)) return Refuse(folder + ": kansiota ei ole");
   LogFile log;
@@ -126,4 +109,29 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options =
+      ParseOptions(std::span<const char* const>(argv, static_cast<std::size_t>(argc)),
+                   std::getenv("VORKEL_LPT1"));
+  switch (options.action) {
+    case Options::Action::kHelp:
+      std::fputs(UsageText().data(), stdout);
+      return 0;
+    case Options::Action::kVersion:
+      std::fputs(VersionText().data(), stdout);
+      return 0;
+    case Options::Action::kRefuse:
+      Refuse(options.refusal);
+      std::fputs("Katso: vorkel-kirjoitin --help\n", stderr);
+      return 2;
+    case Options::Action::kRun:
+      break;
+  }
+  const int status = RunPrinter(options);
+  ReleaseFonts();
+  return status;
 }

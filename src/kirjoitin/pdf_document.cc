@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -173,6 +174,11 @@ std::string PdfDocument::Close() {
   if (error != 0) return path_ + ": " + platform::SystemReason(error);
   if (status != CAIRO_STATUS_SUCCESS) return path_ + ": " + cairo_status_to_string(status);
   return "";
+}
+
+void ReleaseFonts() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace vorkel::kirjoitin

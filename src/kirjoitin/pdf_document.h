@@ -34,4 +34,8 @@ class PdfDocument {
   std::string path_;
 };
 
+// Frees what cairo and fontconfig keep for the process's life, once no document is open: at the
+// end, so that a leak checker sees only real leaks.
+void ReleaseFonts();
+
 }  // namespace vorkel::kirjoitin

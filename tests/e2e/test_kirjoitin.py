@@ -209,8 +209,10 @@ class Pdf(Folder):
         for name, data, pages in cases:
             with self.subTest(name):
                 folder = tempfile.mkdtemp(dir=self.folder)
-                companion = Companion(self, folder, "--text", "--pdf-dir", folder,
-                                      "--idle", "1")
+                # A sanitizer build keeps freed memory a while; here it may not.
+                companion = Companion(self, folder, "--text", "--pdf-dir", folder, "--idle", "1",
+                                      env={"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") +
+                                           ":quarantine_size_mb=1"})
                 companion.write(data)
                 companion.wait_for_log("työ 1: ", timeout=120)
                 companion.wait_for_log("sivu", timeout=120)
@@ -224,7 +226,7 @@ class Pdf(Folder):
                 if pages:
                     self.assertEqual(page_count(os.path.join(folder, "vorkel-0001.pdf")), pages)
                     self.assertEqual(out.count("\f") + 1, pages)
-                self.assertLess(peak_kb, 80 * 1024, "memory stays bounded")
+                self.assertLess(peak_kb, 64 * 1024, "memory stays bounded")
 
 
 class Cups(Folder):
