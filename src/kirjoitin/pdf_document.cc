@@ -56,7 +56,8 @@ void SelectFace(cairo_t* cairo, const Style& style, bool serif) {
   const double scale = style.script == Script::kNone ? 1.0 : kScriptScale;
   const double cell = PointsAcross(WidthOf(style.pitch));
   cairo_matrix_t matrix;
-  cairo_matrix_init_scale(&matrix, cell / kMonoAdvance * scale, kTypeHeight * scale);
+  // Smaller type keeps its columns: only its height shrinks.
+  cairo_matrix_init_scale(&matrix, cell / kMonoAdvance, kTypeHeight * scale);
   cairo_set_font_matrix(cairo, &matrix);
 }
 

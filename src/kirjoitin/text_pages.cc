@@ -18,7 +18,7 @@ void AppendGlyph(unsigned char byte, std::string& out) {
   out.append(utf8, platform::EncodeUtf8(platform::GlyphOf(byte), utf8));
 }
 
-// Line feeds between two lines of the page: how many of the later line's spacing lie between.
+// Line feeds between two lines of the page: how many of spacing lie between.
 int LinesBetween(int from_y, int to_y, int spacing) {
   if (spacing <= 0) return to_y > from_y ? 1 : 0;
   return (to_y - from_y + spacing / 2) / spacing;
@@ -48,10 +48,13 @@ void TextPages::Write(const Page& page, std::string& out) {
   int y = kTopMargin;
   int x = kLeftMargin;
   bool line_open = false;
+  int spacing_before = 0;
   for (const Glyph& glyph : page.glyphs) {
     const int width = WidthOf(glyph.style.pitch);
     if (!line_open || glyph.y != y) {
-      const int feeds = LinesBetween(y, glyph.y, glyph.style.line_spacing);
+      // The feeds to this line came in the spacing of the line before.
+      const int spacing = line_open ? spacing_before : glyph.style.line_spacing;
+      const int feeds = LinesBetween(y, glyph.y, spacing);
       out.append(static_cast<std::size_t>(std::max(feeds, line_open ? 1 : 0)), '\n');
       y = glyph.y;
       x = kLeftMargin;
@@ -61,6 +64,7 @@ void TextPages::Write(const Page& page, std::string& out) {
     if (glyph.x > x) out.append(static_cast<std::size_t>((glyph.x - x) / width), ' ');
     if (!SameType(glyph.style, style_)) out += "[" + DescribeStyle(glyph.style) + "]";
     style_ = glyph.style;
+    spacing_before = glyph.style.line_spacing;
     AppendGlyph(glyph.byte, out);
     x = glyph.x + width;
   }
