@@ -1,13 +1,14 @@
 #include "platform/system_reason.h"
 
 #include <cerrno>
+#include <string_view>
 
 namespace vorkel::platform {
 namespace {
 
 struct Reason {
   int error;
-  const char* text;
+  std::string_view text;
 };
 
 // The failures a user meets with paths, pipes and disks.
@@ -20,25 +21,43 @@ constexpr Reason kReasons[] = {
     {EEXIST, "on jo olemassa"},
     {ENAMETOOLONG, "nimi on liian pitkä"},
     {ELOOP, "liian monta symbolista linkkiä"},
-    {EROFS, "levy on vain luettava"},
+    {EROFS, "tiedostojärjestelmä on vain luettava"},
     {ENOSPC, "levy on täynnä"},
     {EDQUOT, "levykiintiö on täynnä"},
-    {EIO, "laitteen lukuvirhe tai kirjoitusvirhe"},
+    {EFBIG, "tiedosto on liian suuri"},
+    {EIO, "laitteen siirtovirhe"},
     {ENXIO, "laitetta ei ole tai putkella ei ole lukijaa"},
-    {EPIPE, "putken lukija on poistunut"},
+    {EPIPE, "lukija sulki putken"},
+    {EAGAIN, "vastaanottaja ei ota tavuja vastaan"},
+    {ETXTBSY, "tiedosto on käytössä"},
     {EMFILE, "liian monta avointa tiedostoa"},
     {ENFILE, "liian monta avointa tiedostoa"},
     {ENOMEM, "muisti ei riitä"},
     {EINVAL, "virheellinen arvo"},
 };
 
+constexpr Reason kCreateReasons[] = {
+    {ENOENT, "kansiota ei ole"},
+    {EACCES, "ei kirjoitusoikeutta"},
+    {EPERM, "ei kirjoitusoikeutta"},
+    {ENXIO, "putkella ei ole lukijaa"},
+};
+
 }  // namespace
 
 std::string SystemReason(int error) {
+  if (error == 0) return "syy ei tiedossa";
   for (const Reason& reason : kReasons) {
-    if (reason.error == error) return reason.text;
+    if (reason.error == error) return std::string(reason.text);
   }
   return "järjestelmävirhe " + std::to_string(error);
+}
+
+std::string CreateReason(int error) {
+  for (const Reason& reason : kCreateReasons) {
+    if (reason.error == error) return std::string(reason.text);
+  }
+  return SystemReason(error);
 }
 
 }  // namespace vorkel::platform

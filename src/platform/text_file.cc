@@ -82,7 +82,7 @@ void TextFile::Reset() {
   Close();
   // Not blocking: opening a pipe that nobody writes would wait for ever.
   const int fd = OpenBound(source_fd_, name_, O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return Fail(OpenFailureCode(errno));
+  if (fd < 0) return Fail(OpenFailureCode(errno), errno);
   struct stat status;
   // Only a regular file has an end: a pipe may never close and a device may never run dry.
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -119,7 +119,7 @@ void TextFile::Rewrite() {
   Close();
   // Not blocking while opening, as a pipe that nobody reads would wait for ever; blocking after.
   const int fd = OpenBound(source_fd_, name_, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK);
-  if (fd < 0) return Fail(OpenFailureCode(errno));
+  if (fd < 0) return Fail(OpenFailureCode(errno), errno);
   if (source_fd_ < 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   mode_ = Mode::kOutput;
@@ -132,7 +132,7 @@ void TextFile::Close() {
   if (fd_ < 0) return;
   Flush();
   // A failed close of a written file can mean lost data (a full or remote disk).
-  if (::close(fd_) != 0 && mode_ == Mode::kOutput) Fail(kDiskWriteError);
+  if (::close(fd_) != 0 && mode_ == Mode::kOutput) Fail(kDiskWriteError, errno);
   fd_ = -1;
   mode_ = Mode::kClosed;
   position_ = 0;
@@ -213,7 +213,7 @@ bool TextFile::WriteOut(const char* bytes, std::size_t count) {
     const ssize_t done = ::write(fd_, bytes + written, count - written);
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) {
-      Fail(kDiskWriteError);
+      Fail(kDiskWriteError, done < 0 ? errno : 0);
       return false;
     }
     written += static_cast<std::size_t>(done);
@@ -227,7 +227,7 @@ bool TextFile::Fill() {
   filled_ = 0;
   const ssize_t count = ReadSome(fd_, buffer_, kBufferSize);
   if (count < 0) {
-    Fail(kDiskReadError);
+    Fail(kDiskReadError, errno);
     return false;
   }
   filled_ = static_cast<std::size_t>(count);
@@ -240,7 +240,7 @@ bool TextFile::FillTranslated() {
   while (filled_ == 0) {  // a piece may translate to nothing (a byte order mark, a cut sequence)
     const ssize_t count = ReadSome(fd_, raw_, kRawSize);
     if (count < 0) {
-      Fail(kDiskReadError);
+      Fail(kDiskReadError, errno);
       return false;
     }
     if (count == 0) return false;
@@ -249,8 +249,9 @@ bool TextFile::FillTranslated() {
   return true;
 }
 
-void TextFile::Fail(int code) {
+void TextFile::Fail(int code, int system_error) {
   if (result_ == 0) result_ = code;
+  if (system_error != 0) system_error_ = system_error;
 }
 
 }  // namespace vorkel::platform
