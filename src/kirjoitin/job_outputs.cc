@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -73,9 +72,13 @@ std::string JobOutputs::NextNumberedPath() {
   return path;
 }
 
+void JobOutputs::LogJob(const std::string& text) {
+  log_("työ " + std::to_string(job_number_) + ": " + text);
+}
+
 void JobOutputs::Fail(const std::string& reason) {
   ++failures_;
-  log_("työ " + std::to_string(job_number_) + ": " + reason);
+  LogJob(reason);
   failed_(reason);
 }
 
@@ -113,7 +116,6 @@ void JobOutputs::AddPage(const Page& page) {
 }
 
 void JobOutputs::EndJob() {
-  const std::string job = "työ " + std::to_string(job_number_) + ": ";
   if (pdf_.IsOpen()) {
     const std::string reason = pdf_.Close();
     if (reason.empty()) {
@@ -124,25 +126,24 @@ void JobOutputs::EndJob() {
   }
   if (working_is_temporary_ && Exists(working_path_)) unlink(working_path_.c_str());
   working_is_temporary_ = false;
-  log_(job + std::to_string(pages_) + (pages_ == 1 ? " sivu" : " sivua"));
+  LogJob(std::to_string(pages_) + (pages_ == 1 ? " sivu" : " sivua"));
 }
 
 void JobOutputs::Deliver() {
-  const std::string job = "työ " + std::to_string(job_number_) + ": ";
-  if (!choice_.pdf_dir.empty()) log_(job + working_path_);
+  if (!choice_.pdf_dir.empty()) LogJob(working_path_);
   if (!choice_.pdf_path.empty()) {
     const bool move = choice_.pdf_dir.empty() && !choice_.lp_queue;
     const std::string reason = PlaceFile(working_path_, choice_.pdf_path, move);
     if (!reason.empty()) return Fail(reason);
     if (move) working_is_temporary_ = false;
-    log_(job + choice_.pdf_path);
+    LogJob(choice_.pdf_path);
   }
   if (choice_.lp_queue) {
-    const std::string& source = Exists(working_path_) ? working_path_ : choice_.pdf_path;
-    const QueuedJob queued =
-        SendToQueue(*choice_.lp_queue, source, "vorkel-kirjoitin " + std::to_string(job_number_));
+    // The file is still in its working place: it is moved only when nothing else needs it.
+    const QueuedJob queued = SendToQueue(*choice_.lp_queue, working_path_,
+                                         "vorkel-kirjoitin " + std::to_string(job_number_));
     if (queued.id == 0) return Fail(queued.reason);
-    log_(job + "jono " + queued.queue + ", työn tunnus " + std::to_string(queued.id));
+    LogJob("jono " + queued.queue + ", työn tunnus " + std::to_string(queued.id));
   }
 }
 

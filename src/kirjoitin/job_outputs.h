@@ -35,6 +35,7 @@ class JobOutputs : public JobSink {
 
  private:
   std::string NextNumberedPath();
+  void LogJob(const std::string& text);
   void Fail(const std::string& reason);
   void Deliver();
 

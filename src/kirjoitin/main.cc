@@ -1,9 +1,9 @@
-// vorkel-kirjoitin: the dot-matrix printer for a machine that has none. It
-// stands at the far end of the printer port (a FIFO), reads what the program
-// prints there, and writes each job's pages as PDF, sends them to CUPS or
-// prints them as text.
+// vorkel-kirjoitin: the dot-matrix printer for a machine that has none. It stands at the far end
+// of the printer port (a FIFO), reads what the program prints there, and writes each job's pages
+// as PDF, sends them to CUPS or prints them as text.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <ctime>

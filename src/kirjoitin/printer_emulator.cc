@@ -77,6 +77,7 @@ bool PrinterEmulator::FlushHeld() {
 }
 
 void PrinterEmulator::Settle() {
+  fed_form_ = false;
   if (held_.empty()) return;
   // What no text of the synthesizer can be: printable bytes, form feeds and escapes only.
   const bool printers = std::all_of(held_.begin(), held_.end(), [](char byte) {
@@ -266,10 +267,7 @@ void PrinterEmulator::EndJob() {
 }
 
 void PrinterEmulator::Finish() {
-  while (!held_.empty()) {
-    Settle();
-    fed_form_ = false;
-  }
+  while (!held_.empty()) Settle();
   if (in_escape_) counts_.skipped += escape_bytes_;
   in_escape_ = false;
   EndJob();

@@ -56,10 +56,7 @@ class PrinterEmulator {
   // No more bytes come: Settle, a half sequence counts as skipped, then EndJob.
   void Finish();
 
-  // Something was printed or fed since the job began (a page went out or one is begun).
-  bool JobBegun() const { return pages_out_ > 0 || PageBegun(); }
   const ByteCounts& Counts() const { return counts_; }
-  const Style& CurrentStyle() const { return style_; }
 
  private:
   // False when a form feed held before byte ended the job first: the byte is fed again.
@@ -68,7 +65,6 @@ class PrinterEmulator {
   // Prints the held bytes; false when it stopped after a form feed that ends the job.
   bool FlushHeld();
   void Control(unsigned char byte);
-  void StartEscape(unsigned char letter);
   void TakeEscapeByte(unsigned char byte);
   void Apply(EscapeAction action, unsigned char parameter);
   void Print(unsigned char byte);
@@ -88,7 +84,7 @@ class PrinterEmulator {
   ByteCounts counts_;
   bool fed_form_ = false;
 
-  // The escape sequence being read: its code, and how many bytes it still takes.
+  // The escape sequence being read: its code, its parameters and the data still to come.
   bool in_escape_ = false;
   bool have_letter_ = false;
   EscapeCode escape_{};

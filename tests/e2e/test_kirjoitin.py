@@ -199,6 +199,16 @@ class Pdf(Folder):
                                  ["fifth, quiet for a while"]])
         self.assertFalse(os.path.exists(self.path("vorkel-0006.pdf")))
 
+    def test_a_pdf_that_cannot_be_written_is_reported(self):
+        pdf = self.path("none/out.pdf")
+        companion = Companion(self, self.folder, "--pdf", pdf, "--text", "--idle", "0.2")
+        companion.write(b"text\r\n")
+        companion.wait_for_log("sivu")
+        out, code, _ = companion.stop()
+        self.assertEqual(code, 1)
+        self.assertIn("työ 1: %s.tmp: " % pdf, companion.log_text())
+        self.assertEqual(out, "text\n", "the other outputs still get the job")
+
     def test_bad_input_prints_what_it_can_in_bounded_memory(self):
         garbage = bytes((n * 7919 + n // 13) % 256 for n in range(300000))
         cases = [
