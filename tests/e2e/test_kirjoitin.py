@@ -433,5 +433,33 @@ class ProgramRun(Folder):
         self.assertNotIn("ohitettu 0", companion.log_text(), "the check's 00h is skipped")
 
 
+    def test_a_spoken_run_prints_nothing(self):
+        companion = Companion(self, self.folder, "--text", "--idle", "0.5")
+        with open(tmux_harness.fixture("puhe_run.Fzk"), "rb") as f:
+            phrases = f.read()
+        with tmux_harness.Session(
+            [tmux_harness.vorkel_bin(), "Puhe_run.Fzk", "1"], files={"Puhe_run.Fzk": phrases},
+            env={"VORKEL_LPT1": companion.fifo},
+        ) as s:
+            s.wait_for(MAIN_PROMPT, row=23)
+            s.send_keys("t")
+            s.wait_for(OUTPUT_PROMPT, row=23)
+            s.send_keys("s")
+            s.wait_for("Syntetisaattori", row=13)
+            s.press("Enter")
+            s.wait_for(END_PROMPT, row=24, timeout=90)
+            s.send_keys(" ")
+            s.wait_for(MAIN_PROMPT, row=23)
+            s.send_keys("x")
+            self.assertEqual(s.exit_code(), 0)
+        out, code, _ = companion.stop()
+        self.assertEqual((out, code), ("", 0))
+        self.assertNotIn("työ", companion.log_text())
+        total, skipped = re.search(r"tavuja (\d+): .* ohitettu (\d+)",
+                                   companion.log_text()).groups()
+        self.assertGreater(int(total), 40)
+        self.assertEqual(skipped, total)
+
+
 if __name__ == "__main__":
     unittest.main()
