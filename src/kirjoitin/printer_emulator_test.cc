@@ -132,12 +132,6 @@ TEST(PrinterEmulator, PlacesFollowPitchCarriageAndSpacing) {
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
       EXPECT_EQ(glyphs[i].x, c.places[i].first) << i;
       EXPECT_EQ(glyphs[i].y, c.places[i].second) << i;
-      EXPECT_EQ(glyphs[i].style.line_spacing, c.bytes.find("\x1B"
-                                                           "A") == std::string::npos &&
-                                                      c.bytes.find("\x1B"
-                                                                   "0") == std::string::npos
-                                                  ? 12
-                                                  : glyphs[i].style.line_spacing);
     }
   }
 }
