@@ -147,13 +147,25 @@ class Pdf(Folder):
     def test_faces_follow_italic_and_bold(self):
         pdf = self.path("out.pdf")
         companion = Companion(self, self.folder, "--pdf", pdf, "--idle", "0.3")
-        companion.write(b"plain\r\n" + ITALIC + b"italic\r\n" + RESET + BOLD + b"bold\r\n")
+        companion.write(b"plain\r\n" + ITALIC + b"italic\r\n" + RESET + BOLD + b"bold\r\n" +
+                        RESET + b"\x1bB\x04nlq\r\n")
         companion.wait_for_log("työ 1: " + pdf)
         self.assertEqual(companion.stop()[1], 0)
-        self.assertEqual(
-            font_names(pdf), {"DejaVuSansMono", "DejaVuSansMono-Oblique", "DejaVuSansMono-Bold"})
-        self.assertEqual(printed_lines(pdf_text(pdf)),
-                         ["plain", "italic", "bold"])
+        self.assertEqual(font_names(pdf), {"DejaVuSansMono", "DejaVuSansMono-Oblique",
+                                           "DejaVuSansMono-Bold", "DejaVuSerif"})
+        self.assertEqual(printed_lines(pdf_text(pdf)), ["plain", "italic", "bold", "nlq"])
+
+    def test_ctrl_c_ends_the_job_in_progress(self):
+        pdf = self.path("out.pdf")
+        companion = Companion(self, self.folder, "--pdf", pdf)  # the idle time, 10 s, never ends
+        fd = os.open(companion.fifo, os.O_WRONLY | os.O_NONBLOCK)
+        self.addCleanup(os.close, fd)
+        os.write(fd, b"torn off\r\n")
+        time.sleep(0.5)
+        self.assertNotIn("työ", companion.log_text())
+        self.assertEqual(companion.stop()[1], 0)
+        self.assertIn("työ 1: 1 sivu", companion.log_text())
+        self.assertEqual(printed_lines(pdf_text(pdf)), ["torn off"])
 
     def test_page_count_follows_line_spacing_and_paper(self):
         # A4 takes 64 lines at 6 lines per inch, letter 60; ESC A 6 doubles both.
