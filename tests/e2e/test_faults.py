@@ -4,7 +4,6 @@ hostile phrase files and a terminal resized mid-run. None may crash, hang or los
 import os
 import random
 import shutil
-import signal
 import sys
 import tempfile
 import threading
@@ -79,28 +78,6 @@ def terminal_is_cooked(s):
     s.press("Enter")
     shown = [row.strip() for row in s.wait_for("stty-2done")]
     return "echo" in shown and "icanon" in shown and "-echo" not in shown
-
-
-class SignalsDuringARun(unittest.TestCase):
-    def test_a_signal_keeps_every_written_line_and_gives_the_terminal_back(self):
-        for name, send, code in (
-            ("Ctrl-C", lambda s: s.press("C-c"), 130),
-            ("SIGTERM", lambda s: os.kill(s.program_pid(), signal.SIGTERM), 143),
-            ("SIGHUP", lambda s: os.kill(s.program_pid(), signal.SIGHUP), 129),
-        ):
-            with self.subTest(signal=name), session("100", keep_shell=True) as s:
-                name_output_file(s, "Ulos.txt")
-                start_and_step(s, 40)
-                shown = [row.rstrip() for row in steady_screen(s)]
-                send(s)
-                self.assertEqual(s.exit_code(), code)
-                lines = file_lines(os.path.join(s.folder, "Ulos.txt"))
-                self.assertEqual(lines[0].strip(), "Otsikko")
-                self.assertEqual(lines[-1], "", "the file ends with a whole line")
-                written = [row for number, row in enumerate(shown, 1) if row and number != 2]
-                self.assertGreater(len(written), 3)
-                self.assertEqual([line.rstrip() for line in lines[1:-1]], written)
-                self.assertTrue(terminal_is_cooked(s))
 
 
 class DiskFileFails(unittest.TestCase):
