@@ -318,6 +318,7 @@ double WriteRun(TextFile& file, const std::string& path, const std::string& line
 // Disk output to a FIFO: a slow reader gets every byte that a regular file gets from the same
 // run, a reader that never reads fails the write after the stall bound, one that goes at once.
 TEST_F(TextFileTest, EachReaderGetsWhatItTakesAndNoWriteHangs) {
+  std::signal(SIGPIPE, SIG_IGN);  // as the program does: a reader that goes is a failed write
   const std::string lines = RunLines();
   TextFile file;
   WriteRun(file, PathOf("regular"), lines);
