@@ -140,6 +140,7 @@ void TextFile::Rewrite() {
   if (fd < 0) return Fail(OpenFailureCode(errno));
   struct stat status;
   regular_ = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  write_failed_ = false;
   fd_ = fd;
   mode_ = Mode::kOutput;
   at_end_ = false;
@@ -221,7 +222,11 @@ void TextFile::Write(std::string_view text) {
 
 void TextFile::Flush() {
   if (mode_ != Mode::kOutput) return;
-  WriteOut(buffer_, filled_);
+  if (write_failed_ && filled_ > 0) {
+    Fail(kDiskWriteError);
+  } else {
+    WriteOut(buffer_, filled_);
+  }
   // Bytes that could not be written are dropped, so a full disk cannot fill the buffer for ever.
   filled_ = 0;
 }
@@ -250,6 +255,7 @@ bool TextFile::WriteOut(const char* bytes, std::size_t count) {
     break;
   }
   if (written == count) return true;
+  write_failed_ = true;
   Fail(kDiskWriteError);
   return false;
 }

@@ -83,7 +83,8 @@ class TextFile {
   void Write(char c) { Write(std::string_view(&c, 1)); }
   void WriteLineEnd() { Write("\r\n"); }
   // Hands buffered bytes to the system now. Once a signal is pending, a pipe or device takes only
-  // what it takes without a wait, and the rest is dropped.
+  // what it takes without a wait, and the rest is dropped. After a failed write nothing more is
+  // written until Rewrite (a stalled reader is waited for once); each such flush fails too.
   void Flush();
   // For a crash: writes the buffered bytes up to their last line end with write(2) alone, which is
   // safe in a signal handler.
@@ -102,6 +103,7 @@ class TextFile {
   int source_fd_ = -1;  // the descriptor bound by AssignDescriptor
   int fd_ = -1;
   bool regular_ = false;  // writes to a regular file never wait for a reader
+  bool write_failed_ = false;
   int stall_ms_ = kStallMs;
   Mode mode_ = Mode::kClosed;
   int result_ = 0;

@@ -307,7 +307,7 @@ double WriteRun(TextFile& file, const std::string& path, const std::string& line
   file.SetStallBound(kTestStallMs);
   file.Rewrite();
   for (std::size_t begin = 0; begin < lines.size();) {
-    const std::size_t end = lines.find('\n', begin) + 1;
+    const std::size_t end = std::min(lines.find('\n', begin), lines.size() - 1) + 1;
     file.Write(std::string_view(lines).substr(begin, end - begin));
     begin = end;
   }
@@ -348,6 +348,16 @@ TEST_F(TextFileTest, EachReaderGetsWhatItTakesAndNoWriteHangs) {
       EXPECT_TRUE(lines.starts_with(received));
     }
   }
+}
+
+// A run goes on after a failed write; it must not wait for the stalled reader at every flush.
+TEST_F(TextFileTest, AStalledReaderIsWaitedForOnce) {
+  TestFifoReader reader(PathOf("fifo"), ReaderKind::kNeverReads);
+  TextFile file;
+  const auto start = std::chrono::steady_clock::now();
+  WriteRun(file, PathOf("fifo"), std::string(4 * TextFile::kBufferSize, 'x'));
+  EXPECT_LT(SecondsSince(start), 1.5 * kTestStallMs / 1000.0);
+  EXPECT_EQ(file.IoResult(), kDiskWriteError);
 }
 
 // Signals change the whole process, so each case runs in a child of its own.
