@@ -60,23 +60,24 @@ int RunInteractive(const CommandLine& line) {
   Program& p = g_program.emplace(console, clock, lst);
   p.DiskFile.SetStallBound(stall_ms);
   lst.SetWhileWaiting([&p] { return PauseRunOnKey(p); });
-  const platform::WholeLinesOnCrash keep_lines(p.DiskFile);
 
   int exit_code = 0;
-  try {
-    exit_code = RunProgram(p, line.argument1, line.argument2);
-    platform::ThrowIfInterrupted();  // a signal at the very end still ends as a signal
-  } catch (const platform::Interrupted& interrupted) {
-    p.DiskFile.Close();  // what was written so far stays
-    terminal->Restore();
-    g_program.reset();
-    return 128 + interrupted.signal;
+  std::optional<platform::Interrupted> interrupted;
+  {
+    const platform::WholeLinesOnCrash keep_lines(p.DiskFile);
+    try {
+      exit_code = RunProgram(p, line.argument1, line.argument2);
+      platform::ThrowIfInterrupted();  // a signal at the very end still ends as a signal
+    } catch (const platform::Interrupted& signal) {
+      interrupted = signal;
+      p.DiskFile.Close();  // what was written so far stays
+    }
   }
   terminal->Restore();
   // The last screen stays in view, as it would on a console that curses did not switch away.
-  terminal->DrawOnNormalScreen(console.Display());
+  if (!interrupted) terminal->DrawOnNormalScreen(console.Display());
   g_program.reset();
-  return exit_code;
+  return interrupted ? 128 + interrupted->signal : exit_code;
 }
 
 }  // namespace
