@@ -8,7 +8,7 @@ PREFIX     ?= /usr/local
 
 CMAKE_FLAGS ?=
 
-.PHONY: all deps run test asan bench fuzz install clean
+.PHONY: all deps run test asan bench fuzz install deb clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -61,6 +61,10 @@ fuzz:
 # The program, vorkel-puhe, the sample phrase file, the manual and the man page under PREFIX.
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package of the Release build: $(BUILD)/vorkel_<version>_<arch>.deb.
+deb: all
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

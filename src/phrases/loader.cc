@@ -5,6 +5,7 @@
 #include "phrases/module_picker.h"
 #include "platform/cp437.h"
 #include "platform/data_files.h"
+#include "platform/file_names.h"
 #include "platform/interrupt.h"
 #include "program/console_routines.h"
 #include "program/program.h"
@@ -208,9 +209,11 @@ ShortString LoadMessage(const LoadResult& result) {
 
 LoadResult LoadPhraseFile(Program& p) {
   platform::TextFile& file = p.PhraseFile;
-  const std::string_view name = p.settings.InputFileName.View();
+  const ShortString name =
+      platform::SystemNameOf(p.settings.InputFileName, p.settings.InputFileArgument);
   // The default file may be the installed copy; the name shown stays as it is.
-  file.Assign(name == kDefaultPhraseFileName ? platform::FindDataFile(name).View() : name);
+  file.Assign(name == kDefaultPhraseFileName ? platform::FindDataFile(name.View()).View()
+                                             : name.View());
   file.Reset();
   if (file.IoResult() != 0) return Fail(p, {LoadStatus::kNotFound, 0, {}});
   // A file written on Linux (LF line ends, UTF-8) is read as its code page 437 CR LF twin.

@@ -17,6 +17,7 @@
 
 #include "platform/cp437.h"
 #include "platform/interrupt.h"
+#include "platform/key_codes.h"
 #include "platform/terminfo_text.h"
 
 namespace vorkel::platform {
@@ -26,8 +27,10 @@ namespace {
 constexpr auto kFrame = std::chrono::milliseconds(16);
 // A waiting read wakes this often to notice a signal.
 constexpr int kWaitSliceMs = 50;
-// Long enough for an arrow key's bytes to arrive together, short enough that Esc feels immediate.
+// Long enough for the bytes of a key's sequence to arrive together, short enough that Esc alone
+// feels immediate.
 constexpr int kEscapeDelayMs = 25;
+constexpr wint_t kEsc = 0x1B;
 
 constexpr int kNothingWaiting = -1;
 constexpr int kIgnoredKey = -2;
@@ -35,18 +38,6 @@ constexpr int kIgnoredKey = -2;
 constexpr const char* kSizeNotice = "Suurenna ikkuna vähintään 80 x 25 merkkiin";
 constexpr int kSizeNoticeColumns = 42;
 
-struct ExtendedKey {
-  int curses_key;
-  int scan_code;
-};
-
-constexpr ExtendedKey kExtendedKeys[] = {
-    {KEY_LEFT, 0x4B},  {KEY_RIGHT, 0x4D}, {KEY_UP, 0x48},    {KEY_DOWN, 0x50}, {KEY_HOME, 0x47},
-    {KEY_END, 0x4F},   {KEY_PPAGE, 0x49}, {KEY_NPAGE, 0x51}, {KEY_IC, 0x52},   {KEY_DC, 0x53},
-    {KEY_BTAB, 0x0F},  {KEY_F(1), 0x3B},  {KEY_F(2), 0x3C},  {KEY_F(3), 0x3D}, {KEY_F(4), 0x3E},
-    {KEY_F(5), 0x3F},  {KEY_F(6), 0x40},  {KEY_F(7), 0x41},  {KEY_F(8), 0x42}, {KEY_F(9), 0x43},
-    {KEY_F(10), 0x44},
-};
 
 bool g_curses_active = false;
 std::terminate_handler g_previous_terminate = nullptr;
@@ -76,22 +67,9 @@ void ChooseLocale() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-int KeyOfCursesKey(wint_t key) {
-  if (key == KEY_ENTER) return 13;
-  if (key == KEY_BACKSPACE) return 8;
-  for (const ExtendedKey& extended : kExtendedKeys) {
-    if (static_cast<int>(key) == extended.curses_key) return kExtendedKey | extended.scan_code;
-  }
-  return kIgnoredKey;
-}
-
-int KeyOfCharacter(wint_t character) {
-  if (character == '\r' || character == '\n') return 13;
-  if (character == 0x7F || character == 8) return 8;
-  if (character < 0x80) return static_cast<int>(character);
-  // The pictures of the control codes are not typed text.
-  const int byte = Cp437Of(static_cast<char32_t>(character));
-  return byte >= 0x7F ? byte : kIgnoredKey;
+// A key as the terminal backend hands it over: a key the table lacks is ignored.
+int KeyOrIgnored(int key) {
+  return key == kNoKey ? kIgnoredKey : key;
 }
 
 void AppendUtf8(std::string& out, char32_t code_point) {
@@ -117,7 +95,7 @@ CursesTerminal::CursesTerminal() {
   cbreak();  // not raw: Ctrl-C stays a signal
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
+  keypad(stdscr, FALSE);  // the key sequences are read in key_codes, with the PC's Alt keys
   curs_set(1);
 }
 
@@ -193,13 +171,30 @@ int CursesTerminal::ReadKey(int timeout_ms, bool& resized) {
   const int kind = wget_wch(stdscr, &key);
   if (kind == ERR) return kNothingWaiting;
   if (kind == KEY_CODE_YES) {
-    if (key == KEY_RESIZE) {
-      resized = true;
-      return kIgnoredKey;
-    }
-    return KeyOfCursesKey(key);
+    resized = key == KEY_RESIZE;
+    return kIgnoredKey;
   }
-  return KeyOfCharacter(key);
+  if (key != kEsc) return KeyOrIgnored(KeyOfCharacter(key));
+  return ReadEscapeSequence(resized);
+}
+
+// After an Esc: the rest of its sequence, as long as bytes follow within the escape delay. Esc
+// alone, or before a key, is told from a sequence by that delay.
+int CursesTerminal::ReadEscapeSequence(bool& resized) {
+  char sequence[32] = {static_cast<char>(kEsc)};
+  std::size_t length = 1;
+  while (!SequenceComplete(std::string_view(sequence, length))) {
+    wtimeout(stdscr, get_escdelay());
+    wint_t next = 0;
+    const int kind = wget_wch(stdscr, &next);
+    if (kind == ERR) break;
+    if (kind == KEY_CODE_YES) {
+      resized = next == KEY_RESIZE;
+      break;
+    }
+    length += EncodeUtf8(static_cast<char32_t>(next), sequence + length);
+  }
+  return KeyOrIgnored(KeyOfSequence(std::string_view(sequence, length)));
 }
 
 int CursesTerminal::WaitKey() {

@@ -59,6 +59,7 @@ ssize_t ReadSome(int fd, char* into, std::size_t size) {
     count = ::read(fd, into, size);
     if (count >= 0 || errno != EINTR) return count;
   }
+  errno = EINTR;
   return -1;
 }
 
@@ -99,7 +100,7 @@ void TextFile::Reset() {
   Close();
   // Not blocking: opening a pipe that nobody writes would wait for ever.
   const int fd = OpenBound(source_fd_, name_, O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return Fail(OpenFailureCode(errno));
+  if (fd < 0) return Fail(OpenFailureCode(errno), errno);
   struct stat status;
   // Only a regular file has an end: a pipe may never close and a device may never run dry.
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -137,7 +138,7 @@ void TextFile::Rewrite() {
   // Not blocking: a pipe that nobody reads would wait for ever at the open, a stalled reader at
   // a write.
   const int fd = OpenBound(source_fd_, name_, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK);
-  if (fd < 0) return Fail(OpenFailureCode(errno));
+  if (fd < 0) return Fail(OpenFailureCode(errno), errno);
   struct stat status;
   regular_ = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   write_failed_ = false;
@@ -152,7 +153,7 @@ void TextFile::Close() {
   if (fd_ < 0) return;
   Flush();
   // A failed close of a written file can mean lost data (a full or remote disk).
-  if (::close(fd_) != 0 && mode_ == Mode::kOutput) Fail(kDiskWriteError);
+  if (::close(fd_) != 0 && mode_ == Mode::kOutput) Fail(kDiskWriteError, errno);
   fd_ = -1;
   mode_ = Mode::kClosed;
   position_ = 0;
@@ -234,6 +235,7 @@ void TextFile::Flush() {
 bool TextFile::WriteOut(const char* bytes, std::size_t count) {
   RoomWaiter waiter(fd_, source_fd_ >= 0 ? 0 : stall_ms_);
   std::size_t written = 0;
+  int error = EINTR;  // the program is ending
   while (written < count) {
     std::size_t chunk = count - written;
     // The program is ending: a reader that is not ready now does not hold it up.
@@ -248,15 +250,18 @@ bool TextFile::WriteOut(const char* bytes, std::size_t count) {
       continue;
     }
     if (done < 0 && errno == EINTR) continue;
-    if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
-        waiter.Await() == RoomWait::kRoom) {
-      continue;
+    if (done == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+      error = done < 0 ? errno : EIO;
+      break;
     }
+    const RoomWait wait = waiter.Await();
+    if (wait == RoomWait::kRoom) continue;
+    if (wait == RoomWait::kStalled) error = EAGAIN;  // the reader takes nothing
     break;
   }
   if (written == count) return true;
   write_failed_ = true;
-  Fail(kDiskWriteError);
+  Fail(kDiskWriteError, error);
   return false;
 }
 
@@ -278,7 +283,7 @@ bool TextFile::Fill() {
   filled_ = 0;
   const ssize_t count = ReadSome(fd_, buffer_, kBufferSize);
   if (count < 0) {
-    Fail(kDiskReadError);
+    Fail(kDiskReadError, errno);
     return false;
   }
   filled_ = static_cast<std::size_t>(count);
@@ -291,7 +296,7 @@ bool TextFile::FillTranslated() {
   while (filled_ == 0) {  // a piece may translate to nothing (a byte order mark, a cut sequence)
     const ssize_t count = ReadSome(fd_, raw_, kRawSize);
     if (count < 0) {
-      Fail(kDiskReadError);
+      Fail(kDiskReadError, errno);
       return false;
     }
     if (count == 0) return false;
@@ -310,8 +315,9 @@ WholeLinesOnCrash::~WholeLinesOnCrash() {
   g_crash_file = nullptr;
 }
 
-void TextFile::Fail(int code) {
+void TextFile::Fail(int code, int system_error) {
   if (result_ == 0) result_ = code;
+  if (system_error != 0) system_error_ = system_error;
 }
 
 }  // namespace vorkel::platform

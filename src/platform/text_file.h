@@ -61,6 +61,9 @@ class TextFile {
   // The result code of the operations since the last call, which clears it. A later failure does
   // not replace a pending one.
   int IoResult();
+  // The system's error number (errno) of the latest failed open, read, write or close, which
+  // says why; 0 while none has failed. Reading the result code leaves it.
+  int SystemError() const { return system_error_; }
 
   // Reading. At the end of the file ReadChar gives Ctrl-Z and the line reads give empty lines.
   bool Eof();
@@ -96,7 +99,7 @@ class TextFile {
   bool Fill();
   bool FillTranslated();
   bool WriteOut(const char* bytes, std::size_t count);  // false after a failed write
-  void Fail(int code);
+  void Fail(int code, int system_error = 0);
 
   ShortString name_;
   bool assigned_ = false;
@@ -107,6 +110,7 @@ class TextFile {
   int stall_ms_ = kStallMs;
   Mode mode_ = Mode::kClosed;
   int result_ = 0;
+  int system_error_ = 0;
   bool at_end_ = false;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;

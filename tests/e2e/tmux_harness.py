@@ -153,6 +153,10 @@ class Session:
                 )
             time.sleep(0.05)
 
+    def bell_rang(self):
+        """Whether the program has rung the terminal's bell since the session began."""
+        return self._tmux("display", "-p", "-t", "main", "#{window_bell_flag}").strip() == "1"
+
     def alternate_screen(self):
         """Whether the pane shows the terminal's alternate screen (curses is running)."""
         return self._tmux("display", "-p", "-t", "main", "#{alternate_on}").strip() == "1"
