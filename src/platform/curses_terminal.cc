@@ -38,7 +38,6 @@ constexpr int kIgnoredKey = -2;
 constexpr const char* kSizeNotice = "Suurenna ikkuna vähintään 80 x 25 merkkiin";
 constexpr int kSizeNoticeColumns = 42;
 
-
 bool g_curses_active = false;
 std::terminate_handler g_previous_terminate = nullptr;
 
