@@ -130,12 +130,6 @@ TEST_F(DevicePrinterPortTest, FifoReaderComesAndGoes) {
   EXPECT_EQ(ReadAvailable(second), "back");
 }
 
-constexpr int kTestStallMs = 500;
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The lines of a run, written line by line as a run does.
 void WriteRun(DevicePrinterPort& port, const std::string& lines) {
   for (std::size_t start = 0; start < lines.size();) {

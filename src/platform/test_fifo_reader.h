@@ -1,5 +1,6 @@
 // A FIFO and a reader at its far end for the tests of the port and the disk file: one that never
-// reads, one that takes about 2 KB a second, and one that takes a little and goes.
+// reads, one that takes about 2 KB a second, and one that takes a little and goes; and what those
+// tests share.
 #pragma once
 
 #include <fcntl.h>
@@ -69,6 +70,13 @@ class TestFifoReader {
   std::string received_;
   std::thread thread_;
 };
+
+// The stall bound of the tests: a stall costs half a second, not ten.
+inline constexpr int kTestStallMs = 500;
+
+inline double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 inline std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

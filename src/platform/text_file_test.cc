@@ -294,12 +294,6 @@ TEST_F(TextFileTest, ABoundDescriptorIsWrittenWithoutEmptyingIt) {
   EXPECT_EQ(file.Name(), "-");
 }
 
-constexpr int kTestStallMs = 500;
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The disk file of a run: created, its lines written, closed; the seconds it took.
 double WriteRun(TextFile& file, const std::string& path, const std::string& lines) {
   const auto start = std::chrono::steady_clock::now();
