@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/data_files.h"
 #include "platform/file_names.h"
+#include "platform/interrupt.h"
 #include "program/console_routines.h"
 #include "program/program.h"
 
@@ -34,6 +35,8 @@ enum class Refusal : std::uint8_t {
   kModuleTooLong,
   kSectionTooLong,
   kUnmappableCharacter,
+  kOpeningTooLong,
+  kUtf16,
 };
 
 constexpr std::string_view kRefusalReasons[] = {
@@ -47,6 +50,8 @@ constexpr std::string_view kRefusalReasons[] = {
     "liian pitkä moduuli"_cp,
     "osio on liian pitkä"_cp,
     "merkkiä ei ole koodisivulla 437"_cp,
+    "liian pitkä avauslause"_cp,
+    "UTF-16-tiedosto: tallenna UTF-8-muodossa"_cp,
 };
 
 constexpr std::string_view kNotFoundMessage = "Syöttötiedostoa ei löytynyt"_cp;
@@ -92,8 +97,10 @@ LoadResult Refused(const Fault& fault) {
   return {LoadStatus::kRefused, fault.line, kRefusalReasons[static_cast<int>(fault.reason)]};
 }
 
-// Shows a failed load's message; a refused file leaves nothing half-loaded.
+// Shows a failed load's message; a refused file leaves nothing half-loaded. A load that failed
+// because a signal came ends the program as the signal asks, never as a missing file.
 LoadResult Fail(Program& p, const LoadResult& result) {
+  platform::ThrowIfInterrupted();
   ResetStore(p.store);
   WriteCentered(p, kMessageRow, LoadMessage(result).View());
   return result;
@@ -211,9 +218,10 @@ LoadResult LoadPhraseFile(Program& p) {
   if (file.IoResult() != 0) return Fail(p, {LoadStatus::kNotFound, 0, {}});
   // A file written on Linux (LF line ends, UTF-8) is read as its code page 437 CR LF twin.
   const platform::TextForm form = file.DetectForm();
-  if (form.unmappable_line > 0) {
+  if (form.utf16 || form.unmappable_line > 0) {
     file.Close();
-    return Fail(p, Refused({Refusal::kUnmappableCharacter, form.unmappable_line}));
+    return Fail(p, form.utf16 ? Refused({Refusal::kUtf16, 1})
+                              : Refused({Refusal::kUnmappableCharacter, form.unmappable_line}));
   }
   // The header lines are kept aside until the body is accepted, so a refused file changes none.
   ShortString header[kHeaderLines];
@@ -221,6 +229,11 @@ LoadResult LoadPhraseFile(Program& p) {
   for (ShortString& line : header) {
     if (!file.Eof()) ++body_line;
     file.ReadWholeLine(line);
+  }
+  // The opening phrase is followed by a blank in the same 255 characters, as a module is.
+  if (header[kHeaderLines - 1].Length() > kMaxModuleLength) {
+    file.Close();
+    return Fail(p, Refused({Refusal::kOpeningTooLong, kHeaderLines}));
   }
   const LoadResult body = ReadSectionsOrRefuse(p, body_line);
   if (!body.Loaded()) return body;

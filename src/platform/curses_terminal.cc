@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "platform/cp437.h"
 #include "platform/interrupt.h"
 #include "platform/key_codes.h"
+#include "platform/terminfo_text.h"
 
 namespace vorkel::platform {
 namespace {
@@ -38,10 +38,7 @@ constexpr int kIgnoredKey = -2;
 constexpr const char* kSizeNotice = "Suurenna ikkuna vähintään 80 x 25 merkkiin";
 constexpr int kSizeNoticeColumns = 42;
 
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
-
 bool g_curses_active = false;
-struct sigaction g_previous_crash_actions[NSIG];
 std::terminate_handler g_previous_terminate = nullptr;
 
 void EndCurses() {
@@ -50,26 +47,16 @@ void EndCurses() {
   endwin();
 }
 
-// A crash must not leave the terminal raw: give it back, then let the signal do what it did.
-extern "C" void RestoreAndReraise(int signal) {
-  EndCurses();
-  sigaction(signal, &g_previous_crash_actions[signal], nullptr);
-  std::raise(signal);
-}
-
 [[noreturn]] void RestoreAndTerminate() {
   EndCurses();
   if (g_previous_terminate) g_previous_terminate();
   std::abort();
 }
 
+// A crash must not leave the terminal raw: it is given back before the signal takes its course.
 void InstallCrashHandlers() {
-  for (int signal : kCrashSignals) {
-    struct sigaction action = {};
-    action.sa_handler = RestoreAndReraise;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, &g_previous_crash_actions[signal]);
-  }
+  static const bool added = (AddCrashAction(EndCurses), true);
+  static_cast<void>(added);
   g_previous_terminate = std::set_terminate(RestoreAndTerminate);
 }
 
@@ -89,30 +76,13 @@ void AppendUtf8(std::string& out, char32_t code_point) {
   out.append(bytes, EncodeUtf8(code_point, bytes));
 }
 
-// The terminal's own string for a capability, or nullptr when it does not describe it.
-const char* CapabilityOf(const char* name) {
-  const char* capability = tigetstr(name);
-  return capability == reinterpret_cast<const char*>(-1) ? nullptr : capability;
-}
-
-// A terminfo string, or the common escape sequence when the terminal does not describe it.
-void AppendCapability(std::string& out, const char* name, const char* fallback) {
-  const char* capability = CapabilityOf(name);
-  out += capability != nullptr ? capability : fallback;
-}
-
-void AppendCursorTo(std::string& out, int column, int row) {
-  if (const char* cursor_address = CapabilityOf("cup")) {
-    out += tiparm(cursor_address, row - 1, column - 1);
-  } else {
-    out += "\033[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-  }
-}
-
 }  // namespace
 
 CursesTerminal::CursesTerminal() {
   ChooseLocale();
+  if (const std::string problem = TerminalTypeProblem(); !problem.empty()) {
+    throw std::runtime_error(problem);
+  }
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     const char* type = std::getenv("TERM");
     throw std::runtime_error(std::string("päätetyyppiä ei tunneta (TERM=") + (type ? type : "") +
@@ -263,10 +233,11 @@ void CursesTerminal::DrawOnNormalScreen(const Screen& screen) {
   const int rows = std::min(kScreenRows, LINES > 0 ? LINES : kScreenRows);
   const int columns = std::min(kScreenColumns, COLS > 0 ? COLS : kScreenColumns);
   std::string out;
-  AppendCapability(out, "clear", "\033[H\033[2J");
+  // A terminal that cannot clear gets every row written whole over what was there.
+  const bool cleared = AppendCapability(out, "clear");
   for (int row = 1; row <= rows; ++row) {
     int last = columns;
-    while (last > 0 && screen.At(last, row).ch == ' ') --last;
+    while (cleared && last > 0 && screen.At(last, row).ch == ' ') --last;
     if (last == 0) continue;
     AppendCursorTo(out, 1, row);
     bool high = false;
@@ -274,14 +245,11 @@ void CursesTerminal::DrawOnNormalScreen(const Screen& screen) {
       const Cell& cell = screen.At(column, row);
       if (cell.high != high) {
         high = cell.high;
-        if (high)
-          AppendCapability(out, "bold", "\033[1m");
-        else
-          AppendCapability(out, "sgr0", "\033[0m");
+        AppendCapability(out, high ? "bold" : "sgr0");
       }
       AppendUtf8(out, GlyphOf(cell.ch));
     }
-    if (high) AppendCapability(out, "sgr0", "\033[0m");
+    if (high) AppendCapability(out, "sgr0");
   }
   AppendCursorTo(out, std::min(screen.Column(), columns), std::min(screen.Row(), rows));
   std::fwrite(out.data(), 1, out.size(), stdout);

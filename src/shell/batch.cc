@@ -10,6 +10,8 @@
 #include "phrases/loader.h"
 #include "platform/file_names.h"
 #include "platform/headless_terminal.h"
+#include "platform/interrupt.h"
+#include "platform/room_waiter.h"
 #include "platform/seeded_clock.h"
 #include "platform/system_reason.h"
 #include "platform/text_form.h"
@@ -72,6 +74,7 @@ void BindOutput(Program& p, const CommandLine& line, int output_fd) {
     p.DiskFile.AssignDescriptor(output_fd, "-");
   } else {
     p.DiskFile.Assign(line.output);
+    p.DiskFile.SetStallBound(platform::StallMsFromEnvironment());
   }
   p.DiskFile.SetOutputForm(line.encoding == OutputEncoding::kUtf8
                                ? platform::TextFile::OutputForm::kUtf8
@@ -86,15 +89,8 @@ void ReportMessage(std::string_view subject, std::string_view message, std::FILE
                platform::GlyphsToUtf8(message).c_str());
 }
 
-}  // namespace
-
-int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
-  // Some 60 kB of store: on the heap, once, before anything runs.
-  const auto batch = std::make_unique<BatchProgram>(line.seed);
-  Program& p = batch->p;
-  InitSettings(p, "", "");
-  ApplySettings(p, line);
-  BindOutput(p, line, output_fd);
+// The exit code of the load and the run; a signal pending at the end wins over any outcome.
+int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
   const LoadResult load = LoadPhraseFile(p);
   if (!load.Loaded()) {
     const platform::ShortString name =
@@ -102,7 +98,9 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
     ReportMessage(name.View(), LoadMessage(load).View(), errors);
     return 1;
   }
-  switch (RunGeneration(p)) {
+  const RunOutcome outcome = RunGeneration(p);
+  platform::ThrowIfInterrupted();
+  switch (outcome) {
     case RunOutcome::kRefusedLineWidth:
       ReportMessage("--width, --left-margin, --right-margin", kLineWidthMessage, errors);
       return 2;
@@ -118,6 +116,24 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
       break;
   }
   return 0;
+}
+
+}  // namespace
+
+int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
+  // Some 60 kB of store: on the heap, once, before anything runs.
+  const auto batch = std::make_unique<BatchProgram>(line.seed);
+  Program& p = batch->p;
+  InitSettings(p, "", "");
+  ApplySettings(p, line);
+  BindOutput(p, line, output_fd);
+  const platform::WholeLinesOnCrash keep_lines(p.DiskFile);
+  try {
+    return LoadAndRun(p, line, errors);
+  } catch (const platform::Interrupted& interrupted) {
+    p.DiskFile.Close();  // the output ends with the last whole line
+    return 128 + interrupted.signal;
+  }
 }
 
 }  // namespace vorkel
