@@ -1,7 +1,7 @@
 # The Debian package (make deb): the programs, the sample phrase file and the manual, the man
 # pages and the bash completion, installed under /usr. Depends is worked out from the shared
-# libraries the programs link; the speech companion speaks through espeak-ng, so it is
-# recommended, not required.
+# libraries the programs link; the speech companion speaks through espeak-ng and the printer
+# companion prints in the DejaVu faces, so those are recommended, not required.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vorkel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -16,7 +16,7 @@ port as a synthesizer and a printer.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS espeak-ng)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "espeak-ng, fonts-dejavu-core, fonts-dejavu-extra")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

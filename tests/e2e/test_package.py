@@ -45,14 +45,17 @@ class DebianPackage(unittest.TestCase):
                   for name in ("Package", "Version", "Depends", "Recommends", "Section")}
         self.assertEqual(fields["Package"], "vorkel")
         self.assertEqual(fields["Version"], "3.02")
-        self.assertEqual(fields["Recommends"], "espeak-ng")
+        self.assertEqual(fields["Recommends"], "espeak-ng, fonts-dejavu-core, fonts-dejavu-extra")
         self.assertEqual(fields["Section"], "games")
         # Worked out from the libraries the programs link.
         self.assertIn("libc6 (>=", fields["Depends"])
         self.assertIn("libncursesw6", fields["Depends"])
+        self.assertIn("libcairo2", fields["Depends"])
+        self.assertIn("libcups2", fields["Depends"])
 
     def test_its_files(self):
-        expected = ["usr/bin/vorkel", "usr/share/vorkel/Tarvakki.Fzk",
+        expected = ["usr/bin/vorkel", "usr/bin/vorkel-puhe", "usr/bin/vorkel-kirjoitin",
+                    "usr/share/vorkel/Tarvakki.Fzk",
                     "usr/share/vorkel/Vorkel.doc",
                     "usr/share/bash-completion/completions/vorkel"]
         for page in glob.glob(os.path.join(SOURCE, "doc", "*.[16]")):
