@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/short_string.h"
+
 namespace vorkel {
 namespace {
 
@@ -12,7 +14,7 @@ bool IsDelimiterByRule(char c) {
   return kWordDelimiters.find(c) != std::string_view::npos;
 }
 
-// Parts of every length and place in storages of 1 to 100 bytes, from bytes where delimiters,
+// Parts of every length and place in storages of 1 to 300 bytes, from bytes where delimiters,
 // their neighbours 2Ah and 2Fh, and bytes with the high bit set all come up; every search
 // compared with a byte-by-byte one. Delimiters just outside a part must not count.
 TEST(WordScanTest, FindsWhatAByteByByteSearchFindsInsideThePartOnly) {
@@ -24,7 +26,7 @@ TEST(WordScanTest, FindsWhatAByteByByteSearchFindsInsideThePartOnly) {
     return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
   };
   for (int round = 0; round < 5000; ++round) {
-    std::string storage(1 + next(100), 'a');
+    std::string storage(1 + next(300), 'a');
     const int sparse = 1 + next(12);  // how rare delimiters are
     for (char& c : storage) c = next(sparse) == 0 ? kBytes[3 + next(10)] : kBytes[next(3)];
     const std::size_t from = next(static_cast<int>(storage.size()) + 1);
@@ -33,15 +35,12 @@ TEST(WordScanTest, FindsWhatAByteByByteSearchFindsInsideThePartOnly) {
 
     std::size_t first = 0;
     while (first < text.size() && !IsDelimiterByRule(text[first])) ++first;
-    std::size_t join = 0;
-    while (join < text.size() && text[join] != '+') ++join;
     int last = static_cast<int>(text.size()) - 1;
     while (last >= 0 && !IsDelimiterByRule(text[last])) --last;
-    ASSERT_EQ(FirstDelimiter(text, storage), first)
-        << "'" << storage << "' " << from << "+" << size;
-    ASSERT_EQ(FirstJoin(text, storage), join) << "'" << storage << "' " << from << "+" << size;
-    ASSERT_EQ(LastDelimiter(text, storage), last) << "'" << storage << "' " << from << "+" << size;
-    const JoinFinder joins(text, storage);
+    ASSERT_EQ(FirstDelimiter(text), first) << "'" << storage << "' " << from << "+" << size;
+    ASSERT_EQ(LastDelimiter(text), last) << "'" << storage << "' " << from << "+" << size;
+    if (text.size() > platform::ShortString::kCapacity) continue;  // a phrase is no longer
+    const JoinFinder joins(text);
     for (std::size_t place = 0; place <= text.size(); ++place) {
       std::size_t next = place;
       while (next < text.size() && text[next] != '+') ++next;

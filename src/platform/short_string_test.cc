@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 namespace vorkel::platform {
@@ -59,20 +58,6 @@ TEST(ShortString, DeleteRemovesWhatIsThere) {
     ShortString s("abcde");
     s.Delete(c.position, c.count);
     EXPECT_EQ(s.View(), c.result) << c.position << "," << c.count;
-  }
-}
-
-TEST(MoveBytes, MovesLikeMemmoveWhateverTheCountAndOverlap) {
-  for (int count = 0; count <= 100; ++count) {
-    for (int shift : {-33, -17, -8, -3, -1, 1, 2, 5, 16, 40, 200}) {
-      std::string expected(512, '.');
-      for (int i = 0; i < 512; ++i) expected[i] = static_cast<char>('!' + i % 90);
-      std::string moved = expected;
-      const int from = 150;
-      std::memmove(expected.data() + from + shift, expected.data() + from, count);
-      MoveBytes(moved.data() + from + shift, moved.data() + from, count);
-      ASSERT_EQ(moved, expected) << count << " bytes moved by " << shift;
-    }
   }
 }
 
