@@ -10,32 +10,13 @@
 namespace vorkel {
 namespace {
 
-using platform::ByteBits;
-using platform::LowBits;
 using platform::ShortString;
+
+constexpr platform::ByteSet kBlank = platform::ByteSet::Only(' ');
 
 // The leftmost position JustifyLine widens; the margin and the first character stay put.
 int FirstWidenedPosition(const Program& p) {
   return std::max(1, p.settings.LeftMargin + 2);
-}
-
-// Clears every bit outside indexes begin .. end - 1.
-void KeepRange(ByteBits& bits, int begin, int end) {
-  for (int word = 0; word < static_cast<int>(bits.size()); ++word) {
-    const int low = std::clamp(begin - 64 * word, 0, 64);
-    const int high = std::clamp(end - 64 * word, 0, 64);
-    bits[word] &= low < high ? LowBits(high) & ~LowBits(low) : 0;
-  }
-}
-
-// The highest index from from down whose bit is set (clear, when set is false); -1 when none.
-int HighestAtOrBelow(const ByteBits& bits, int from, bool set) {
-  for (int word = from / 64; from >= 0 && word >= 0; --word) {
-    std::uint64_t candidates = set ? bits[word] : ~bits[word];
-    if (word == from / 64) candidates &= LowBits(from % 64 + 1);
-    if (candidates != 0) return 64 * word + 63 - std::countl_zero(candidates);
-  }
-  return -1;
 }
 
 // The widening pass by pass, counted instead of inserted: a whole pass gives every blank one
@@ -51,17 +32,43 @@ void WidenGaps(ShortString& line, int first, int missing) {
   };
   Gap gaps[ShortString::kCapacity / 2 + 1];
   const std::string_view text = line.View();
-  ByteBits blank = BitsOf(text, platform::ByteSet::Only(' '));
-  // The first byte widened is at first - 1; the last byte of the line never is.
-  KeepRange(blank, first - 1, line.Length() - 1);
+  const int lowest = first - 1;  // the first byte widened; the last byte of the line never is
   int count = 0;
   int blanks = 0;
-  for (int i = line.Length() - 2; blanks <= missing;) {
-    const int top = HighestAtOrBelow(blank, i, true);
-    if (top < 0) break;
-    const int before = HighestAtOrBelow(blank, top, false);
-    gaps[count++] = Gap{top + 1, top - before, 0};
-    blanks += top - before;
+  int i = line.Length() - 2;
+  const auto add_gap = [&](int last, int size) {
+    gaps[count++] = Gap{last, size, 0};
+    blanks += size;
+  };
+  // Most lines need only gaps among their last 64 bytes: those come from one mask of the blanks
+  // there, bit k for byte base + k.
+  if (i >= lowest) {
+    const int base = std::max(lowest, i - 63);
+    std::uint64_t blank = platform::BitsOf(text.substr(base, i - base + 1), kBlank);
+    while (blanks <= missing) {
+      if (blank == 0) {
+        i = base - 1;
+        break;
+      }
+      const int top = 63 - std::countl_zero(blank);
+      const std::uint64_t others = ~blank & platform::LowBits(top);
+      if (others == 0 && base > lowest) {  // the gap may go on below the window
+        i = base + top;
+        break;
+      }
+      const int before = others == 0 ? -1 : 63 - std::countl_zero(others);
+      add_gap(base + top + 1, top - before);
+      blank &= platform::LowBits(before < 0 ? 0 : before);
+      i = base + before;
+    }
+  }
+  // The rest, gap by gap.
+  while (i >= lowest && blanks <= missing) {
+    const int top = static_cast<int>(platform::LastOf(text, kBlank, i + 1));
+    if (top < lowest) break;
+    int before = top - 1;
+    while (before >= lowest && text[before] == ' ') --before;
+    add_gap(top + 1, top - before);
     i = before;
   }
   if (blanks == 0) return;
@@ -81,14 +88,14 @@ void WidenGaps(ShortString& line, int first, int missing) {
     gap.gain = size - gap.size + partial;
     shift -= gap.gain;
   }
-  ShortString widened;
-  for (int g = gaining - 1; g >= 0; --g) {
-    widened.AppendRepeated(' ', gaps[g].gain);
-    const int run_end = g > 0 ? gaps[g - 1].last : line.Length();
-    widened.Append(text.substr(gaps[g].last, run_end - gaps[g].last));
-  }
+  // The line from the first gap that gains on is written anew from a copy.
+  const ShortString narrow = line;
   line.Truncate(gaps[gaining - 1].last);
-  line.Append(widened);
+  for (int g = gaining - 1; g >= 0; --g) {
+    line.AppendRepeated(' ', gaps[g].gain);
+    const int run_end = g > 0 ? gaps[g - 1].last : narrow.Length();
+    line.AppendPart(narrow, gaps[g].last, run_end - gaps[g].last);
+  }
 }
 
 }  // namespace

@@ -18,39 +18,41 @@ using platform::ShortString;
 
 constexpr std::uint8_t kParagraphIndent = 4;
 
-// The length of the first word of text with its delimiter, the whole text when it has none;
-// joined tells whether the delimiter is "+".
-int WordLength(std::string_view text, bool& joined) {
-  const std::size_t delimiter = FirstDelimiter(text);
-  if (delimiter == text.size()) {
+// The length of the word at the front of rest, whose delimiter is at index delimiter of rest, with
+// its delimiter; the whole of rest when it has none. joined tells whether the delimiter is "+".
+int WordLength(std::string_view rest, std::size_t delimiter, bool& joined) {
+  if (delimiter >= rest.size()) {
     joined = false;
-    return static_cast<int>(text.size());
+    return static_cast<int>(rest.size());
   }
-  joined = text[delimiter] == kJoin;
+  joined = rest[delimiter] == kJoin;
   return static_cast<int>(delimiter + 1);
+}
+
+// Where rest begins in the phrase.
+int OffsetOf(std::string_view rest, const ShortString& phrase) {
+  return static_cast<int>(rest.data() - phrase.View().data());
 }
 
 // Places at once the whole words at the front of rest that are sure to fit in room columns: each
 // of them would fit on its own, since dropping a "+" only shortens the line. False when not even
-// the first word is sure to fit; the word loop then decides. The "+" are dropped as joins finds
-// them in the phrase.
+// the first word is sure to fit; the word loop then decides. The "+" are dropped.
 bool PlaceWordsThatFit(RunState& run, std::string_view& rest, int room, bool& last_word_joined,
                        const JoinFinder& joins) {
   if (rest.empty() || room <= 0) return false;
-  const std::string_view phrase = run.Phrase.View();
-  std::size_t end = rest.size();
-  if (end > static_cast<std::size_t>(room)) {
-    end = static_cast<std::size_t>(LastDelimiter(rest.substr(0, room)) + 1);
-    if (end == 0) return false;
+  const int offset = OffsetOf(rest, run.Phrase);
+  int end = static_cast<int>(rest.size());
+  if (end > room) {
+    end = LastDelimiter(run.Phrase.View(), offset + room) + 1 - offset;
+    if (end <= 0) return false;
   }
-  const std::size_t offset = static_cast<std::size_t>(rest.data() - phrase.data());
-  const std::size_t words_end = offset + end;
-  std::size_t from = offset;
-  for (std::size_t join = joins.NextFrom(from); join < words_end; join = joins.NextFrom(from)) {
-    run.Line.Append(phrase.substr(from, join - from));
+  const int words_end = offset + end;
+  int from = offset;
+  for (int join = joins.NextFrom(from); join < words_end; join = joins.NextFrom(from)) {
+    run.Line.AppendPart(run.Phrase, from, join - from);
     from = join + 1;
   }
-  run.Line.Append(phrase.substr(from, words_end - from));
+  run.Line.AppendPart(run.Phrase, from, words_end - from);
   const bool joined = rest[end - 1] == kJoin;
   run.JoinMark = joined;
   run.HyphenPending = joined;
@@ -90,7 +92,7 @@ void PauseOnKey(Program& p) {
 
 std::int16_t NextWordLength(RunState& run, ShortString text) {
   bool joined = false;
-  const int length = WordLength(text.View(), joined);
+  const int length = WordLength(text.View(), FirstDelimiter(text.View()), joined);
   run.JoinMark = joined;
   return static_cast<std::int16_t>(length);
 }
@@ -106,7 +108,7 @@ void ComposePhrase(Program& p) {
 
   // Phrase is consumed from the front: rest is what is left of it.
   std::string_view rest = run.Phrase.View();
-  const JoinFinder joins(rest);
+  const JoinFinder joins(run.Phrase.View());
   for (bool done = false; !done;) {
     if (run.Capitalize) {
       if (!run.Phrase.Empty())
@@ -119,13 +121,15 @@ void ComposePhrase(Program& p) {
       done = rest.empty();
       continue;
     }
-    const int word_length = WordLength(rest, run.JoinMark);
+    const int offset = OffsetOf(rest, run.Phrase);
+    const int word_length =
+        WordLength(rest, FirstDelimiter(run.Phrase.View(), offset) - offset, run.JoinMark);
     const int new_length = run.Line.Length() + word_length;
     const bool ends_with_blank = word_length > 0 && rest[word_length - 1] == ' ';
 
     if (new_length <= settings.LineWidth) {
       last_word_joined = run.JoinMark;
-      run.Line.Append(rest.substr(0, run.JoinMark ? word_length - 1 : word_length));
+      run.Line.AppendPart(run.Phrase, offset, run.JoinMark ? word_length - 1 : word_length);
       run.HyphenPending = run.JoinMark;
       rest.remove_prefix(word_length);
       done = rest.empty();
@@ -171,7 +175,8 @@ void EmitLine(Program& p, std::uint8_t indent) {
   if (p.settings.ToDisk) {
     // The line end goes on with the line in one write, the line is started afresh below anyway.
     if (p.run.Line.Length() <= ShortString::kCapacity - 2) {
-      p.run.Line.Append("\r\n");
+      p.run.Line.Append('\r');
+      p.run.Line.Append('\n');
       WriteToDisk(p, line.View());
     } else {
       WriteToDisk(p, line.View());

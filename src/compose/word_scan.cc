@@ -1,7 +1,6 @@
 #include "compose/word_scan.h"
 
-#include <bit>
-#include <cstdint>
+#include "platform/byte_scan.h"
 
 namespace vorkel {
 namespace {
@@ -12,24 +11,16 @@ constexpr platform::ByteSet kDelimiterSet{' ', '+', '.'};
 
 }  // namespace
 
-std::size_t FirstDelimiter(std::string_view text) {
-  return platform::FirstOf(text, kDelimiterSet);
+std::size_t FirstDelimiter(std::string_view text, std::size_t from) {
+  return platform::FirstOf(text, kDelimiterSet, from);
 }
 
-int LastDelimiter(std::string_view text) {
-  return static_cast<int>(platform::LastOf(text, kDelimiterSet));
+int LastDelimiter(std::string_view text, std::size_t end) {
+  return static_cast<int>(platform::LastOf(text, kDelimiterSet, end));
 }
 
-JoinFinder::JoinFinder(std::string_view phrase)
-    : size_(phrase.size()), bits_(platform::BitsOf(phrase, platform::ByteSet::Only(kJoin))) {}
-
-std::size_t JoinFinder::NextFrom(std::size_t from) const {
-  for (std::size_t word = from / 64; word < bits_.size(); ++word) {
-    const std::uint64_t from_on =
-        word == from / 64 ? bits_[word] & ~platform::LowBits(from % 64) : bits_[word];
-    if (from_on != 0) return 64 * word + static_cast<std::size_t>(std::countr_zero(from_on));
-  }
-  return size_;
+std::size_t FirstJoin(std::string_view text, std::size_t from) {
+  return platform::FirstOf(text, platform::ByteSet::Only(kJoin), from);
 }
 
 }  // namespace vorkel

@@ -1,7 +1,9 @@
 #pragma once
-// Finding word delimiters ("+", "-", ",", "." and the blank) and joins ("+") in a part of a
-// phrase; the byte scans behind them read only the part itself.
+// Finding word delimiters ("+", "-", ",", "." and the blank) and joins ("+") in a phrase, from or
+// before a place in it.
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/byte_scan.h"
@@ -11,22 +13,33 @@ namespace vorkel {
 inline constexpr std::string_view kWordDelimiters = "+-,. ";
 inline constexpr char kJoin = '+';
 
-// The index in text of its first delimiter; text.size() when it has none.
-std::size_t FirstDelimiter(std::string_view text);
-// The index in text of its last delimiter; -1 when it has none.
-int LastDelimiter(std::string_view text);
+// The index in text of its first delimiter from from on; text.size() when there is none.
+std::size_t FirstDelimiter(std::string_view text, std::size_t from = 0);
+// The index in text of its last delimiter before end; -1 when there is none.
+int LastDelimiter(std::string_view text, std::size_t end);
+// The index in text of its first "+" from from on; text.size() when there is none.
+std::size_t FirstJoin(std::string_view text, std::size_t from = 0);
 
-// The "+" of a phrase, found once as bits (among its first 256 bytes, all of a short string's):
-// the next one from any place is then a few bit operations.
+// The "+" of a phrase, those among its first 64 bytes found at once as bits: the next one from
+// any place there is then a few bit operations; beyond them the phrase is searched.
 class JoinFinder {
  public:
-  explicit JoinFinder(std::string_view phrase);
+  explicit JoinFinder(std::string_view phrase)
+      : phrase_(phrase), bits_(platform::BitsOf(phrase, platform::ByteSet::Only(kJoin))) {}
   // The index in the phrase of its first "+" from from on; the phrase's size when none is.
-  std::size_t NextFrom(std::size_t from) const;
+  std::size_t NextFrom(std::size_t from) const {
+    if (from < 64) {
+      const std::uint64_t from_on = bits_ & ~platform::LowBits(from);
+      if (from_on != 0) return static_cast<std::size_t>(std::countr_zero(from_on));
+      if (phrase_.size() <= 64) return phrase_.size();
+      from = 64;
+    }
+    return FirstJoin(phrase_, from);
+  }
 
  private:
-  std::size_t size_;
-  platform::ByteBits bits_;
+  std::string_view phrase_;
+  std::uint64_t bits_;
 };
 
 }  // namespace vorkel

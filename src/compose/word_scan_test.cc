@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
-
-#include "platform/short_string.h"
 
 namespace vorkel {
 namespace {
@@ -15,8 +14,9 @@ bool IsDelimiterByRule(char c) {
 }
 
 // Parts of every length and place in storages of 1 to 300 bytes, from bytes where delimiters,
-// their neighbours 2Ah and 2Fh, and bytes with the high bit set all come up; every search
-// compared with a byte-by-byte one. Delimiters just outside a part must not count.
+// their neighbours 2Ah and 2Fh, and bytes with the high bit set all come up, searched from and
+// before a place; every search compared with a byte-by-byte one. Delimiters just outside a part
+// must not count.
 TEST(WordScanTest, FindsWhatAByteByByteSearchFindsInsideThePartOnly) {
   constexpr char kBytes[] = {'a', 'b', 'x', '*',    '/',    '+', '-',
                              ',', '.', ' ', '\x84', '\xAB', '\r'};
@@ -33,18 +33,25 @@ TEST(WordScanTest, FindsWhatAByteByByteSearchFindsInsideThePartOnly) {
     const std::size_t size = next(static_cast<int>(storage.size() - from) + 1);
     const std::string_view text = std::string_view(storage).substr(from, size);
 
-    std::size_t first = 0;
+    const std::size_t place = next(static_cast<int>(size) + 10);
+    std::size_t first = place;
     while (first < text.size() && !IsDelimiterByRule(text[first])) ++first;
-    int last = static_cast<int>(text.size()) - 1;
+    int last = static_cast<int>(std::min(place, text.size())) - 1;
     while (last >= 0 && !IsDelimiterByRule(text[last])) --last;
-    ASSERT_EQ(FirstDelimiter(text), first) << "'" << storage << "' " << from << "+" << size;
-    ASSERT_EQ(LastDelimiter(text), last) << "'" << storage << "' " << from << "+" << size;
-    if (text.size() > platform::ShortString::kCapacity) continue;  // a phrase is no longer
+    std::size_t join = place;
+    while (join < text.size() && text[join] != '+') ++join;
+    const auto where = [&] {
+      return "'" + storage + "' " + std::to_string(from) + "+" + std::to_string(size) + " at " +
+             std::to_string(place);
+    };
+    ASSERT_EQ(FirstDelimiter(text, place), std::min(first, text.size())) << where();
+    ASSERT_EQ(LastDelimiter(text, place), last) << where();
+    ASSERT_EQ(FirstJoin(text, place), std::min(join, text.size())) << where();
     const JoinFinder joins(text);
-    for (std::size_t place = 0; place <= text.size(); ++place) {
-      std::size_t next = place;
-      while (next < text.size() && text[next] != '+') ++next;
-      ASSERT_EQ(joins.NextFrom(place), next) << "'" << storage << "' " << from << "+" << size;
+    for (std::size_t at = 0; at <= text.size() + 1; ++at) {
+      std::size_t next_join = at;
+      while (next_join < text.size() && text[next_join] != '+') ++next_join;
+      ASSERT_EQ(joins.NextFrom(at), std::min(next_join, text.size())) << where() << " from " << at;
     }
   }
 }

@@ -3,7 +3,9 @@
 // heap. Positions are 1-based; operations that would pass 255 characters cut the result there.
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace vorkel::platform {
 
@@ -14,9 +16,16 @@ class ShortString {
   constexpr ShortString() = default;
   constexpr ShortString(std::string_view text) { Assign(text); }  // NOLINT: strings convert freely
   constexpr ShortString(const ShortString&) = default;
-  // Copies only the characters in use, not the whole 255 bytes.
+  // A string of up to 64 characters is copied as its first 64 bytes, without a branch on its
+  // length: a copy made for every phrase takes a quarter of the time of all 255 bytes.
   constexpr ShortString& operator=(const ShortString& other) {
-    if (this != &other) Assign(other.View());
+    if (this == &other) return *this;
+    if (std::is_constant_evaluated() || other.length_ > kStep) {
+      std::copy_n(other.bytes_, kCapacity, bytes_);
+    } else {
+      std::memcpy(bytes_, other.bytes_, kStep);
+    }
+    length_ = other.length_;
     return *this;
   }
 
@@ -48,8 +57,20 @@ class ShortString {
   }
   constexpr void AppendRepeated(char c, int count) {
     const int added = std::clamp(count, 0, kCapacity - length_);
-    std::fill_n(bytes_ + length_, added, c);
+    if (!std::is_constant_evaluated() && length_ + kStep <= kCapacity && added <= kStep) {
+      std::memset(bytes_ + length_, c, kStep);
+    } else {
+      std::fill_n(bytes_ + length_, added, c);
+    }
     length_ = static_cast<unsigned char>(length_ + added);
+  }
+  void AppendPart(const ShortString& from, int first, int count) {
+    if (count <= kStep && first + kStep <= kCapacity && length_ + kStep <= kCapacity) {
+      std::memmove(bytes_ + length_, from.bytes_ + first, kStep);
+      length_ = static_cast<unsigned char>(length_ + count);
+    } else {
+      Append(from.View().substr(first, count));
+    }
   }
   // Inserts c before position (1..Length()+1); a full string loses its last character.
   constexpr void Insert(int position, char c) {
@@ -81,6 +102,7 @@ class ShortString {
   }
 
  private:
+  static constexpr int kStep = 64;
   char bytes_[kCapacity] = {};
   unsigned char length_ = 0;
 };

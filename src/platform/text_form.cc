@@ -152,12 +152,11 @@ std::size_t GlyphsToUtf8(std::string_view text, char* out) {
   std::size_t read = 0;
   // Sixteen printable ASCII bytes are copied as they are; other sixteen go glyph by glyph.
   for (; read + 16 <= text.size(); read += 16) {
-    const std::string_view sixteen = text.substr(read, 16);
-    if (AllPrintableAscii(sixteen)) {
-      std::memcpy(out + written, sixteen.data(), 16);
+    if (SixteenPrintableAscii(text.data() + read)) {
+      std::memcpy(out + written, text.data() + read, 16);
       written += 16;
     } else {
-      written += WriteGlyphs(sixteen.data(), 16, out + written);
+      written += WriteGlyphs(text.data() + read, 16, out + written);
     }
   }
   return written + WriteGlyphs(text.data() + read, text.size() - read, out + written);
