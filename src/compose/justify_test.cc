@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "compose/reference_composer.h"
 #include "program/test_program.h"
 
 namespace vorkel {
@@ -44,23 +45,6 @@ TEST(JustifyLineTest, WidensBlanksFromTheRightPassByPass) {
     JustifyLine(t->p);
     EXPECT_EQ(t->p.run.Line.View(), c.justified) << "'" << c.line << "'";
   }
-}
-
-// Widening as the rule reads: blanks inserted one by one, pass after pass from the right.
-std::string WidenedByInsertion(std::string line, int left_margin, int width) {
-  const std::size_t first = static_cast<std::size_t>(left_margin + 2);
-  bool widenable = false;
-  for (std::size_t position = first; position < line.size(); ++position) {
-    widenable = widenable || line[position - 1] == ' ';
-  }
-  if (!widenable) return line;
-  std::size_t position = line.size();
-  while (line.size() < static_cast<std::size_t>(width)) {
-    --position;
-    if (line[position - 1] == ' ') line.insert(position - 1, 1, ' ');
-    if (position == first) position = line.size();
-  }
-  return line;
 }
 
 TEST(JustifyLineTest, GivesWhatInsertingBlankByBlankGives) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/reference_composer.h"
 #include "devices/speech.h"
 #include "program/test_program.h"
 
@@ -255,6 +256,62 @@ TEST(ComposePhraseTest, AWaitingKeyPausesUntilTheNextKey) {
   auto quiet = MakeComposer();
   Compose(*quiet, "dd ");  // no key waiting: no read
   EXPECT_EQ(quiet->p.run.Line.View(), "   dd ");
+}
+
+// Seeded phrases (words of 1 to 12 letters, sometimes far longer ones, joins with "+", commas,
+// full stops, hyphens and double blanks, statements) flowed under many widths, margins and
+// paragraph lengths, phrase after phrase: after each one the lines written, the line left and
+// the run's flags are what the word-by-word reference gives.
+TEST(ComposePhraseTest, GivesWhatComposingWordByWordGives) {
+  std::uint32_t seed = 2024;
+  const auto below = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  const auto random_phrase = [&below] {
+    std::string phrase;
+    for (int words = 1 + below(12); words > 0; --words) {
+      const int letters = below(12) == 0 ? 13 + below(60) : 1 + below(12);
+      for (int k = 0; k < letters; ++k) {
+        phrase += below(15) == 0 ? '\x84' : static_cast<char>('a' + below(26));
+      }
+      constexpr std::string_view kAfter = "+++,.-";
+      phrase += below(3) == 0 ? kAfter[below(6)] : ' ';
+      if (below(8) == 0) phrase += ' ';
+    }
+    if (phrase.size() > 254) phrase.resize(254);
+    return phrase + ' ';
+  };
+  for (int run = 0; run < 150; ++run) {
+    auto t = MakeTestProgram();
+    ReferenceComposer reference;
+    reference.left_margin = 1 + below(25);
+    reference.width = reference.left_margin + 6 + below(149 - reference.left_margin - 5);
+    reference.paragraph_length = 1 + below(3);
+    constexpr int kIndents[] = {0, 4, 5};
+    reference.line = std::string(reference.left_margin + kIndents[below(3)], ' ');
+    t->p.settings.LeftMargin = static_cast<std::int8_t>(reference.left_margin);
+    t->p.settings.LineWidth = static_cast<std::uint8_t>(reference.width);
+    t->p.settings.ParagraphLength = static_cast<std::int16_t>(reference.paragraph_length);
+    t->p.settings.ToPrinter = true;
+    t->p.run.Line.Assign(reference.line);
+    for (int phrase_number = 0; phrase_number < 30; ++phrase_number) {
+      const std::string phrase = random_phrase();
+      const bool statement = below(6) == 0;
+      reference.Compose(phrase, statement);
+      t->p.run.Capitalize = statement;
+      Compose(*t, phrase);
+      const std::string where = "run " + std::to_string(run) + ", phrase " +
+                                std::to_string(phrase_number) + " '" + phrase + "', margin " +
+                                std::to_string(reference.left_margin) + ", width " +
+                                std::to_string(reference.width);
+      ASSERT_EQ(LinesWritten(*t), reference.written) << where;
+      ASSERT_EQ(t->p.run.Line.View(), reference.line) << where;
+      ASSERT_EQ(t->p.run.HyphenPending, reference.hyphen_pending) << where;
+      ASSERT_EQ(t->p.run.JoinMark, reference.join_mark) << where;
+      ASSERT_EQ(t->p.run.PhraseCounter, reference.phrase_counter) << where;
+    }
+  }
 }
 
 }  // namespace

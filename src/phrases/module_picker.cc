@@ -97,7 +97,9 @@ void CopyModule(const platform::OneBased<char, kSectionSize>& text, int first, i
   phrase.Clear();
   if (first < stop) {
     const auto length = static_cast<std::size_t>(stop - first);
-    phrase.Assign(std::string_view(&text[first], std::min<std::size_t>(length, kMaxModuleLength)));
+    phrase.AssignPartOf(std::string_view(&text[1], kSectionSize),
+                        static_cast<std::size_t>(first - 1),
+                        std::min<std::size_t>(length, kMaxModuleLength));
   }
   phrase.Append(' ');
 }

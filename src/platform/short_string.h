@@ -16,8 +16,11 @@ class ShortString {
   constexpr ShortString() = default;
   constexpr ShortString(std::string_view text) { Assign(text); }  // NOLINT: strings convert freely
   constexpr ShortString(const ShortString&) = default;
-  // A string of up to 64 characters is copied as its first 64 bytes, without a branch on its
-  // length: a copy made for every phrase takes a quarter of the time of all 255 bytes.
+  // Fixed-size steps: the members below that say so copy or fill 64 bytes inside the strings' own
+  // storage, whatever the length, so a short text goes without a branch on its length; the tests
+  // compare each with its plain form. Each saves some 5 to 10 % of a batch run.
+
+  // Up to 64 characters in one fixed-size step.
   constexpr ShortString& operator=(const ShortString& other) {
     if (this == &other) return *this;
     if (std::is_constant_evaluated() || other.length_ > kStep) {
@@ -55,21 +58,39 @@ class ShortString {
     std::copy_n(text.data(), count, bytes_ + length_);
     length_ = static_cast<unsigned char>(length_ + count);
   }
+  // Up to 64 characters in one fixed-size step.
   constexpr void AppendRepeated(char c, int count) {
     const int added = std::clamp(count, 0, kCapacity - length_);
-    if (!std::is_constant_evaluated() && length_ + kStep <= kCapacity && added <= kStep) {
+    if (!std::is_constant_evaluated() && added <= kStep && length_ + kStep <= kCapacity) {
       std::memset(bytes_ + length_, c, kStep);
     } else {
       std::fill_n(bytes_ + length_, added, c);
     }
     length_ = static_cast<unsigned char>(length_ + added);
   }
+  // Appends the count characters of from that begin at its index first (from may be this
+  // string). Up to 64 characters in one fixed-size step.
   void AppendPart(const ShortString& from, int first, int count) {
+    first = std::clamp(first, 0, static_cast<int>(from.length_));
+    count = std::clamp(count, 0, std::min(from.length_ - first, kCapacity - length_));
     if (count <= kStep && first + kStep <= kCapacity && length_ + kStep <= kCapacity) {
       std::memmove(bytes_ + length_, from.bytes_ + first, kStep);
       length_ = static_cast<unsigned char>(length_ + count);
     } else {
-      Append(from.View().substr(first, count));
+      Append(from.View().substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
+    }
+  }
+  // Assign for the count characters of storage that begin at its index first. Up to 64
+  // characters in one fixed-size step, read from the storage past them when it has 64 bytes from
+  // first on.
+  void AssignPartOf(std::string_view storage, std::size_t first, std::size_t count) {
+    first = std::min(first, storage.size());
+    count = std::min({count, storage.size() - first, static_cast<std::size_t>(kCapacity)});
+    if (count <= kStep && storage.size() - first >= kStep) {
+      std::memmove(bytes_, storage.data() + first, kStep);
+      length_ = static_cast<unsigned char>(count);
+    } else {
+      Assign(storage.substr(first, count));
     }
   }
   // Inserts c before position (1..Length()+1); a full string loses its last character.
