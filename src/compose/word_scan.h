@@ -29,9 +29,10 @@ class JoinFinder {
   // The index in the phrase of its first "+" from from on; the phrase's size when none is.
   std::size_t NextFrom(std::size_t from) const {
     if (from < 64) {
-      const std::uint64_t from_on = bits_ & ~platform::LowBits(from);
-      if (from_on != 0) return static_cast<std::size_t>(std::countr_zero(from_on));
-      if (phrase_.size() <= 64) return phrase_.size();
+      // With a bit for the end of a phrase shorter than 64 bytes, the lowest bit is the answer.
+      const std::uint64_t stop =
+          (bits_ & ~platform::LowBits(from)) | ~platform::LowBits(phrase_.size());
+      if (stop != 0) return static_cast<std::size_t>(std::countr_zero(stop));
       from = 64;
     }
     return FirstJoin(phrase_, from);

@@ -68,11 +68,9 @@ class ShortString {
     }
     length_ = static_cast<unsigned char>(length_ + added);
   }
-  // Appends the count characters of from that begin at its index first (from may be this
-  // string). Up to 64 characters in one fixed-size step.
+  // Appends the count characters of from that begin at its index first, all of them inside from
+  // (which may be this string). Up to 64 characters in one fixed-size step.
   void AppendPart(const ShortString& from, int first, int count) {
-    first = std::clamp(first, 0, static_cast<int>(from.length_));
-    count = std::clamp(count, 0, std::min(from.length_ - first, kCapacity - length_));
     if (count <= kStep && first + kStep <= kCapacity && length_ + kStep <= kCapacity) {
       std::memmove(bytes_ + length_, from.bytes_ + first, kStep);
       length_ = static_cast<unsigned char>(length_ + count);
@@ -80,14 +78,12 @@ class ShortString {
       Append(from.View().substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
     }
   }
-  // Assign for the count characters of storage that begin at its index first. Up to 64
-  // characters in one fixed-size step, read from the storage past them when it has 64 bytes from
-  // first on.
+  // Assign for the count characters of storage that begin at its index first, all of them inside
+  // storage (which lies outside this string). Up to 64 characters in one fixed-size step, read
+  // from the storage past them when it has 64 bytes from first on.
   void AssignPartOf(std::string_view storage, std::size_t first, std::size_t count) {
-    first = std::min(first, storage.size());
-    count = std::min({count, storage.size() - first, static_cast<std::size_t>(kCapacity)});
     if (count <= kStep && storage.size() - first >= kStep) {
-      std::memmove(bytes_, storage.data() + first, kStep);
+      std::memcpy(bytes_, storage.data() + first, kStep);
       length_ = static_cast<unsigned char>(count);
     } else {
       Assign(storage.substr(first, count));
