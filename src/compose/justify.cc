@@ -19,27 +19,22 @@ int FirstWidenedPosition(const Program& p) {
   return std::max(1, p.settings.LeftMargin + 2);
 }
 
-// The widening pass by pass, counted instead of inserted: a whole pass gives every blank one
-// more, so each gap doubles; the last, partial pass serves the gaps from the right until the line
-// is full. The gaps (runs of blanks at indexes first - 1 .. length - 2) are found from the right,
-// and only as far as the partial pass reaches when no whole pass is needed, the usual case. The
-// line is then written anew from the first gap that gains.
-void WidenGaps(ShortString& line, int first, int missing) {
-  struct Gap {
-    int last;  // one past its last byte
-    int size;
-    int gain;
-  };
-  Gap gaps[ShortString::kCapacity / 2 + 1];
-  const std::string_view text = line.View();
-  const int lowest = first - 1;  // the first byte widened; the last byte of the line never is
-  int count = 0;
+// A run of blanks.
+struct Gap {
+  int last;  // one past its last byte
+  int size;
+  int gain;
+};
+
+// The gaps of text whose blanks lie at indexes lowest .. text.size() - 2, from the right, until
+// they hold more than missing blanks or there are no more; gives their blanks.
+int FindGaps(std::string_view text, int lowest, int missing, Gap* gaps, int& count) {
   int blanks = 0;
-  int i = line.Length() - 2;
   const auto add_gap = [&](int last, int size) {
     gaps[count++] = Gap{last, size, 0};
     blanks += size;
   };
+  int i = static_cast<int>(text.size()) - 2;
   // Most lines need only gaps among their last 64 bytes: those come from one mask of the blanks
   // there, bit k for byte base + k.
   if (i >= lowest) {
@@ -71,6 +66,19 @@ void WidenGaps(ShortString& line, int first, int missing) {
     add_gap(top + 1, top - before);
     i = before;
   }
+  return blanks;
+}
+
+// The widening pass by pass, counted instead of inserted: a whole pass gives every blank one
+// more, so each gap doubles; the last, partial pass serves the gaps from the right until the line
+// is full. The gaps are found from the right, and only as far as the partial pass reaches when no
+// whole pass is needed, the usual case. The line is then written anew from the first gap that
+// gains.
+void WidenGaps(ShortString& line, int first, int missing) {
+  Gap gaps[ShortString::kCapacity / 2 + 1];
+  int count = 0;
+  // The first byte widened is at first - 1; the last byte of the line never is.
+  int blanks = FindGaps(line.View(), first - 1, missing, gaps, count);
   if (blanks == 0) return;
   int left = missing;  // what the partial pass gives
   int doublings = 0;
