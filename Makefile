@@ -14,7 +14,7 @@ CMAKE_FLAGS ?=
 # Every C++ file of the program, its benchmarks and its fuzz targets.
 FORMATTED = $(shell find src bench fuzz -name '*.cc' -o -name '*.h' | sort)
 
-.PHONY: all deps run test asan portable bench fuzz install clean format format-check FORCE
+.PHONY: all deps run test asan portable bench fuzz install deb clean format format-check FORCE
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -100,6 +100,10 @@ format-check:
 # The program, vorkel-puhe, the sample phrase file, the manual and the man page under PREFIX.
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package of the Release build: $(BUILD)/vorkel_<version>_<arch>.deb.
+deb: all
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -3,7 +3,8 @@
 # Only as root; otherwise it names what is missing and leaves the rest to the user.
 set -e
 packages="cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
-libncurses-dev tmux python3 espeak-ng man-db"
+libncurses-dev tmux python3 espeak-ng man-db dpkg-dev file pkg-config libcairo2-dev libcups2-dev
+cups-daemon cups-client poppler-utils fonts-dejavu-core fonts-dejavu-extra"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"

@@ -2,6 +2,7 @@
 
 #include "phrases/loader.h"
 #include "platform/cp437.h"
+#include "platform/file_names.h"
 #include "program/console_routines.h"
 #include "program/program.h"
 
@@ -56,7 +57,7 @@ void AskOutputFile(Program& p) {
     return;
   }
   UpperCaseFirstLetter(settings.OutputFileName);
-  p.DiskFile.Assign(settings.OutputFileName.View());
+  p.DiskFile.Assign(platform::SystemNameOf(settings.OutputFileName.View()).View());
   settings.ToDisk = true;
 }
 

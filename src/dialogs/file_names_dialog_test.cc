@@ -25,6 +25,7 @@ class PhraseFolder {
     fs::current_path(folder_.Path());  // throws on no folder, so nothing lands elsewhere
     fs::copy_file(VORKEL_FIXTURES "/gen_five.Fzk", "Viisi.Fzk");
     fs::copy_file(VORKEL_FIXTURES "/gen_small.Fzk", "Lauseet.txt");
+    fs::copy_file(VORKEL_FIXTURES "/gen_small.Fzk", "äijä.txt");  // a Linux name is UTF-8
   }
   // Back to the old current folder before the folder itself goes.
   ~PhraseFolder() {
@@ -56,6 +57,7 @@ TEST(FileNamesDialogTest, LoadsTheNamedFileAndNamesTheDiskFile) {
     int t2_modules;  // -1: not reloaded
     std::string_view output_name;
     int pause_ms;
+    std::string_view disk_name = output_name;  // the name the system gets, UTF-8
   };
   const Case cases[] = {
       {"\r\r", "Viisi.Fzk", -1, "", 0},  // nothing reloaded, disk output off
@@ -65,6 +67,12 @@ TEST(FileNamesDialogTest, LoadsTheNamedFileAndNamesTheDiskFile) {
       {"puuttuu\r\r\r", "Puuttuu", 0, "", 1200},
       {"puuttuu\rlauseet.txt\r\r", "Lauseet.txt", 2, "", 1200},
       {"abcdefghijklmnopq\r\rulos-nimi-on-pitk\x84\r", "Abcdefghijklm", 0, "Ulos-nimi-on-", 1200},
+      // Typed letters are code page 437; the files they name on disk are UTF-8.
+      {"\x84ij\x84.txt\r\x94ljy-\x86\x8E\x99.txt\r", "\x84ij\x84.txt", 2,
+       "\x94ljy-\x86\x8E\x99.txt", 0, "öljy-åÄÖ.txt"},
+      {"\x84ij\x84.txt\r\x84\x84\x84\x84\x84\x84\x84\x84\x84.txtx\r", "\x84ij\x84.txt", 2,
+       "\x84\x84\x84\x84\x84\x84\x84\x84\x84.txt", 0, "äääääääää.txt"},
+      {"\x84ijj\x84.txt\r\r\r", "\x84ijj\x84.txt", 0, "", 1200},
   };
   for (const Case& c : cases) {
     auto t = MakeLoadedProgram();
@@ -80,7 +88,7 @@ TEST(FileNamesDialogTest, LoadsTheNamedFileAndNamesTheDiskFile) {
     EXPECT_EQ(t->p.settings.OutputFileName.View(), c.output_name) << c.keys;
     EXPECT_EQ(t->p.settings.ToDisk, !c.output_name.empty()) << c.keys;
     if (!c.output_name.empty()) {
-      EXPECT_EQ(t->p.DiskFile.Name(), c.output_name) << c.keys;
+      EXPECT_EQ(t->p.DiskFile.Name(), c.disk_name) << c.keys;
     }
     EXPECT_EQ(t->clock.ElapsedMs(), c.pause_ms) << c.keys;
     EXPECT_EQ(t->terminal.KeysLeft(), 0) << c.keys;

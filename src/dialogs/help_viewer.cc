@@ -23,7 +23,11 @@ void WaitForReader(Program& p) {
 bool OpenHelpFile(Program& p) {
   p.HelpFile.Assign(platform::FindDataFile(kHelpFileName).View());  // else the installed copy
   p.HelpFile.Reset();
-  return p.HelpFile.IoResult() == 0;
+  if (p.HelpFile.IoResult() != 0) return false;
+  // A manual saved on Linux (LF line ends, UTF-8) reads as its code page 437 CR LF twin, as a
+  // phrase file does; a character the code page lacks shows as "?".
+  p.HelpFile.DetectForm();
+  return true;
 }
 
 // Lines as the file has them; a "$tauko" line ends the page instead of being shown.

@@ -115,6 +115,14 @@ TEST(HelpViewerTest, ShowsTheFileLineByLine) {
          "next"}}},
       {"a closing line end after the last row", full_page, {scrolled}},
       {"Ctrl-Z ends the file", "eka\r\n\x1atoka\r\n", {{"eka"}}},
+      // Saved on Linux: no CR at all, so LF ends each line; UTF-8 reads as code page 437.
+      {"LF line ends", "eka\n\ntoka\n$tauko\nkolmas", {{"eka", "", "toka"}, {"kolmas"}}},
+      {"UTF-8", "Hyvää yötä, Åke\r\n", {{std::string("Hyvää yötä, Åke"_cp)}}},
+      {"UTF-8 with LF line ends",
+       "Äänet\n$tauko\nÖljy\n",
+       {{std::string("Äänet"_cp)}, {std::string("Öljy"_cp)}}},
+      {"a character the code page lacks", "Hinta 5 €\n", {{"Hinta 5 ?"}}},
+      {"code page 437 as it is", "H\x84m\x84r\x84\n", {{"H\x84m\x84r\x84"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

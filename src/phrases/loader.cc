@@ -5,6 +5,8 @@
 #include "phrases/module_picker.h"
 #include "platform/cp437.h"
 #include "platform/data_files.h"
+#include "platform/file_names.h"
+#include "platform/interrupt.h"
 #include "program/console_routines.h"
 #include "program/program.h"
 
@@ -33,6 +35,8 @@ enum class Refusal : std::uint8_t {
   kModuleTooLong,
   kSectionTooLong,
   kUnmappableCharacter,
+  kOpeningTooLong,
+  kUtf16,
 };
 
 constexpr std::string_view kRefusalReasons[] = {
@@ -46,6 +50,8 @@ constexpr std::string_view kRefusalReasons[] = {
     "liian pitkä moduuli"_cp,
     "osio on liian pitkä"_cp,
     "merkkiä ei ole koodisivulla 437"_cp,
+    "liian pitkä avauslause"_cp,
+    "UTF-16-tiedosto: tallenna UTF-8-muodossa"_cp,
 };
 
 constexpr std::string_view kNotFoundMessage = "Syöttötiedostoa ei löytynyt"_cp;
@@ -91,8 +97,10 @@ LoadResult Refused(const Fault& fault) {
   return {LoadStatus::kRefused, fault.line, kRefusalReasons[static_cast<int>(fault.reason)]};
 }
 
-// Shows a failed load's message; a refused file leaves nothing half-loaded.
+// Shows a failed load's message; a refused file leaves nothing half-loaded. A load that failed
+// because a signal came ends the program as the signal asks, never as a missing file.
 LoadResult Fail(Program& p, const LoadResult& result) {
+  platform::ThrowIfInterrupted();
   ResetStore(p.store);
   WriteCentered(p, kMessageRow, LoadMessage(result).View());
   return result;
@@ -201,16 +209,19 @@ ShortString LoadMessage(const LoadResult& result) {
 
 LoadResult LoadPhraseFile(Program& p) {
   platform::TextFile& file = p.PhraseFile;
-  const std::string_view name = p.settings.InputFileName.View();
+  const ShortString name =
+      platform::SystemNameOf(p.settings.InputFileName, p.settings.InputFileArgument);
   // The default file may be the installed copy; the name shown stays as it is.
-  file.Assign(name == kDefaultPhraseFileName ? platform::FindDataFile(name).View() : name);
+  file.Assign(name == kDefaultPhraseFileName ? platform::FindDataFile(name.View()).View()
+                                             : name.View());
   file.Reset();
   if (file.IoResult() != 0) return Fail(p, {LoadStatus::kNotFound, 0, {}});
   // A file written on Linux (LF line ends, UTF-8) is read as its code page 437 CR LF twin.
   const platform::TextForm form = file.DetectForm();
-  if (form.unmappable_line > 0) {
+  if (form.utf16 || form.unmappable_line > 0) {
     file.Close();
-    return Fail(p, Refused({Refusal::kUnmappableCharacter, form.unmappable_line}));
+    return Fail(p, form.utf16 ? Refused({Refusal::kUtf16, 1})
+                              : Refused({Refusal::kUnmappableCharacter, form.unmappable_line}));
   }
   // The header lines are kept aside until the body is accepted, so a refused file changes none.
   ShortString header[kHeaderLines];
@@ -218,6 +229,11 @@ LoadResult LoadPhraseFile(Program& p) {
   for (ShortString& line : header) {
     if (!file.Eof()) ++body_line;
     file.ReadWholeLine(line);
+  }
+  // The opening phrase is followed by a blank in the same 255 characters, as a module is.
+  if (header[kHeaderLines - 1].Length() > kMaxModuleLength) {
+    file.Close();
+    return Fail(p, Refused({Refusal::kOpeningTooLong, kHeaderLines}));
   }
   const LoadResult body = ReadSectionsOrRefuse(p, body_line);
   if (!body.Loaded()) return body;

@@ -13,6 +13,7 @@ namespace vorkel {
 namespace {
 
 using platform::operator""_cp;
+using namespace std::string_literals;
 
 constexpr std::string_view kExampleSection1 = "kaunis kesäpäivänä$kirkkaana kevätyönä$"_cp;
 constexpr std::string_view kRefusal = "Virheellinen syöttötiedosto, rivi "_cp;
@@ -26,6 +27,8 @@ constexpr std::string_view kEmptyModule = "tyhjä moduuli"_cp;
 constexpr std::string_view kLongModule = "liian pitkä moduuli"_cp;
 constexpr std::string_view kLongSection = "osio on liian pitkä"_cp;
 constexpr std::string_view kUnmappable = "merkkiä ei ole koodisivulla 437"_cp;
+constexpr std::string_view kLongOpening = "liian pitkä avauslause"_cp;
+constexpr std::string_view kUtf16 = "UTF-16-tiedosto: tallenna UTF-8-muodossa"_cp;
 
 const std::string kHeader = "Otsikko\r\nLoppu\r\nAlku\r\n";
 const std::string kLastThree = "#b$\r\n#c$\r\n#d$\r\n";  // sections 2 to 4, one module each
@@ -181,6 +184,13 @@ TEST_F(LoaderTest, RefusedFiles) {
        "Yö\nLoppu\nAlku\n#a$\n#b € c$\n#c$\n#d$\n", 5, kUnmappable},
       {"UTF-8 with CR LF lines and a character code page 437 lacks",
        "Yö\r\n“Loppu”\r\nAlku\r\n#a$\r\n" + kLastThree, 2, kUnmappable},
+      // Its blank would not fit after it, and the next module would be glued on.
+      {"an opening phrase of 255",
+       "T\r\nE\r\n" + std::string(255, 'a') + "\r\n#a$\r\n" + kLastThree, 3, kLongOpening},
+      {"an opening phrase of 300 in UTF-8", "Yö\nE\n" + Repeat("ä", 300) + "\n#a$\n#b$\n#c$\n#d$\n",
+       3, kLongOpening},
+      {"UTF-16, little-endian", "\xFF\xFET\0\r\0\n\0"s, 1, kUtf16},
+      {"UTF-16, big-endian", "\xFE\xFF\0T\0\r\0\n"s, 1, kUtf16},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

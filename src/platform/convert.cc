@@ -12,9 +12,12 @@ int DigitValue(char c, int base) {
   return value < base ? value : -1;
 }
 
-}  // namespace
+struct Converted {
+  std::uint32_t low_bits;  // the value modulo 2^32, its sign applied
+  bool beyond_32_bits;     // the magnitude did not fit in 31 bits and a sign
+};
 
-std::optional<std::int16_t> TextToInteger(std::string_view text) {
+std::optional<Converted> Convert(std::string_view text) {
   std::size_t position = 0;
   while (position < text.size() && text[position] == ' ') ++position;
   bool negative = false;
@@ -27,15 +30,31 @@ std::optional<std::int16_t> TextToInteger(std::string_view text) {
     ++position;
   }
   if (position == text.size()) return std::nullopt;
-  // Kept modulo 2^16 all along, so a long run of digits wraps instead of overflowing.
-  std::uint16_t value = 0;
+  // Kept modulo 2^32 all along, so a long run of digits wraps instead of overflowing.
+  std::uint32_t value = 0;
+  std::uint64_t magnitude = 0;
   for (; position < text.size(); ++position) {
     const int digit = DigitValue(text[position], base);
     if (digit < 0) return std::nullopt;
-    value = static_cast<std::uint16_t>(value * base + digit);
+    value = value * base + static_cast<std::uint32_t>(digit);
+    if (magnitude <= 0xFFFFFFFFu) magnitude = magnitude * base + digit;
   }
-  if (negative) value = static_cast<std::uint16_t>(0u - value);
-  return static_cast<std::int16_t>(value);
+  const std::uint64_t largest = negative ? 0x80000000u : 0x7FFFFFFFu;
+  return Converted{negative ? 0u - value : value, magnitude > largest};
+}
+
+}  // namespace
+
+std::optional<std::int16_t> TextToInteger(std::string_view text) {
+  const std::optional<Converted> converted = Convert(text);
+  if (!converted) return std::nullopt;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(converted->low_bits));
+}
+
+std::optional<std::int32_t> TextToWideInteger(std::string_view text) {
+  const std::optional<Converted> converted = Convert(text);
+  if (!converted || converted->beyond_32_bits) return std::nullopt;
+  return static_cast<std::int32_t>(converted->low_bits);
 }
 
 }  // namespace vorkel::platform

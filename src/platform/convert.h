@@ -10,5 +10,7 @@ namespace vorkel::platform {
 // The converted value, or nothing when a character does not belong to the number (an empty
 // text and a text of blanks are errors too).
 std::optional<std::int16_t> TextToInteger(std::string_view text);
+// The same forms without the wrap: nothing also for a value beyond 32 bits.
+std::optional<std::int32_t> TextToWideInteger(std::string_view text);
 
 }  // namespace vorkel::platform

@@ -41,5 +41,30 @@ TEST(TextToInteger, ConvertsOrRefuses) {
   for (const Case& c : cases) EXPECT_EQ(TextToInteger(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(TextToWideInteger, TheSameFormsInThirtyTwoBits) {
+  struct Case {
+    const char* text;
+    std::optional<std::int32_t> value;
+  };
+  const Case cases[] = {
+      {"20", 20},
+      {" $10", 16},
+      {"$F4240", 1000000},
+      {"1000001", 1000001},
+      {"-$A", -10},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", std::nullopt},
+      {"$100000000", std::nullopt},
+      {"123456789012345678901234567890", std::nullopt},
+      {"12x", std::nullopt},
+      {"", std::nullopt},
+      {"$", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextToWideInteger(c.text), c.value) << '"' << c.text << '"';
+  }
+}
+
 }  // namespace
 }  // namespace vorkel::platform

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +17,8 @@
 
 #include "platform/cp437.h"
 #include "platform/interrupt.h"
+#include "platform/key_codes.h"
+#include "platform/terminfo_text.h"
 
 namespace vorkel::platform {
 namespace {
@@ -26,8 +27,10 @@ namespace {
 constexpr auto kFrame = std::chrono::milliseconds(16);
 // A waiting read wakes this often to notice a signal.
 constexpr int kWaitSliceMs = 50;
-// Long enough for an arrow key's bytes to arrive together, short enough that Esc feels immediate.
+// Long enough for the bytes of a key's sequence to arrive together, short enough that Esc alone
+// feels immediate.
 constexpr int kEscapeDelayMs = 25;
+constexpr wint_t kEsc = 0x1B;
 
 constexpr int kNothingWaiting = -1;
 constexpr int kIgnoredKey = -2;
@@ -35,23 +38,7 @@ constexpr int kIgnoredKey = -2;
 constexpr const char* kSizeNotice = "Suurenna ikkuna vähintään 80 x 25 merkkiin";
 constexpr int kSizeNoticeColumns = 42;
 
-struct ExtendedKey {
-  int curses_key;
-  int scan_code;
-};
-
-constexpr ExtendedKey kExtendedKeys[] = {
-    {KEY_LEFT, 0x4B},  {KEY_RIGHT, 0x4D}, {KEY_UP, 0x48},    {KEY_DOWN, 0x50}, {KEY_HOME, 0x47},
-    {KEY_END, 0x4F},   {KEY_PPAGE, 0x49}, {KEY_NPAGE, 0x51}, {KEY_IC, 0x52},   {KEY_DC, 0x53},
-    {KEY_BTAB, 0x0F},  {KEY_F(1), 0x3B},  {KEY_F(2), 0x3C},  {KEY_F(3), 0x3D}, {KEY_F(4), 0x3E},
-    {KEY_F(5), 0x3F},  {KEY_F(6), 0x40},  {KEY_F(7), 0x41},  {KEY_F(8), 0x42}, {KEY_F(9), 0x43},
-    {KEY_F(10), 0x44},
-};
-
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
-
 bool g_curses_active = false;
-struct sigaction g_previous_crash_actions[NSIG];
 std::terminate_handler g_previous_terminate = nullptr;
 
 void EndCurses() {
@@ -60,26 +47,16 @@ void EndCurses() {
   endwin();
 }
 
-// A crash must not leave the terminal raw: give it back, then let the signal do what it did.
-extern "C" void RestoreAndReraise(int signal) {
-  EndCurses();
-  sigaction(signal, &g_previous_crash_actions[signal], nullptr);
-  std::raise(signal);
-}
-
 [[noreturn]] void RestoreAndTerminate() {
   EndCurses();
   if (g_previous_terminate) g_previous_terminate();
   std::abort();
 }
 
+// A crash must not leave the terminal raw: it is given back before the signal takes its course.
 void InstallCrashHandlers() {
-  for (int signal : kCrashSignals) {
-    struct sigaction action = {};
-    action.sa_handler = RestoreAndReraise;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, &g_previous_crash_actions[signal]);
-  }
+  static const bool added = (AddCrashAction(EndCurses), true);
+  static_cast<void>(added);
   g_previous_terminate = std::set_terminate(RestoreAndTerminate);
 }
 
@@ -89,22 +66,9 @@ void ChooseLocale() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-int KeyOfCursesKey(wint_t key) {
-  if (key == KEY_ENTER) return 13;
-  if (key == KEY_BACKSPACE) return 8;
-  for (const ExtendedKey& extended : kExtendedKeys) {
-    if (static_cast<int>(key) == extended.curses_key) return kExtendedKey | extended.scan_code;
-  }
-  return kIgnoredKey;
-}
-
-int KeyOfCharacter(wint_t character) {
-  if (character == '\r' || character == '\n') return 13;
-  if (character == 0x7F || character == 8) return 8;
-  if (character < 0x80) return static_cast<int>(character);
-  // The pictures of the control codes are not typed text.
-  const int byte = Cp437Of(static_cast<char32_t>(character));
-  return byte >= 0x7F ? byte : kIgnoredKey;
+// A key as the terminal backend hands it over: a key the table lacks is ignored.
+int KeyOrIgnored(int key) {
+  return key == kNoKey ? kIgnoredKey : key;
 }
 
 void AppendUtf8(std::string& out, char32_t code_point) {
@@ -112,30 +76,13 @@ void AppendUtf8(std::string& out, char32_t code_point) {
   out.append(bytes, EncodeUtf8(code_point, bytes));
 }
 
-// The terminal's own string for a capability, or nullptr when it does not describe it.
-const char* CapabilityOf(const char* name) {
-  const char* capability = tigetstr(name);
-  return capability == reinterpret_cast<const char*>(-1) ? nullptr : capability;
-}
-
-// A terminfo string, or the common escape sequence when the terminal does not describe it.
-void AppendCapability(std::string& out, const char* name, const char* fallback) {
-  const char* capability = CapabilityOf(name);
-  out += capability != nullptr ? capability : fallback;
-}
-
-void AppendCursorTo(std::string& out, int column, int row) {
-  if (const char* cursor_address = CapabilityOf("cup")) {
-    out += tiparm(cursor_address, row - 1, column - 1);
-  } else {
-    out += "\033[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-  }
-}
-
 }  // namespace
 
 CursesTerminal::CursesTerminal() {
   ChooseLocale();
+  if (const std::string problem = TerminalTypeProblem(); !problem.empty()) {
+    throw std::runtime_error(problem);
+  }
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     const char* type = std::getenv("TERM");
     throw std::runtime_error(std::string("päätetyyppiä ei tunneta (TERM=") + (type ? type : "") +
@@ -147,7 +94,7 @@ CursesTerminal::CursesTerminal() {
   cbreak();  // not raw: Ctrl-C stays a signal
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
+  keypad(stdscr, FALSE);  // the key sequences are read in key_codes, with the PC's Alt keys
   curs_set(1);
 }
 
@@ -223,13 +170,30 @@ int CursesTerminal::ReadKey(int timeout_ms, bool& resized) {
   const int kind = wget_wch(stdscr, &key);
   if (kind == ERR) return kNothingWaiting;
   if (kind == KEY_CODE_YES) {
-    if (key == KEY_RESIZE) {
-      resized = true;
-      return kIgnoredKey;
-    }
-    return KeyOfCursesKey(key);
+    resized = key == KEY_RESIZE;
+    return kIgnoredKey;
   }
-  return KeyOfCharacter(key);
+  if (key != kEsc) return KeyOrIgnored(KeyOfCharacter(key));
+  return ReadEscapeSequence(resized);
+}
+
+// After an Esc: the rest of its sequence, as long as bytes follow within the escape delay. Esc
+// alone, or before a key, is told from a sequence by that delay.
+int CursesTerminal::ReadEscapeSequence(bool& resized) {
+  char sequence[32] = {static_cast<char>(kEsc)};
+  std::size_t length = 1;
+  while (!SequenceComplete(std::string_view(sequence, length))) {
+    wtimeout(stdscr, get_escdelay());
+    wint_t next = 0;
+    const int kind = wget_wch(stdscr, &next);
+    if (kind == ERR) break;
+    if (kind == KEY_CODE_YES) {
+      resized = next == KEY_RESIZE;
+      break;
+    }
+    length += EncodeUtf8(static_cast<char32_t>(next), sequence + length);
+  }
+  return KeyOrIgnored(KeyOfSequence(std::string_view(sequence, length)));
 }
 
 int CursesTerminal::WaitKey() {
@@ -269,10 +233,11 @@ void CursesTerminal::DrawOnNormalScreen(const Screen& screen) {
   const int rows = std::min(kScreenRows, LINES > 0 ? LINES : kScreenRows);
   const int columns = std::min(kScreenColumns, COLS > 0 ? COLS : kScreenColumns);
   std::string out;
-  AppendCapability(out, "clear", "\033[H\033[2J");
+  // A terminal that cannot clear gets every row written whole over what was there.
+  const bool cleared = AppendCapability(out, "clear");
   for (int row = 1; row <= rows; ++row) {
     int last = columns;
-    while (last > 0 && screen.At(last, row).ch == ' ') --last;
+    while (cleared && last > 0 && screen.At(last, row).ch == ' ') --last;
     if (last == 0) continue;
     AppendCursorTo(out, 1, row);
     bool high = false;
@@ -280,14 +245,11 @@ void CursesTerminal::DrawOnNormalScreen(const Screen& screen) {
       const Cell& cell = screen.At(column, row);
       if (cell.high != high) {
         high = cell.high;
-        if (high)
-          AppendCapability(out, "bold", "\033[1m");
-        else
-          AppendCapability(out, "sgr0", "\033[0m");
+        AppendCapability(out, high ? "bold" : "sgr0");
       }
       AppendUtf8(out, GlyphOf(cell.ch));
     }
-    if (high) AppendCapability(out, "sgr0", "\033[0m");
+    if (high) AppendCapability(out, "sgr0");
   }
   AppendCursorTo(out, std::min(screen.Column(), columns), std::min(screen.Row(), rows));
   std::fwrite(out.data(), 1, out.size(), stdout);

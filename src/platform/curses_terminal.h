@@ -34,6 +34,7 @@ class CursesTerminal : public Terminal {
   void Draw(const Screen& screen);
   void Redraw();
   int ReadKey(int timeout_ms, bool& resized);
+  int ReadEscapeSequence(bool& resized);
 
   const Screen* last_screen_ = nullptr;
   unsigned long long shown_version_ = 0;

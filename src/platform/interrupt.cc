@@ -8,25 +8,44 @@ namespace {
 
 volatile std::sig_atomic_t g_pending_signal = 0;
 
+// The signals whose default action ends the process, but for the crash signals and SIGPIPE.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT,   SIGTERM, SIGUSR1,
+                                  SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF, SIGIO,
+                                  SIGPWR,  SIGSTKFLT, SIGXCPU,   SIGXFSZ};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+constexpr int kMaxCrashActions = 4;
+void (*g_crash_actions[kMaxCrashActions])() = {};
+volatile std::sig_atomic_t g_crash_action_count = 0;
+
 // Only records: everything else happens where the program next waits or polls.
 extern "C" void RecordSignal(int signal) {
   if (g_pending_signal == 0) g_pending_signal = signal;
 }
 
-void Handle(int signal, void (*handler)(int)) {
+extern "C" void RunCrashActions(int signal) {
+  for (int n = g_crash_action_count; n > 0; --n) g_crash_actions[n - 1]();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// No SA_RESTART: a blocking write or read returns at the signal, so nothing waits past it.
+void Handle(int signal, void (*handler)(int), int flags = 0) {
   struct sigaction action = {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  // Restarted system calls keep file and terminal writes whole; sleeps and polls still wake.
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = flags;
   sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
 
-void InstallInterruptHandlers() {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) Handle(signal, RecordSignal);
-  Handle(SIGPIPE, SIG_IGN);
+void InstallInterruptHandlers(bool record_pipe) {
+  for (int signal : kEndingSignals) Handle(signal, RecordSignal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Handle(signal, RecordSignal);
+  Handle(SIGPIPE, record_pipe ? RecordSignal : SIG_IGN);
+  // A crash in the crash actions must not come back here.
+  for (int signal : kCrashSignals) Handle(signal, RunCrashActions, SA_RESETHAND | SA_NODEFER);
 }
 
 int PendingInterrupt() {
@@ -35,6 +54,13 @@ int PendingInterrupt() {
 
 void ThrowIfInterrupted() {
   if (const int signal = g_pending_signal) throw Interrupted{signal};
+}
+
+void AddCrashAction(void (*action)()) {
+  if (g_crash_action_count < kMaxCrashActions) {
+    g_crash_actions[g_crash_action_count] = action;
+    g_crash_action_count = g_crash_action_count + 1;
+  }
 }
 
 }  // namespace vorkel::platform

@@ -1,7 +1,8 @@
 #pragma once
-// Ctrl-C, SIGTERM and SIGHUP end the program cleanly wherever it is: the handler only records the
-// signal, and the console's waits and polls turn it into an Interrupted exception, which main()
-// catches to close the disk file and restore the terminal.
+// Every signal that would end the process ends the program cleanly wherever it is: the handler
+// only records the signal, and the console's waits and polls turn it into an Interrupted
+// exception, which main() catches to close the disk file and restore the terminal. Crash signals
+// cannot wait for that: they run the crash actions at once, then take their course.
 
 namespace vorkel::platform {
 
@@ -9,11 +10,17 @@ struct Interrupted {
   int signal;
 };
 
-// Records SIGINT, SIGTERM and SIGHUP instead of dying; ignores SIGPIPE (a printer reader may go).
-void InstallInterruptHandlers();
+// Records HUP, INT, QUIT, TERM, USR1, USR2, ALRM and the other signals whose default ends the
+// process, instead of dying; ignores SIGPIPE (a printer reader may go) unless record_pipe. Blocking
+// calls are not restarted after them. Crash signals run the crash actions, then end the process.
+void InstallInterruptHandlers(bool record_pipe = false);
 // The signal received, or 0.
 int PendingInterrupt();
 // Throws Interrupted when a signal has been received.
 void ThrowIfInterrupted();
+
+// What a crash does before the process ends: the newest action first. An action may only use
+// calls that are safe in a signal handler (write(2)), and the terminal's restore.
+void AddCrashAction(void (*action)());
 
 }  // namespace vorkel::platform

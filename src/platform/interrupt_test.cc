@@ -17,7 +17,8 @@ namespace {
 // Signals change the whole process, so each case runs in a child of its own.
 
 TEST(InterruptDeathTest, ASignalIsRecordedAndThrownWhereTheProgramWaits) {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal :
+       {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGRTMIN}) {
     EXPECT_EXIT(
         {
           InstallInterruptHandlers();
@@ -35,14 +36,18 @@ TEST(InterruptDeathTest, ASignalIsRecordedAndThrownWhereTheProgramWaits) {
   }
 }
 
-TEST(InterruptDeathTest, ALostPrinterReaderDoesNotKillTheProgram) {
-  EXPECT_EXIT(
-      {
-        InstallInterruptHandlers();
-        std::raise(SIGPIPE);
-        std::_Exit(PendingInterrupt() == 0 ? 7 : 1);
-      },
-      ::testing::ExitedWithCode(7), "");
+// A printer reader may go; a batch run's reader that goes ends the run as the signal does.
+TEST(InterruptDeathTest, SigpipeIsIgnoredOrRecordedAsAsked) {
+  for (bool record_pipe : {false, true}) {
+    EXPECT_EXIT(
+        {
+          InstallInterruptHandlers(record_pipe);
+          std::raise(SIGPIPE);
+          std::_Exit(PendingInterrupt() == (record_pipe ? SIGPIPE : 0) ? 7 : 1);
+        },
+        ::testing::ExitedWithCode(7), "")
+        << record_pipe;
+  }
 }
 
 // An hour's delay that did not end early would hold the test up until its time limit.

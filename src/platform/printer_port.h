@@ -2,8 +2,12 @@
 // The printer port LPT1: one byte stream shared by the printer and the speech synthesizer. Each
 // write hands its bytes over at once or records a non-zero result code, which stays pending until
 // IoResult() reads and clears it.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/room_waiter.h"
 
 namespace vorkel::platform {
 
@@ -18,15 +22,17 @@ class PrinterPort {
 };
 
 // The port on this machine: the path in VORKEL_LPT1, default /dev/lp0. A device, a FIFO with a
-// reader, or a regular file (created when named in VORKEL_LPT1, never under /dev); opened
-// write-only, non-blocking and appending. Its result codes are errno values: the reason it is not
-// open (ENXIO for a FIFO without reader), EPIPE, ENOSPC, ETIMEDOUT when nothing drains for 2 s.
+// reader, or a regular file the user made; opened write-only, non-blocking and appending. Nothing
+// is ever created there: where nothing exists, nothing is attached. A slow reader slows the writes
+// to its pace and loses nothing. Its result codes are errno values: the reason it is not open
+// (ENOENT, ENXIO for a FIFO without reader), EPIPE, ENOSPC, ETIMEDOUT when the device took no byte
+// for the stall bound; after a lost connection the port stays closed until Reopen.
 class DevicePrinterPort : public PrinterPort {
  public:
   // The path from the environment.
   static std::string PathFromEnvironment();
 
-  explicit DevicePrinterPort(std::string path);
+  explicit DevicePrinterPort(std::string path, int stall_ms = kStallMs);
   ~DevicePrinterPort() override;
   DevicePrinterPort(const DevicePrinterPort&) = delete;
   DevicePrinterPort& operator=(const DevicePrinterPort&) = delete;
@@ -35,17 +41,21 @@ class DevicePrinterPort : public PrinterPort {
   int IoResult() override;
   void Reopen() override;
   bool IsOpen() const { return fd_ >= 0; }
+  // Runs while a write waits for the device (a key pauses the run); returns true when the program
+  // paused meanwhile, which is no stall.
+  void SetWhileWaiting(std::function<bool()> while_waiting) {
+    while_waiting_ = std::move(while_waiting);
+  }
 
  private:
   void Open();
   void Close(int error);
   // Records error unless a code is pending; a lost connection is closed for a later reopen.
   void Fail(int error);
-  // Waits until the device takes more bytes; false (and a code) when the deadline passes.
-  bool AwaitRoom(long deadline_ms);
 
   std::string path_;
-  bool may_create_ = false;
+  int stall_ms_;
+  std::function<bool()> while_waiting_;
   int fd_ = -1;
   int open_error_ = 0;  // why the port is not open: the code of every write meanwhile
   int result_ = 0;

@@ -7,13 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/interrupt.h"
 #include "platform/temp_folder.h"
+#include "platform/test_fifo_reader.h"
 
 namespace vorkel::platform {
 namespace {
@@ -48,18 +50,15 @@ class DevicePrinterPortTest : public ::testing::Test {
     for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
     return bytes;
   }
-  static std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
 
   TempFolder temp_{"vorkel-lpt-"};
   std::string folder_;
   std::vector<int> readers_;
 };
 
-TEST_F(DevicePrinterPortTest, RegularFileIsCreatedAndAppendedTo) {
+TEST_F(DevicePrinterPortTest, ARegularFileTheUserMadeIsAppendedTo) {
   const std::string path = folder_ + "/printer.out";
+  std::ofstream(path) << "before ";
   {
     DevicePrinterPort port(path);
     port.Write("ab\0"sv);
@@ -68,17 +67,29 @@ TEST_F(DevicePrinterPortTest, RegularFileIsCreatedAndAppendedTo) {
   DevicePrinterPort again(path);
   again.Write("\x1B\x40"sv);
   EXPECT_EQ(again.IoResult(), 0);
-  EXPECT_EQ(FileBytes(path), "ab\0\x1B\x40"sv);
+  EXPECT_EQ(FileBytes(path), "before ab\0\x1B\x40"sv);
 }
 
-TEST_F(DevicePrinterPortTest, NothingIsCreatedUnderDev) {
-  const std::string path = "/dev/vorkel-no-such-printer";
+// Where nothing exists nothing is attached; a device or file that appears later is used.
+TEST_F(DevicePrinterPortTest, NothingIsCreatedAtThePort) {
+  for (const std::string& path : {folder_ + "/lpt1", std::string("/dev/vorkel-no-such-printer")}) {
+    DevicePrinterPort port(path);
+    EXPECT_FALSE(port.IsOpen()) << path;
+    port.Write("x");
+    EXPECT_EQ(port.IoResult(), ENOENT) << path;
+    port.Reopen();
+    port.Write("y");
+    EXPECT_EQ(port.IoResult(), ENOENT) << path;
+    struct stat info {};
+    EXPECT_NE(stat(path.c_str(), &info), 0) << path;
+  }
+  const std::string path = folder_ + "/lpt1";
   DevicePrinterPort port(path);
-  EXPECT_FALSE(port.IsOpen());
-  port.Write("x");
-  EXPECT_EQ(port.IoResult(), ENOENT);
-  struct stat info {};
-  EXPECT_NE(stat(path.c_str(), &info), 0);
+  std::ofstream(path).close();
+  port.Reopen();
+  port.Write("z");
+  EXPECT_EQ(port.IoResult(), 0);
+  EXPECT_EQ(FileBytes(path), "z");
 }
 
 TEST_F(DevicePrinterPortTest, FullDeviceGivesACodeThatReadingClears) {
@@ -119,34 +130,106 @@ TEST_F(DevicePrinterPortTest, FifoReaderComesAndGoes) {
   EXPECT_EQ(ReadAvailable(second), "back");
 }
 
-TEST_F(DevicePrinterPortTest, SlowReaderGetsEveryByte) {
-  const std::string path = MakeFifo();
-  const int reader = OpenReader(path);
-  DevicePrinterPort port(path);
-  const std::string block(300 * 1024, 'x');  // several times what the pipe holds
-  std::string received;
-  std::thread drain([&] {
-    while (received.size() < block.size()) {
-      received += ReadAvailable(reader);
-      usleep(1000);
-    }
-  });
-  port.Write(block);
-  drain.join();
-  EXPECT_EQ(port.IoResult(), 0);
-  EXPECT_EQ(received, block);
+// The lines of a run, written line by line as a run does.
+void WriteRun(DevicePrinterPort& port, const std::string& lines) {
+  for (std::size_t start = 0; start < lines.size();) {
+    const std::size_t end = lines.find('\n', start) + 1;
+    port.Write(std::string_view(lines).substr(start, end - start));
+    start = end;
+  }
 }
 
-TEST_F(DevicePrinterPortTest, ReaderThatNeverReadsDoesNotHangTheWrite) {
-  const std::string path = MakeFifo();
-  OpenReader(path);
-  DevicePrinterPort port(path);
-  port.Write(std::string(300 * 1024, 'x'));
-  EXPECT_EQ(port.IoResult(), ETIMEDOUT);
-  // Closed for the next device check, so the rest of a run does not wait at every write.
+// A slow reader gets every byte that a regular file gets from the same run; a reader that never
+// reads costs one stall bound; a reader that goes is a lost connection. The port is then closed
+// until the next check, so the rest of a run does not wait at every write.
+TEST_F(DevicePrinterPortTest, EachReaderGetsWhatItTakesAndNoWriteHangs) {
+  const std::string lines = RunLines();
+  const std::string regular = folder_ + "/regular";
+  std::ofstream(regular).close();
+  {
+    DevicePrinterPort port(regular);
+    WriteRun(port, lines);
+    ASSERT_EQ(port.IoResult(), 0);
+  }
+  struct Case {
+    ReaderKind reader;
+    int result;
+    bool open_after;
+  };
+  const Case cases[] = {
+      {ReaderKind::kSlow, 0, true},
+      {ReaderKind::kNeverReads, ETIMEDOUT, false},
+      {ReaderKind::kVanishes, EPIPE, false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = folder_ + "/fifo" + std::to_string(static_cast<int>(c.reader));
+    TestFifoReader reader(path, c.reader);
+    ASSERT_TRUE(reader.Opened());
+    DevicePrinterPort port(path, kTestStallMs);
+    const auto start = std::chrono::steady_clock::now();
+    WriteRun(port, lines);
+    const double seconds = SecondsSince(start);
+    EXPECT_EQ(port.IoResult(), c.result) << static_cast<int>(c.reader);
+    EXPECT_EQ(port.IsOpen(), c.open_after) << static_cast<int>(c.reader);
+    const std::string& received = reader.Stop();
+    switch (c.reader) {
+      case ReaderKind::kSlow:
+        EXPECT_EQ(received.size(), lines.size());
+        EXPECT_TRUE(received == FileBytes(regular));
+        break;
+      case ReaderKind::kNeverReads:
+        EXPECT_LT(seconds, kTestStallMs / 1000.0 + 1.0);
+        EXPECT_TRUE(received.empty());
+        break;
+      case ReaderKind::kVanishes:
+        EXPECT_LT(seconds, 1.0);
+        EXPECT_TRUE(lines.starts_with(received));
+        break;
+    }
+  }
+}
+
+// While a write waits, the program's keys are polled; time the program spent paused is no stall.
+TEST_F(DevicePrinterPortTest, APauseWhileWaitingIsNoStall) {
+  const std::string path = folder_ + "/fifo";
+  TestFifoReader reader(path, ReaderKind::kNeverReads);
+  DevicePrinterPort port(path, kTestStallMs);
+  int polls = 0;
+  port.SetWhileWaiting([&polls] {
+    if (++polls != 2) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kTestStallMs));
+    return true;
+  });
+  const auto start = std::chrono::steady_clock::now();
+  port.Write(std::string(3 * TestFifoReader::kPageBytes, 'x'));
+  EXPECT_GE(SecondsSince(start), 2 * kTestStallMs / 1000.0);
+  EXPECT_GT(polls, 5);
   EXPECT_FALSE(port.IsOpen());
-  port.Write("more");
+  // The next check reports the stall without waiting again.
+  port.Reopen();
+  const auto check = std::chrono::steady_clock::now();
+  port.Write("\x00"sv);
+  EXPECT_LT(SecondsSince(check), 0.1);
   EXPECT_EQ(port.IoResult(), ETIMEDOUT);
+}
+
+TEST(DevicePrinterPortDeathTest, ASignalEndsTheWaitAtOnce) {
+  EXPECT_EXIT(
+      {
+        InstallInterruptHandlers();
+        TempFolder temp("vorkel-lpt-signal-");
+        TestFifoReader reader(temp.PathOf("fifo"), ReaderKind::kNeverReads);
+        DevicePrinterPort port(temp.PathOf("fifo"), 60'000);
+        std::thread sender([] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          ::kill(::getpid(), SIGTERM);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        port.Write(std::string(3 * TestFifoReader::kPageBytes, 'x'));
+        sender.join();
+        std::_Exit(SecondsSince(start) < 1.0 && PendingInterrupt() == SIGTERM ? 7 : 1);
+      },
+      ::testing::ExitedWithCode(7), "");
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "platform/text_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/interrupt.h"
 
 namespace vorkel::platform {
 namespace {
@@ -47,13 +51,27 @@ int OpenBound(int source_fd, const ShortString& name, int flags) {
   return OpenPath(name, flags);
 }
 
-// Reads what the descriptor has, up to size bytes, retrying an interrupted read; -1 on failure.
+// Reads what the descriptor has, up to size bytes: one bounded step. -1 on failure, and when a
+// signal is pending, so that a load of gigabytes ends at the signal.
 ssize_t ReadSome(int fd, char* into, std::size_t size) {
-  ssize_t count;
-  do {
+  ssize_t count = -1;
+  while (PendingInterrupt() == 0) {
     count = ::read(fd, into, size);
-  } while (count < 0 && errno == EINTR);
-  return count;
+    if (count >= 0 || errno != EINTR) return count;
+  }
+  errno = EINTR;
+  return -1;
+}
+
+bool HasRoomNow(int fd) {
+  pollfd target{fd, POLLOUT, 0};
+  return ::poll(&target, 1, 0) > 0 && (target.revents & POLLOUT) != 0;
+}
+
+TextFile* g_crash_file = nullptr;
+
+void WriteCrashFile() {
+  if (TextFile* file = g_crash_file) file->WriteWholeLinesNow();
 }
 
 // A failure on a handle that is not open the right way: closed, or open the other way.
@@ -82,7 +100,7 @@ void TextFile::Reset() {
   Close();
   // Not blocking: opening a pipe that nobody writes would wait for ever.
   const int fd = OpenBound(source_fd_, name_, O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return Fail(OpenFailureCode(errno));
+  if (fd < 0) return Fail(OpenFailureCode(errno), errno);
   struct stat status;
   // Only a regular file has an end: a pipe may never close and a device may never run dry.
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -117,10 +135,13 @@ TextForm TextFile::DetectForm() {
 void TextFile::Rewrite() {
   if (!assigned_) return Fail(kFileNotAssigned);
   Close();
-  // Not blocking while opening, as a pipe that nobody reads would wait for ever; blocking after.
+  // Not blocking: a pipe that nobody reads would wait for ever at the open, a stalled reader at
+  // a write.
   const int fd = OpenBound(source_fd_, name_, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK);
-  if (fd < 0) return Fail(OpenFailureCode(errno));
-  if (source_fd_ < 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (fd < 0) return Fail(OpenFailureCode(errno), errno);
+  struct stat status;
+  regular_ = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  write_failed_ = false;
   fd_ = fd;
   mode_ = Mode::kOutput;
   at_end_ = false;
@@ -132,7 +153,7 @@ void TextFile::Close() {
   if (fd_ < 0) return;
   Flush();
   // A failed close of a written file can mean lost data (a full or remote disk).
-  if (::close(fd_) != 0 && mode_ == Mode::kOutput) Fail(kDiskWriteError);
+  if (::close(fd_) != 0 && mode_ == Mode::kOutput) Fail(kDiskWriteError, errno);
   fd_ = -1;
   mode_ = Mode::kClosed;
   position_ = 0;
@@ -202,23 +223,58 @@ void TextFile::Write(std::string_view text) {
 
 void TextFile::Flush() {
   if (mode_ != Mode::kOutput) return;
-  WriteOut(buffer_, filled_);
+  if (write_failed_ && filled_ > 0) {
+    Fail(kDiskWriteError);
+  } else {
+    WriteOut(buffer_, filled_);
+  }
   // Bytes that could not be written are dropped, so a full disk cannot fill the buffer for ever.
   filled_ = 0;
 }
 
 bool TextFile::WriteOut(const char* bytes, std::size_t count) {
+  RoomWaiter waiter(fd_, source_fd_ >= 0 ? 0 : stall_ms_);
   std::size_t written = 0;
+  int error = EINTR;  // the program is ending
   while (written < count) {
-    const ssize_t done = ::write(fd_, bytes + written, count - written);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) {
-      Fail(kDiskWriteError);
-      return false;
+    std::size_t chunk = count - written;
+    // The program is ending: a reader that is not ready now does not hold it up.
+    if (!regular_ && PendingInterrupt() != 0) {
+      if (!HasRoomNow(fd_)) break;
+      chunk = std::min<std::size_t>(chunk, PIPE_BUF);  // fits without blocking once poll said so
     }
-    written += static_cast<std::size_t>(done);
+    const ssize_t done = ::write(fd_, bytes + written, chunk);
+    if (done > 0) {
+      written += static_cast<std::size_t>(done);
+      waiter.Accepted();
+      continue;
+    }
+    if (done < 0 && errno == EINTR) continue;
+    if (done == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+      error = done < 0 ? errno : EIO;
+      break;
+    }
+    const RoomWait wait = waiter.Await();
+    if (wait == RoomWait::kRoom) continue;
+    if (wait == RoomWait::kStalled) error = EAGAIN;  // the reader takes nothing
+    break;
   }
-  return true;
+  if (written == count) return true;
+  write_failed_ = true;
+  Fail(kDiskWriteError, error);
+  return false;
+}
+
+void TextFile::WriteWholeLinesNow() {
+  if (mode_ != Mode::kOutput || filled_ > kBufferSize) return;
+  std::size_t end = filled_;
+  while (end > 0 && buffer_[end - 1] != kLineEndLf) --end;
+  for (std::size_t done = 0; done < end;) {
+    const ssize_t count = ::write(fd_, buffer_ + done, end - done);
+    if (count <= 0) break;
+    done += static_cast<std::size_t>(count);
+  }
+  filled_ = 0;
 }
 
 bool TextFile::Fill() {
@@ -227,7 +283,7 @@ bool TextFile::Fill() {
   filled_ = 0;
   const ssize_t count = ReadSome(fd_, buffer_, kBufferSize);
   if (count < 0) {
-    Fail(kDiskReadError);
+    Fail(kDiskReadError, errno);
     return false;
   }
   filled_ = static_cast<std::size_t>(count);
@@ -240,7 +296,7 @@ bool TextFile::FillTranslated() {
   while (filled_ == 0) {  // a piece may translate to nothing (a byte order mark, a cut sequence)
     const ssize_t count = ReadSome(fd_, raw_, kRawSize);
     if (count < 0) {
-      Fail(kDiskReadError);
+      Fail(kDiskReadError, errno);
       return false;
     }
     if (count == 0) return false;
@@ -249,8 +305,19 @@ bool TextFile::FillTranslated() {
   return true;
 }
 
-void TextFile::Fail(int code) {
+WholeLinesOnCrash::WholeLinesOnCrash(TextFile& file) {
+  static const bool added = (AddCrashAction(WriteCrashFile), true);
+  static_cast<void>(added);
+  g_crash_file = &file;
+}
+
+WholeLinesOnCrash::~WholeLinesOnCrash() {
+  g_crash_file = nullptr;
+}
+
+void TextFile::Fail(int code, int system_error) {
   if (result_ == 0) result_ = code;
+  if (system_error != 0) system_error_ = system_error;
 }
 
 }  // namespace vorkel::platform

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/room_waiter.h"
 #include "platform/short_string.h"
 #include "platform/text_form.h"
 
@@ -36,19 +37,23 @@ class TextFile {
   // Binds the handle to a file name (a path of up to 255 bytes); the file is not touched.
   void Assign(std::string_view name);
   // Binds the handle to a descriptor the program already has (standard output): opening uses a
-  // copy of it, and nothing is created or emptied.
+  // copy of it, and nothing is created or emptied. Its reader sets the pace (a pager may wait
+  // for ever); only a signal ends a wait on it.
   void AssignDescriptor(int fd, std::string_view name);
   std::string_view Name() const { return name_.View(); }
 
   // Opens the bound file for reading, its bytes as they are. A folder, a pipe, a device or an
-  // unreadable file fails.
+  // unreadable file fails. Reading goes in steps of at most kBufferSize bytes, and a pending
+  // signal fails the next step (kDiskReadError), so a long load ends at once.
   void Reset();
   // Scans the file just opened once and reads it from now on in the form found: a file without
   // any CR gets CR LF for each LF, and a UTF-8 file is read as code page 437. A file that cannot
   // be scanned and read again from its start (a pipe) is read as it is.
   TextForm DetectForm();
-  // Creates the bound file, or empties it, for writing.
+  // Creates the bound file, or empties it, for writing. A named pipe or device whose reader takes
+  // no byte for the stall bound fails the write (kDiskWriteError); a slow one is waited for.
   void Rewrite();
+  void SetStallBound(int stall_ms) { stall_ms_ = stall_ms; }
   // Writes out what is buffered and closes; closing a closed handle does nothing.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
@@ -56,6 +61,9 @@ class TextFile {
   // The result code of the operations since the last call, which clears it. A later failure does
   // not replace a pending one.
   int IoResult();
+  // The system's error number (errno) of the latest failed open, read, write or close, which
+  // says why; 0 while none has failed. Reading the result code leaves it.
+  int SystemError() const { return system_error_; }
 
   // Reading. At the end of the file ReadChar gives Ctrl-Z and the line reads give empty lines.
   bool Eof();
@@ -77,8 +85,13 @@ class TextFile {
   void Write(std::string_view text);
   void Write(char c) { Write(std::string_view(&c, 1)); }
   void WriteLineEnd() { Write("\r\n"); }
-  // Hands buffered bytes to the system now (the interrupted program calls it before it ends).
+  // Hands buffered bytes to the system now. Once a signal is pending, a pipe or device takes only
+  // what it takes without a wait, and the rest is dropped. After a failed write nothing more is
+  // written until Rewrite (a stalled reader is waited for once); each such flush fails too.
   void Flush();
+  // For a crash: writes the buffered bytes up to their last line end with write(2) alone, which is
+  // safe in a signal handler.
+  void WriteWholeLinesNow();
 
  private:
   enum class Mode { kClosed, kInput, kOutput };
@@ -86,14 +99,18 @@ class TextFile {
   bool Fill();
   bool FillTranslated();
   bool WriteOut(const char* bytes, std::size_t count);  // false after a failed write
-  void Fail(int code);
+  void Fail(int code, int system_error = 0);
 
   ShortString name_;
   bool assigned_ = false;
   int source_fd_ = -1;  // the descriptor bound by AssignDescriptor
   int fd_ = -1;
+  bool regular_ = false;  // writes to a regular file never wait for a reader
+  bool write_failed_ = false;
+  int stall_ms_ = kStallMs;
   Mode mode_ = Mode::kClosed;
   int result_ = 0;
+  int system_error_ = 0;
   bool at_end_ = false;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
@@ -102,6 +119,15 @@ class TextFile {
   OutputForm output_form_ = OutputForm::kCp437;
   char buffer_[kBufferSize];
   char raw_[kRawSize];  // a file's own bytes before they are translated
+};
+
+// While alive, a crash signal writes the file's buffered whole lines before the process ends.
+class WholeLinesOnCrash {
+ public:
+  explicit WholeLinesOnCrash(TextFile& file);
+  ~WholeLinesOnCrash();
+  WholeLinesOnCrash(const WholeLinesOnCrash&) = delete;
+  WholeLinesOnCrash& operator=(const WholeLinesOnCrash&) = delete;
 };
 
 }  // namespace vorkel::platform

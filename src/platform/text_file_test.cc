@@ -5,12 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/interrupt.h"
+#include "platform/room_waiter.h"
 #include "platform/temp_folder.h"
+#include "platform/test_fifo_reader.h"
 
 namespace vorkel::platform {
 namespace {
@@ -286,6 +292,149 @@ TEST_F(TextFileTest, ABoundDescriptorIsWrittenWithoutEmptyingIt) {
   ::close(fd);
   EXPECT_EQ(Contents(path), "before\nrun!");
   EXPECT_EQ(file.Name(), "-");
+}
+
+// The disk file of a run: created, its lines written, closed; the seconds it took.
+double WriteRun(TextFile& file, const std::string& path, const std::string& lines) {
+  const auto start = std::chrono::steady_clock::now();
+  file.Assign(path);
+  file.SetStallBound(kTestStallMs);
+  file.Rewrite();
+  for (std::size_t begin = 0; begin < lines.size();) {
+    const std::size_t end = std::min(lines.find('\n', begin), lines.size() - 1) + 1;
+    file.Write(std::string_view(lines).substr(begin, end - begin));
+    begin = end;
+  }
+  file.Close();
+  return SecondsSince(start);
+}
+
+// Disk output to a FIFO: a slow reader gets every byte that a regular file gets from the same
+// run, a reader that never reads fails the write after the stall bound, one that goes at once.
+TEST_F(TextFileTest, EachReaderGetsWhatItTakesAndNoWriteHangs) {
+  std::signal(SIGPIPE, SIG_IGN);  // as the program does: a reader that goes is a failed write
+  const std::string lines = RunLines();
+  TextFile file;
+  WriteRun(file, PathOf("regular"), lines);
+  ASSERT_EQ(file.IoResult(), 0);
+  struct Case {
+    ReaderKind reader;
+    int result;
+    double most_seconds;
+  };
+  const Case cases[] = {
+      {ReaderKind::kSlow, 0, 10.0},
+      {ReaderKind::kNeverReads, kDiskWriteError, kTestStallMs / 1000.0 + 1.0},
+      {ReaderKind::kVanishes, kDiskWriteError, 1.0},
+  };
+  for (const Case& c : cases) {
+    const std::string path = PathOf("fifo" + std::to_string(static_cast<int>(c.reader)));
+    TestFifoReader reader(path, c.reader);
+    ASSERT_TRUE(reader.Opened());
+    const double seconds = WriteRun(file, path, lines);
+    EXPECT_EQ(file.IoResult(), c.result) << static_cast<int>(c.reader);
+    EXPECT_LT(seconds, c.most_seconds) << static_cast<int>(c.reader);
+    const std::string& received = reader.Stop();
+    if (c.reader == ReaderKind::kSlow) {
+      EXPECT_EQ(received.size(), lines.size());
+      EXPECT_TRUE(received == Contents(PathOf("regular")));
+    } else {
+      EXPECT_TRUE(lines.starts_with(received));
+    }
+  }
+}
+
+// A run goes on after a failed write; it must not wait for the stalled reader at every flush.
+TEST_F(TextFileTest, AStalledReaderIsWaitedForOnce) {
+  TestFifoReader reader(PathOf("fifo"), ReaderKind::kNeverReads);
+  TextFile file;
+  const auto start = std::chrono::steady_clock::now();
+  WriteRun(file, PathOf("fifo"), std::string(4 * TextFile::kBufferSize, 'x'));
+  EXPECT_LT(SecondsSince(start), 1.5 * kTestStallMs / 1000.0);
+  EXPECT_EQ(file.IoResult(), kDiskWriteError);
+}
+
+// Signals change the whole process, so each case runs in a child of its own.
+using TextFileDeathTest = TextFileTest;
+
+TEST_F(TextFileDeathTest, ASignalEndsAWaitForAReaderAtOnce) {
+  const std::string fifo = PathOf("fifo");
+  for (const bool standard_output : {false, true}) {
+    EXPECT_EXIT(
+        {
+          InstallInterruptHandlers();
+          TestFifoReader reader(fifo, ReaderKind::kNeverReads);
+          int ends[2];
+          if (pipe(ends) != 0) std::_Exit(2);
+          TextFile file;
+          // A named FIFO waits up to its stall bound; the caller's blocking pipe without bound.
+          if (standard_output) {
+            file.AssignDescriptor(ends[1], "-");
+          } else {
+            file.Assign(fifo);
+            file.SetStallBound(60'000);
+          }
+          file.Rewrite();
+          std::thread sender([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ::kill(::getpid(), SIGTERM);
+          });
+          const auto start = std::chrono::steady_clock::now();
+          file.Write(std::string(200'000, 'x'));
+          file.Close();
+          sender.join();
+          const bool failed = file.IoResult() == kDiskWriteError;
+          std::_Exit(failed && SecondsSince(start) < 1.0 ? 7 : 1);
+        },
+        ::testing::ExitedWithCode(7), "")
+        << standard_output;
+  }
+}
+
+TEST_F(TextFileDeathTest, ASignalEndsAReadingAtItsNextStep) {
+  const std::string path = PathOf("big");
+  ASSERT_EQ(::truncate(Make("big", "").c_str(), 1LL << 30), 0);  // a gigabyte, sparse
+  EXPECT_EXIT(
+      {
+        InstallInterruptHandlers();
+        TextFile file;
+        file.Assign(path);
+        file.Reset();
+        file.ReadChar();
+        std::raise(SIGTERM);
+        while (!file.Eof()) file.ReadChar();
+        std::_Exit(file.IoResult() == kDiskReadError ? 7 : 1);
+      },
+      ::testing::ExitedWithCode(7), "");
+}
+
+TEST_F(TextFileDeathTest, ACrashKeepsTheWholeLinesWritten) {
+  const std::string path = PathOf("crash.txt");
+  EXPECT_EXIT(
+      {
+        InstallInterruptHandlers();
+        TextFile file;
+        const WholeLinesOnCrash keep_lines(file);
+        file.Assign(path);
+        file.Rewrite();
+        file.Write("one\r\ntwo\r\nthr");
+        std::raise(SIGSEGV);
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_EQ(Contents(path), "one\r\ntwo\r\n");
+}
+
+// A device that says it has room and then takes nothing is retried after short sleeps.
+TEST(RoomWaiterTest, AFalseReportOfRoomIsNoSpin) {
+  RoomWaiter waiter(-1, 300);
+  waiter.SetPollForTests([](pollfd* target, nfds_t, int) {
+    target->revents = POLLOUT;
+    return 1;
+  });
+  int retries = 0;
+  while (waiter.Await() == RoomWait::kRoom) ++retries;
+  EXPECT_LT(retries, 30);  // a spin would make millions in the 300 ms
+  EXPECT_GT(retries, 3);
 }
 
 }  // namespace

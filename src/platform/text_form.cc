@@ -83,6 +83,12 @@ void TextFormScanner::Scan(std::string_view bytes) {
 }
 
 void TextFormScanner::Take(unsigned char byte) {
+  if (leading_bytes_ < 2) {
+    if (leading_bytes_++ == 0)
+      first_byte_ = byte;
+    else
+      utf16_ = (first_byte_ == 0xFF && byte == 0xFE) || (first_byte_ == 0xFE && byte == 0xFF);
+  }
   if (byte == kCtrlZ) {
     ended_ = true;
     return;
@@ -108,6 +114,7 @@ void TextFormScanner::Take(unsigned char byte) {
 
 TextForm TextFormScanner::Result() const {
   TextForm form;
+  form.utf16 = utf16_;
   form.lf_lines = !has_cr_;
   form.utf8 = valid_utf8_ && multi_byte_ && !utf8_.InSequence();
   if (form.utf8 && unmappable_after_crs_ >= 0) {

@@ -15,6 +15,7 @@ struct TextForm {
   bool utf8 = false;      // valid UTF-8 with multi-byte characters: converted to code page 437
   // Of a UTF-8 file, the line of the first character that code page 437 lacks; 0 when none.
   std::int32_t unmappable_line = 0;
+  bool utf16 = false;  // begins with a UTF-16 byte order mark (FF FE or FE FF): not readable
 
   bool AsIs() const { return !lf_lines && !utf8; }
 };
@@ -46,6 +47,9 @@ class TextFormScanner {
   void Take(unsigned char byte);
 
   Utf8Decoder utf8_;
+  int leading_bytes_ = 0;  // of the first two, for a UTF-16 byte order mark
+  unsigned char first_byte_ = 0;
+  bool utf16_ = false;
   bool ended_ = false;
   bool started_ = false;  // a character has been seen (a leading byte order mark is not one)
   bool has_cr_ = false;

@@ -20,12 +20,12 @@ void UpperCaseFirstLetter(platform::ShortString& name) {
   if (!name.Empty()) name.At(1) = static_cast<char>(platform::UpperCaseAscii(name.At(1)));
 }
 
-platform::ShortString PhraseFileNameFrom(std::string_view argument) {
-  platform::ShortString name(MeansDefaultPhraseFile(argument)
-                                 ? kDefaultPhraseFileName
-                                 : argument.substr(0, kFileNameLength));
-  UpperCaseFirstLetter(name);
-  return name;
+platform::GivenFileName PhraseFileNameFrom(std::string_view argument) {
+  platform::GivenFileName given = platform::FileNameFromSystem(
+      MeansDefaultPhraseFile(argument) ? kDefaultPhraseFileName : argument, kFileNameLength);
+  UpperCaseFirstLetter(given.name);
+  UpperCaseFirstLetter(given.system);
+  return given;
 }
 
 std::int16_t SentenceCountFrom(std::string_view argument) {
@@ -41,7 +41,8 @@ std::uint8_t DeriveLineWidth(const Settings& settings) {
 void InitSettings(Program& p, std::string_view argument1, std::string_view argument2) {
   Settings& s = p.settings;
   RunState& run = p.run;
-  s.InputFileName = PhraseFileNameFrom(argument1);
+  s.InputFileArgument = PhraseFileNameFrom(argument1);
+  s.InputFileName = s.InputFileArgument.name;
   s.SentenceCount = SentenceCountFrom(argument2);
   s.BatchSentenceCount = 0;
   s.ToPrinter = false;

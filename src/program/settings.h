@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/file_names.h"
 #include "platform/short_string.h"
 
 namespace vorkel {
@@ -27,15 +28,16 @@ struct Settings {
   bool ToSynth = false;
   bool ToScreen = true;                 // off in a batch run: the run's lines are shown to nobody
   platform::ShortString InputFileName;  // at most 13 characters
+  platform::GivenFileName InputFileArgument;  // the command line's name with its own bytes
   platform::ShortString PrevInputFileName;  // the name before the latest entry (file names dialog)
   platform::ShortString OutputFileName;     // at most 13 characters
 };
 
 // Whether argument 1 asks for the default phrase file: "", "*" or "*.*".
 bool MeansDefaultPhraseFile(std::string_view argument);
-// The phrase file name from argument 1: the default for "", "*" and "*.*", cut to 13 characters,
-// the first letter upper-cased (a..z only).
-platform::ShortString PhraseFileNameFrom(std::string_view argument);
+// The phrase file name from argument 1 (UTF-8): the default for "", "*" and "*.*", cut to 13
+// characters, the first letter upper-cased (a..z only), with the bytes that open it.
+platform::GivenFileName PhraseFileNameFrom(std::string_view argument);
 // The first letter upper-cased, a..z only.
 void UpperCaseFirstLetter(platform::ShortString& name);
 // The sentence count from argument 2: 6 when absent or not a number, else the value unchecked.

@@ -11,21 +11,33 @@ namespace {
 using platform::operator""_cp;
 
 TEST(PhraseFileNameFromTest, DefaultWildcardsCutAndFirstLetter) {
+  const std::string square(1, platform::kSubstituteGlyph);
   const struct {
-    std::string_view argument;
-    std::string_view name;
+    std::string_view argument;  // UTF-8, as Linux passes it
+    std::string name;           // code page 437
+    std::string_view system;    // the bytes that open the file
   } cases[] = {
-      {"", "Tarvakki.Fzk"},
-      {"*", "Tarvakki.Fzk"},
-      {"*.*", "Tarvakki.Fzk"},
-      {"*.txt", "*.txt"},
-      {"story.txt", "Story.txt"},
-      {"äijä.txt"_cp, "äijä.txt"_cp},             // only a..z are upper-cased
-      {"abcdefghijklmnopqrst", "Abcdefghijklm"},  // 20 characters: the first 13
-      {"1abc", "1abc"},
+      {"", "Tarvakki.Fzk", "Tarvakki.Fzk"},
+      {"*", "Tarvakki.Fzk", "Tarvakki.Fzk"},
+      {"*.*", "Tarvakki.Fzk", "Tarvakki.Fzk"},
+      {"*.txt", "*.txt", "*.txt"},
+      {"story.txt", "Story.txt", "Story.txt"},
+      {"äijä.txt", std::string("äijä.txt"_cp), "äijä.txt"},  // only a..z are upper-cased
+      {"öljy.fzk", std::string("öljy.fzk"_cp), "öljy.fzk"},
+      {"åÄÖ", std::string("åÄÖ"_cp), "åÄÖ"},
+      {"abcdefghijklmnopqrst", "Abcdefghijklm", "Abcdefghijklm"},  // 20 characters: the first 13
+      {"abcdefghijklm", "Abcdefghijklm", "Abcdefghijklm"},
+      {"abcdefghijklmn", "Abcdefghijklm", "Abcdefghijklm"},
+      {"ääääääää.fzk", std::string("ääääääää.fzk"_cp), "ääääääää.fzk"},  // 12 characters, 20 bytes
+      {"häämatka.fzkx", std::string("Häämatka.fzkx"_cp), "Häämatka.fzkx"},   // 13 characters
+      {"häämatkat.fzkx", std::string("Häämatkat.fzk"_cp), "Häämatkat.fzk"},  // 14 characters
+      {"€uro.fzk", square + "uro.fzk", "€uro.fzk"},  // shown with a square, opened as given
+      {"1abc", "1abc", "1abc"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PhraseFileNameFrom(c.argument).View(), c.name) << c.argument;
+    const platform::GivenFileName given = PhraseFileNameFrom(c.argument);
+    EXPECT_EQ(given.name.View(), c.name) << c.argument;
+    EXPECT_EQ(given.system.View(), c.system) << c.argument;
   }
 }
 

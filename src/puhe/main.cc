@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "puhe/port_reader.h"
+#include "platform/port_reader.h"
+#include "puhe/speech_decoder.h"
 #include "puhe/voice.h"
 #include "puhe/wav_file.h"
 
@@ -61,23 +63,44 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   return options;
 }
 
-// The stop signals wait blocked and are let in only where the reader waits, so none is lost
-// between a check of the flag and the wait; the speaking thread inherits them blocked.
-sigset_t BlockStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = NoteStop;
-  sigemptyset(&action.sa_mask);
-  sigset_t stops;
-  sigemptyset(&stops);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
-    sigaction(signal_number, &action, nullptr);
-    sigaddset(&stops, signal_number);
+// Longer than any silence inside one text (a long letter and its '+', some punctuation).
+constexpr int kQuietMs = 1000;
+
+// The port's bytes decoded into texts, each handed to deliver as soon as it is complete.
+class SpeechListener : public vorkel::platform::PortListener {
+ public:
+  explicit SpeechListener(std::function<void(const std::string&)> deliver)
+      : deliver_(std::move(deliver)) {}
+  void Take(std::string_view bytes) override {
+    decoder_.Feed(bytes, texts_);
+    Deliver();
   }
-  signal(SIGPIPE, SIG_IGN);
-  sigset_t before;
-  sigprocmask(SIG_BLOCK, &stops, &before);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigdelset(&before, signal_number);
-  return before;
+  void WriterLeft() override {
+    decoder_.Finish(texts_);
+    Deliver();
+  }
+  void Quiet() override {
+    decoder_.Quiet(texts_);
+    Deliver();
+  }
+
+ private:
+  void Deliver() {
+    for (const std::string& text : texts_) deliver_(text);
+    texts_.clear();
+  }
+
+  SpeechDecoder decoder_;
+  std::vector<std::string> texts_;
+  std::function<void(const std::string&)> deliver_;
+};
+
+std::string ReadSpeech(const std::string& path, std::function<void(const std::string&)> deliver,
+                       const sigset_t& wait_mask) {
+  SpeechListener listener(std::move(deliver));
+  std::string failure = vorkel::platform::ReadPort(path, listener, kQuietMs, g_stop, wait_mask);
+  listener.WriterLeft();  // a text cut short by the stop is still spoken
+  return failure;
 }
 
 void PrintText(const std::string& text) {
@@ -94,30 +117,27 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  bool created = false;
-  const std::string refusal = PrepareFifo(options->path, created);
+  const std::string refusal = vorkel::platform::PrepareFifo(options->path);
   if (!refusal.empty()) {
     std::fprintf(stderr, "vorkel-puhe: %s\n", refusal.c_str());
     return 2;
   }
-  const sigset_t wait_mask = BlockStopSignals();
+  const sigset_t wait_mask = vorkel::platform::BlockStopSignals(NoteStop);
 
   WavFile wav;
   if (!options->wav_path.empty() && !wav.Create(options->wav_path)) {
     std::fprintf(stderr, "vorkel-puhe: %s: %s\n", options->wav_path.c_str(), std::strerror(errno));
-    if (created) unlink(options->path.c_str());
     return 2;
   }
   std::string failure;
   if (options->text) {
-    failure = ReadPort(options->path, PrintText, g_stop, wait_mask);
+    failure = ReadSpeech(options->path, PrintText, wait_mask);
   } else {
     Voice voice(options->wav_path.empty() ? nullptr : &wav);
-    failure = ReadPort(
-        options->path, [&voice](const std::string& text) { voice.Say(text); }, g_stop, wait_mask);
+    failure = ReadSpeech(
+        options->path, [&voice](const std::string& text) { voice.Say(text); }, wait_mask);
     voice.Stop();
   }
-  if (created) unlink(options->path.c_str());
   if (!failure.empty()) {
     std::fprintf(stderr, "vorkel-puhe: %s\n", failure.c_str());
     return 1;

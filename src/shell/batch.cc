@@ -8,8 +8,12 @@
 
 #include "compose/generation_run.h"
 #include "phrases/loader.h"
+#include "platform/file_names.h"
 #include "platform/headless_terminal.h"
+#include "platform/interrupt.h"
+#include "platform/room_waiter.h"
 #include "platform/seeded_clock.h"
+#include "platform/system_reason.h"
 #include "platform/text_form.h"
 #include "program/program.h"
 #include "program/settings.h"
@@ -48,7 +52,11 @@ void ApplySettings(Program& p, const CommandLine& line) {
   Settings& s = p.settings;
   const BatchSettings& given = line.settings;
   // The name is used as given, a path too; only the wildcards stand for the default.
-  if (!MeansDefaultPhraseFile(line.argument1)) s.InputFileName.Assign(line.argument1);
+  if (!MeansDefaultPhraseFile(line.argument1)) {
+    s.InputFileArgument =
+        platform::FileNameFromSystem(line.argument1, platform::ShortString::kCapacity);
+    s.InputFileName = s.InputFileArgument.name;
+  }
   if (given.SentenceCount) {
     s.BatchSentenceCount = *given.SentenceCount;
     s.SentenceCount = static_cast<std::int16_t>(std::min(*given.SentenceCount, 32767));
@@ -66,6 +74,7 @@ void BindOutput(Program& p, const CommandLine& line, int output_fd) {
     p.DiskFile.AssignDescriptor(output_fd, "-");
   } else {
     p.DiskFile.Assign(line.output);
+    p.DiskFile.SetStallBound(platform::StallMsFromEnvironment());
   }
   p.DiskFile.SetOutputForm(line.encoding == OutputEncoding::kUtf8
                                ? platform::TextFile::OutputForm::kUtf8
@@ -80,6 +89,35 @@ void ReportMessage(std::string_view subject, std::string_view message, std::FILE
                platform::GlyphsToUtf8(message).c_str());
 }
 
+// The exit code of the load and the run; a signal pending at the end wins over any outcome.
+int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
+  const LoadResult load = LoadPhraseFile(p);
+  if (!load.Loaded()) {
+    const platform::ShortString name =
+        platform::SystemNameOf(p.settings.InputFileName, p.settings.InputFileArgument);
+    ReportMessage(name.View(), LoadMessage(load).View(), errors);
+    return 1;
+  }
+  const RunOutcome outcome = RunGeneration(p);
+  platform::ThrowIfInterrupted();
+  switch (outcome) {
+    case RunOutcome::kRefusedLineWidth:
+      ReportMessage("--width, --left-margin, --right-margin", kLineWidthMessage, errors);
+      return 2;
+    case RunOutcome::kDiskFailed: {
+      const std::string_view name = line.output.empty() ? "-" : line.output;
+      ReportMessage(name, kDiskFailedMessage, errors);
+      // Then why, in the system's words turned Finnish: a missing folder, a full disk.
+      std::fprintf(errors, "vorkel: %.*s: %s\n", static_cast<int>(name.size()), name.data(),
+                   platform::CreateReason(p.DiskFile.SystemError()).c_str());
+      return 1;
+    }
+    case RunOutcome::kDone:
+      break;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
@@ -89,22 +127,13 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
   InitSettings(p, "", "");
   ApplySettings(p, line);
   BindOutput(p, line, output_fd);
-  const LoadResult load = LoadPhraseFile(p);
-  if (!load.Loaded()) {
-    ReportMessage(p.settings.InputFileName.View(), LoadMessage(load).View(), errors);
-    return 1;
+  const platform::WholeLinesOnCrash keep_lines(p.DiskFile);
+  try {
+    return LoadAndRun(p, line, errors);
+  } catch (const platform::Interrupted& interrupted) {
+    p.DiskFile.Close();  // the output ends with the last whole line
+    return 128 + interrupted.signal;
   }
-  switch (RunGeneration(p)) {
-    case RunOutcome::kRefusedLineWidth:
-      ReportMessage("--width, --left-margin, --right-margin", kLineWidthMessage, errors);
-      return 2;
-    case RunOutcome::kDiskFailed:
-      ReportMessage(line.output.empty() ? "-" : line.output, kDiskFailedMessage, errors);
-      return 1;
-    case RunOutcome::kDone:
-      break;
-  }
-  return 0;
 }
 
 }  // namespace vorkel

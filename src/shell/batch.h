@@ -9,8 +9,9 @@
 namespace vorkel {
 
 // The exit code: 0 after the run; 1 when the phrase file is missing or refused, or the output
-// cannot be written; 2 when the settings leave no room for a line. Each failure writes its
-// message, in UTF-8, to errors.
+// cannot be written; 2 when the settings leave no room for a line; 128 + n when signal n came (the
+// output then ends with its last whole line, and nothing is written to errors). Each failure
+// writes its message, in UTF-8, to errors.
 int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors);
 
 }  // namespace vorkel

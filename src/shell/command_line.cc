@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/convert.h"
 #include "platform/short_string.h"
 
 namespace vorkel {
@@ -249,9 +250,9 @@ bool Parser::CheckBatchArguments() {
     return Fail("syöttötiedoston nimi on liian pitkä");
   }
   if (plain_.size() == 2) {
-    const std::optional<int> count =
-        NumberWithin(line.argument2, kLowestSentenceCount, kHighestSentenceCount);
-    if (!count) {
+    // The count takes the interactive program's forms: decimal, or hexadecimal after "$".
+    const std::optional<std::int32_t> count = platform::TextToWideInteger(line.argument2);
+    if (!count || *count < kLowestSentenceCount || *count > kHighestSentenceCount) {
       return Fail(
           RangeError("lausemäärä", kLowestSentenceCount, kHighestSentenceCount, line.argument2));
     }

@@ -68,6 +68,39 @@ TEST(CommandLineTest, OptionValues) {
   EXPECT_FALSE(defaults.line.settings.ScreenWidth.has_value());
 }
 
+TEST(CommandLineTest, TheBatchCountTakesTheInteractiveForms) {
+  const struct {
+    const char* count;
+    std::optional<std::int32_t> value;  // nothing: refused
+  } cases[] = {
+      {"6", 6},
+      {"$10", 16},
+      {" 7", 7},
+      {"+5", 5},
+      {"$F4240", 1000000},
+      {"$f4241", std::nullopt},
+      {"1000001", std::nullopt},
+      {"0", std::nullopt},
+      {"-1", std::nullopt},
+      {"$", std::nullopt},
+      {"12x", std::nullopt},
+      {"99999999999", std::nullopt},
+      {"65537", 65537},  // no 16-bit wrap
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = Parse({"--batch", "f.fzk", c.count});
+    if (c.value) {
+      EXPECT_EQ(parsed.error, "") << c.count;
+      EXPECT_EQ(parsed.line.settings.SentenceCount, *c.value) << c.count;
+    } else {
+      EXPECT_EQ(parsed.error, std::string("lausemäärä: arvon on oltava kokonaisluku väliltä "
+                                          "1-1000000, ei '") +
+                                  c.count + "'")
+          << c.count;
+    }
+  }
+}
+
 TEST(CommandLineTest, Errors) {
   const std::string long_name(256, 'x');
   struct Case {

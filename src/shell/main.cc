@@ -2,7 +2,6 @@
 // batch run to a file or a pipe, and the usage or version text.
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -12,7 +11,9 @@
 #include "platform/curses_terminal.h"
 #include "platform/interrupt.h"
 #include "platform/printer_port.h"
+#include "platform/room_waiter.h"
 #include "platform/seeded_clock.h"
+#include "platform/text_file.h"
 #include "program/program.h"
 #include "shell/batch.h"
 #include "shell/command_line.h"
@@ -27,6 +28,14 @@ std::optional<Program> g_program;
 
 constexpr int kUsageError = 2;
 
+// While the printer holds a run up, a key still pauses it, as between two phrases.
+bool PauseRunOnKey(Program& p) {
+  if (p.run.PhraseCounter == 0 || !p.console.KeyPressed()) return false;
+  p.console.ReadKey();
+  p.console.ReadKey();
+  return true;
+}
+
 // Sets up the platform, runs RunProgram, and gives the terminal back on every way out.
 int RunInteractive(const CommandLine& line) {
   platform::InstallInterruptHandlers();
@@ -34,7 +43,8 @@ int RunInteractive(const CommandLine& line) {
     std::fputs("vorkel: syöte ja tuloste on oltava pääte\n", stderr);
     return kUsageError;
   }
-  platform::DevicePrinterPort lst(platform::DevicePrinterPort::PathFromEnvironment());
+  const int stall_ms = platform::StallMsFromEnvironment();
+  platform::DevicePrinterPort lst(platform::DevicePrinterPort::PathFromEnvironment(), stall_ms);
   platform::SystemClock system_clock;
   std::optional<platform::SeededClock> seeded;
   if (line.seed) seeded.emplace(*line.seed, &system_clock);
@@ -48,21 +58,26 @@ int RunInteractive(const CommandLine& line) {
   }
   platform::Console console(*terminal, clock);
   Program& p = g_program.emplace(console, clock, lst);
+  p.DiskFile.SetStallBound(stall_ms);
+  lst.SetWhileWaiting([&p] { return PauseRunOnKey(p); });
 
   int exit_code = 0;
-  try {
-    exit_code = RunProgram(p, line.argument1, line.argument2);
-  } catch (const platform::Interrupted& interrupted) {
-    p.DiskFile.Close();  // what was written so far stays
-    terminal->Restore();
-    g_program.reset();
-    return 128 + interrupted.signal;
+  std::optional<platform::Interrupted> interrupted;
+  {
+    const platform::WholeLinesOnCrash keep_lines(p.DiskFile);
+    try {
+      exit_code = RunProgram(p, line.argument1, line.argument2);
+      platform::ThrowIfInterrupted();  // a signal at the very end still ends as a signal
+    } catch (const platform::Interrupted& signal) {
+      interrupted = signal;
+      p.DiskFile.Close();  // what was written so far stays
+    }
   }
   terminal->Restore();
   // The last screen stays in view, as it would on a console that curses did not switch away.
-  terminal->DrawOnNormalScreen(console.Display());
+  if (!interrupted) terminal->DrawOnNormalScreen(console.Display());
   g_program.reset();
-  return exit_code;
+  return interrupted ? 128 + interrupted->signal : exit_code;
 }
 
 }  // namespace
@@ -83,7 +98,8 @@ int main(int argc, char** argv) {
       std::fwrite(VersionText().data(), 1, VersionText().size(), stdout);
       return 0;
     case Action::kBatch:
-      std::signal(SIGPIPE, SIG_DFL);  // a reader that goes (head) ends the run quietly
+      // A reader that goes (head) ends the run quietly, as SIGPIPE does.
+      platform::InstallInterruptHandlers(/*record_pipe=*/true);
       return RunBatch(line, STDOUT_FILENO, stderr);
     case Action::kInteractive:
       break;

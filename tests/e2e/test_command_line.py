@@ -112,6 +112,37 @@ class BatchRuns(unittest.TestCase):
         finally:
             shutil.rmtree(folder)
 
+    def test_every_output_failure_names_its_reason(self):
+        folder = tempfile.mkdtemp(prefix="vorkel-cli-")
+        try:
+            os.mkdir(os.path.join(folder, "kansio"))
+            os.mkdir(os.path.join(folder, "lukittu"), 0o555)
+            with open(os.path.join(folder, "tiedosto"), "w"):
+                pass
+            as_user = {}
+            if os.geteuid() == 0:
+                as_user = {"user": 65534, "group": 65534}  # root may write anywhere; nobody not
+                os.chmod(folder, 0o755)
+            cases = (
+                ("/ei/ole/tulos.txt", "kansiota ei ole", {}),
+                ("kansio", "on kansio", {}),
+                ("tiedosto/tulos.txt", "polun osa ei ole kansio", {}),
+                ("/dev/full", "levy on täynnä", {}),
+                ("lukittu/tulos.txt", "ei kirjoitusoikeutta", as_user),
+            )
+            for output, reason, user in cases:
+                with self.subTest(output):
+                    done = subprocess.run(
+                        [tmux_harness.vorkel_bin(), "--batch", "--output", output, SAMPLE],
+                        cwd=folder, stdin=subprocess.DEVNULL, capture_output=True, timeout=60,
+                        **user)
+                    self.assertEqual(done.returncode, 1)
+                    self.assertEqual(done.stderr.decode("utf-8").split("\n"), [
+                        "vorkel: %s: *** Tulostustiedostoon ei voitu kirjoittaa ***" % output,
+                        "vorkel: %s: %s" % (output, reason), ""])
+        finally:
+            shutil.rmtree(folder)
+
     def test_batch_and_interactive_runs_with_one_seed_write_the_same_disk_file(self):
         with open(SAMPLE, "rb") as f:
             sample = f.read()

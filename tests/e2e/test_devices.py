@@ -1,5 +1,5 @@
 """Output choice, device checks, the printer control menu and what a run sends to the port, with
-the printer port bound to a file, /dev/full or a FIFO in a temporary folder."""
+the printer port bound to a file, /dev/full, a FIFO or nothing in a temporary folder."""
 
 import os
 import shutil
@@ -24,6 +24,7 @@ class Devices(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.folder, True)
         shutil.copy(tmux_harness.fixture(FIXTURE), os.path.join(self.folder, PHRASE_FILE))
         self.port = os.path.join(self.folder, "lpt1")
+        open(self.port, "wb").close()  # the port collects its bytes in a file the user made
 
     def start(self, port=None, sentences="1"):
         session = tmux_harness.Session(
@@ -62,6 +63,20 @@ class Devices(unittest.TestCase):
                 s.press("Enter")
                 s.wait_for(MAIN_PROMPT, row=23)
                 self.assertEqual(s.row(13)[57:62], "Pääte")
+
+    def test_nothing_is_created_at_the_port_and_a_file_made_later_is_used(self):
+        missing = os.path.join(self.folder, "ei-ole")
+        with self.start(port=missing) as s:
+            self.choose(s, "K")
+            s.wait_for(PRINTER_FAILED, row=23)
+            s.wait_for(OUTPUT_PROMPT, row=23)
+            self.assertFalse(os.path.exists(missing))
+            open(missing, "wb").close()  # : > ei-ole
+            s.send_keys("K")  # the check looks again
+            s.wait_for(MAIN_PROMPT, row=23)
+            self.assertEqual(s.row(13)[57:66], "Kirjoitin")
+            with open(missing, "rb") as f:
+                self.assertEqual(f.read(), b"\x00")
 
     def test_printer_menu_keys_append_their_sequences(self):
         with self.start() as s:

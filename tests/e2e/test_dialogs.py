@@ -50,7 +50,7 @@ def manual_pages(data):
             page.append(line)
     pages.append(page)
     for page in pages:
-        assert len(page) <= 22, "a page of the manual runs into the prompt row"
+        assert len(page) <= 21, "a page of the manual has more than 21 lines"
     return pages
 
 
@@ -108,6 +108,20 @@ class SettingsMenu(unittest.TestCase):
             rows = s.wait_for(MENU_PROMPT, row=23)
             self.assertEqual(rows[8], centred(HEADING))  # still 80 wide
 
+    def test_f11_in_a_number_prompt_rings_the_bell(self):
+        with session() as s:
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("M")
+            s.wait_for("Lausemäärä", row=7)
+            s.send_keys("5")  # a digit rings nothing
+            s.wait_for(": 65", row=7)
+            self.assertFalse(s.bell_rang())
+            s.press("F11")  # 0, then 85h: a code of 41h..99h, the bell
+            s.wait_until(s.bell_rang, "the bell")
+            s.press("Enter")
+            s.wait_for(SCREEN_WIDTH_PROMPT + "80", row=8)
+            self.assertEqual(s.row(7).rstrip(), "Lausemäärä          < 1  - 5000 >  : 65")
+
 
 class HelpViewer(unittest.TestCase):
     def assert_main_screen_redrawn(self, before, after):
@@ -120,6 +134,13 @@ class HelpViewer(unittest.TestCase):
         manual = read_bytes(os.path.join(tmux_harness.source_dir(), "sample", "Vorkel.doc"))
         pages = manual_pages(manual)
         self.assertGreater(len(pages), 1)
+        # The same manual saved by a Linux editor: UTF-8, LF line ends, no Ctrl-Z.
+        linux = manual.split(b"\x1a")[0].decode("cp437").replace("\r\n", "\n").encode("utf-8")
+        for form, data in (("code page 437, CR LF", manual), ("UTF-8, LF", linux)):
+            with self.subTest(form):
+                self.page_through(data, pages)
+
+    def page_through(self, manual, pages):
         with session(**{"Vorkel.doc": manual}) as s:
             before = s.wait_for(MENU_PROMPT, row=23)
             s.send_keys("?")

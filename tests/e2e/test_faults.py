@@ -1,10 +1,11 @@
-"""Faults from outside: signals during a run, a full disk, a printer reader that goes away,
-hostile phrase files and a terminal resized mid-run. None may crash, hang or lose written lines."""
+"""Faults from outside: a full disk, disk and printer readers that stall, crawl or go away,
+hostile phrase files and a terminal resized mid-run. None may crash, hang or lose written lines.
+Signals are in test_signals.py."""
 
+import fcntl
 import os
 import random
 import shutil
-import signal
 import sys
 import tempfile
 import threading
@@ -81,33 +82,25 @@ def terminal_is_cooked(s):
     return "echo" in shown and "icanon" in shown and "-echo" not in shown
 
 
-class SignalsDuringARun(unittest.TestCase):
-    def test_a_signal_keeps_every_written_line_and_gives_the_terminal_back(self):
-        for name, send, code in (
-            ("Ctrl-C", lambda s: s.press("C-c"), 130),
-            ("SIGTERM", lambda s: os.kill(s.program_pid(), signal.SIGTERM), 143),
-            ("SIGHUP", lambda s: os.kill(s.program_pid(), signal.SIGHUP), 129),
-        ):
-            with self.subTest(signal=name), session("100", keep_shell=True) as s:
-                name_output_file(s, "Ulos.txt")
-                start_and_step(s, 40)
-                shown = [row.rstrip() for row in steady_screen(s)]
-                send(s)
-                self.assertEqual(s.exit_code(), code)
-                lines = file_lines(os.path.join(s.folder, "Ulos.txt"))
-                self.assertEqual(lines[0].strip(), "Otsikko")
-                self.assertEqual(lines[-1], "", "the file ends with a whole line")
-                written = [row for number, row in enumerate(shown, 1) if row and number != 2]
-                self.assertGreater(len(written), 3)
-                self.assertEqual([line.rstrip() for line in lines[1:-1]], written)
-                self.assertTrue(terminal_is_cooked(s))
+STALL_MS = "1000"  # the stall bound for the tests, instead of 10 s
+
+
+def open_small_fifo(path):
+    """Makes a FIFO of one page and opens its reading end: a writer finds it full after 4 kB."""
+    os.mkfifo(path)
+    reader = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+    fcntl.fcntl(reader, fcntl.F_SETPIPE_SZ, 4096)
+    return reader
 
 
 class DiskFileFails(unittest.TestCase):
     def test_the_run_ends_normally_and_says_the_file_could_not_be_written(self):
-        for name in ("/dev/full", "Putki"):  # a full disk; a pipe that nobody reads
-            with self.subTest(output=name), session() as s:
+        # A full disk; a pipe that nobody reads; a pipe whose reader never reads.
+        for name in ("/dev/full", "Putki", "Seis"):
+            with self.subTest(output=name), session("200", env={"VORKEL_STALL_MS": STALL_MS}) as s:
                 os.mkfifo(os.path.join(s.folder, "Putki"))
+                reader = open_small_fifo(os.path.join(s.folder, "Seis"))
+                self.addCleanup(os.close, reader)
                 name_output_file(s, name)
                 s.press("Enter")
                 rows = s.wait_for(END_PROMPT, row=24)
@@ -165,16 +158,17 @@ class PrinterReaderGoes(unittest.TestCase):
         folder = tempfile.mkdtemp(prefix="vorkel-fifo-")
         self.addCleanup(shutil.rmtree, folder, True)
         fifo = os.path.join(folder, "lpt1")
-        os.mkfifo(fifo)
-        reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)  # open, and never read
+        reader = open_small_fifo(fifo)  # open, and never read
         self.addCleanup(os.close, reader)
-        with session("3000", env={"VORKEL_LPT1": fifo}) as s:
+        with session("3000", env={"VORKEL_LPT1": fifo, "VORKEL_STALL_MS": STALL_MS}) as s:
             s.wait_for(MENU_PROMPT, row=23)
             s.send_keys("tk")
             s.wait_for("Kirjoitin", row=13)
+            started = time.monotonic()
             s.press("Enter")
-            # The pipe fills after some 64 kB; one 2 s wait, not one per line.
+            # The pipe fills after 4 kB; one wait of the stall bound, not one per line.
             s.wait_for(END_PROMPT, row=24, timeout=30)
+            self.assertLess(time.monotonic() - started, 6)
             s.send_keys("x")
             s.wait_for(MENU_PROMPT, row=23)
             s.send_keys("tk")
@@ -184,6 +178,64 @@ class PrinterReaderGoes(unittest.TestCase):
             s.wait_for(MENU_PROMPT, row=23)
             s.send_keys("x")
             self.assertEqual(s.exit_code(), 0)
+
+
+class SlowPrinter(unittest.TestCase):
+    def test_a_slow_reader_gets_every_byte_of_the_run(self):
+        """The bytes a slow FIFO reader receives are the bytes the same run (the same seed) writes
+        to a regular file; the next check finds the printer working."""
+        received = {}
+        for port in ("file", "slow"):
+            folder = tempfile.mkdtemp(prefix="vorkel-slow-")
+            self.addCleanup(shutil.rmtree, folder, True)
+            path = os.path.join(folder, "lpt1")
+            if port == "file":
+                open(path, "wb").close()
+            else:
+                reader = open_small_fifo(path)
+                got = bytearray()
+                done = threading.Event()
+
+                def read_slowly():  # 1.6 kB a second: room for more only every 2.6 s
+                    while True:
+                        try:
+                            chunk = os.read(reader, 64)
+                        except BlockingIOError:
+                            chunk = b""
+                        if not chunk and done.is_set():
+                            return
+                        got.extend(chunk)
+                        time.sleep(0.04)
+
+                thread = threading.Thread(target=read_slowly, daemon=True)
+                thread.start()
+            with tmux_harness.Session(
+                [tmux_harness.vorkel_bin(), "--seed", "7", "Tarvakki.Fzk", "120"],
+                files={"Tarvakki.Fzk": PHRASES},
+                env={"VORKEL_LPT1": path, "VORKEL_STALL_MS": "300"},
+            ) as s:
+                s.wait_for(MENU_PROMPT, row=23)
+                s.send_keys("tk")
+                s.wait_for("Kirjoitin", row=13)
+                s.press("Enter")
+                s.wait_for(END_PROMPT, row=24, timeout=60)
+                s.send_keys("x")
+                s.wait_for(MENU_PROMPT, row=23)
+                s.send_keys("tk")  # the check: the port still works
+                s.wait_for(MENU_PROMPT, row=23)
+                self.assertIn("Kirjoitin", s.row(13))
+                s.send_keys("x")
+                self.assertEqual(s.exit_code(), 0)
+            if port == "file":
+                with open(path, "rb") as f:
+                    received[port] = f.read()
+            else:
+                done.set()
+                thread.join(30)
+                os.close(reader)
+                received[port] = bytes(got)
+        self.assertGreater(len(received["file"]), 4096)  # more than the pipe holds
+        self.assertEqual(received["slow"], received["file"])
 
 
 def fifty_megabytes_of_preface():

@@ -28,6 +28,18 @@ class MainMenu(unittest.TestCase):
             self.assertEqual(s.exit_code(), 0)
             self.assertEqual(s.screen(), before)  # the last screen stays in view
 
+    def test_alt_x_is_an_extended_key_and_does_not_quit(self):
+        with menu_session() as s:
+            before = s.wait_for(MENU_PROMPT, row=23)
+            s.press("M-x")  # 0, then 2Dh ("-"): no command
+            s.press("M-m")  # 0, then 32h ("2"): the settings menu stays shut
+            s.send_keys("?")  # a key read after them still works: the manual's message
+            s.wait_for("ohjetiedostoa", row=23)
+            s.send_keys(" ")
+            self.assertEqual(s.wait_for(MENU_PROMPT, row=23)[:16], before[:16])
+            s.send_keys("x")
+            self.assertEqual(s.exit_code(), 0)
+
     def test_a_lower_case_key_opens_its_dialog_and_the_main_screen_is_drawn_again(self):
         with menu_session() as s:
             before = s.wait_for(MENU_PROMPT, row=23)

@@ -4,6 +4,7 @@ and go, and a whole run of the program spoken into a WAV file and printed as tex
 import os
 import shutil
 import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -52,7 +53,7 @@ class Puhe(unittest.TestCase):
         process.send_signal(signal.SIGTERM)
         out, err = process.communicate(timeout=60)
         self.assertEqual(process.returncode, 0, err)
-        self.assertFalse(os.path.exists(self.fifo), "the FIFO it created is removed")
+        self.assertTrue(stat.S_ISFIFO(os.stat(self.fifo).st_mode), "the FIFO stays for the next reader")
         return out.decode("utf-8").splitlines()
 
     def test_refuses_paths_it_must_not_use(self):

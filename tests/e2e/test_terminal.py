@@ -1,14 +1,14 @@
-"""The program and the terminal: refusing pipes, ending cleanly on signals, the size notice and
-the last screen left in view."""
+"""The program and the terminal: refusing pipes and terminal types it cannot use, the size notice
+and the last screen left in view on each terminal type. Signals are in test_signals.py."""
 
 import os
 import pty
-import signal
 import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import test_faults as faults  # noqa: E402
 import tmux_harness  # noqa: E402
 
 PHRASES = (
@@ -45,32 +45,6 @@ class NotATerminal(unittest.TestCase):
                 )
 
 
-class Signals(unittest.TestCase):
-    def test_a_signal_in_the_main_menu_ends_the_program_and_gives_the_terminal_back(self):
-        for name, send, code in (
-            ("Ctrl-C", lambda s: s.press("C-c"), 130),
-            ("SIGTERM", lambda s: os.kill(s.program_pid(), signal.SIGTERM), 143),
-            ("SIGHUP", lambda s: os.kill(s.program_pid(), signal.SIGHUP), 129),
-        ):
-            with self.subTest(signal=name), menu_session(keep_shell=True) as s:
-                s.wait_for(MENU_PROMPT, row=23)
-                send(s)
-                self.assertEqual(s.exit_code(), code)
-                s.wait_for("$ ")
-                # The marker is worked out by the shell, so the typed line itself cannot match.
-                s.send_keys(
-                    "stty -a | tr ' ' '\\n' | grep -x -e echo -e icanon -e -echo -e -icanon;"
-                    " echo done-$((20 + 22))"
-                )
-                s.press("Enter")
-                rows = s.wait_for("done-42")
-                shown = [row.strip() for row in rows]
-                self.assertIn("echo", shown)
-                self.assertIn("icanon", shown)
-                self.assertNotIn("-echo", shown)
-                self.assertNotIn("-icanon", shown)
-
-
 class Size(unittest.TestCase):
     def test_a_small_pane_shows_the_notice_until_it_is_enlarged(self):
         with menu_session(width=60, height=20) as s:
@@ -87,16 +61,28 @@ class Size(unittest.TestCase):
             self.assertEqual(rows[22][80:], " " * 20)
 
 
-class NormalEnd(unittest.TestCase):
-    def test_the_last_screen_stays_in_view_with_the_cursor_where_it_was(self):
-        with menu_session() as s:
-            before = s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("x")
-            self.assertEqual(s.exit_code(), 0)
-            s.wait_until(lambda: not s.alternate_screen(), "leaving the alternate screen")
-            after = s.wait_for(MENU_PROMPT, row=23)
-            self.assertEqual([row.rstrip() for row in after], [row.rstrip() for row in before])
-            self.assertEqual(s.cursor(), (64, 23))
+class TerminalTypes(unittest.TestCase):
+    def test_the_last_screen_stays_in_view_on_each_terminal_type(self):
+        # Their strings carry padding ($<5>) and other capabilities of their own; none may show.
+        for term in ("vt100", "vt102", "xterm", "linux", "screen", "tmux-256color"):
+            with self.subTest(term=term), menu_session(env={"TERM": term}) as s:
+                before = s.wait_for(MENU_PROMPT, row=23)
+                s.send_keys("x")
+                self.assertEqual(s.exit_code(), 0)
+                s.wait_until(lambda: not s.alternate_screen(), "leaving the alternate screen")
+                after = s.wait_for(MENU_PROMPT, row=23)
+                self.assertEqual([row.rstrip() for row in after], [row.rstrip() for row in before])
+                self.assertNotIn("$<", "".join(after))
+                self.assertEqual(s.cursor(), (64, 23))
+
+    def test_a_terminal_that_cannot_place_the_cursor_is_refused(self):
+        with menu_session(env={"TERM": "dumb"}, keep_shell=True) as s:
+            self.assertEqual(s.exit_code(), 2)
+            rows = s.wait_for("$ ")
+            self.assertEqual(rows[0].rstrip(),
+                             "vorkel: pääte ei osaa siirtää kohdistinta (TERM=dumb)")
+            self.assertEqual([row.strip() for row in rows[1:]], ["$"] + [""] * 23)
+            self.assertTrue(faults.terminal_is_cooked(s))
 
 
 if __name__ == "__main__":

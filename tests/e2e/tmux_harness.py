@@ -6,7 +6,8 @@
         assert s.exit_code() == 0
 
 Each session has its own server, its own temporary folder (s.folder, the default working
-folder) and its own printer port file (VORKEL_LPT1 is s.folder/lpt1 unless given). The pane
+folder) and its own printer port path (VORKEL_LPT1 is s.folder/lpt1 unless given; nothing is
+there, so no printer is attached, until a test makes a file or FIFO there). The pane
 stays open after the program ends, so its last screen can still be read. When the block
 fails, the last screen is printed; the server is always killed.
 """
@@ -151,6 +152,10 @@ class Session:
                     % (text, where, timeout, format_screen(rows))
                 )
             time.sleep(0.05)
+
+    def bell_rang(self):
+        """Whether the program has rung the terminal's bell since the session began."""
+        return self._tmux("display", "-p", "-t", "main", "#{window_bell_flag}").strip() == "1"
 
     def alternate_screen(self):
         """Whether the pane shows the terminal's alternate screen (curses is running)."""

@@ -1,0 +1,181 @@
+#include "kirjoitin/options.h"
+
+#include <charconv>
+#include <optional>
+
+namespace vorkel::kirjoitin {
+namespace {
+
+enum class Name { kPdf, kPdfDir, kLp, kText, kPaper, kIdle, kFormFeed, kLog, kHelp, kVersion };
+
+struct OptionName {
+  std::string_view word;
+  Name name;
+  bool takes_value;
+};
+
+constexpr OptionName kOptionNames[] = {
+    {"--pdf", Name::kPdf, true},
+    {"--pdf-dir", Name::kPdfDir, true},
+    {"--lp", Name::kLp, true},
+    {"--text", Name::kText, false},
+    {"--paper", Name::kPaper, true},
+    {"--idle", Name::kIdle, true},
+    {"--ff-ends-job", Name::kFormFeed, false},
+    {"--log", Name::kLog, true},
+    {"--help", Name::kHelp, false},
+    {"-h", Name::kHelp, false},
+    {"--version", Name::kVersion, false},
+    {"-V", Name::kVersion, false},
+};
+
+constexpr double kLongestIdleSeconds = 86400;
+
+std::optional<int> IdleMilliseconds(std::string_view text) {
+  double seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!(seconds >= 0.01 && seconds <= kLongestIdleSeconds)) return std::nullopt;
+  return static_cast<int>(seconds * 1000 + 0.5);
+}
+
+Options Refuse(std::string reason) {
+  Options options;
+  options.action = Options::Action::kRefuse;
+  options.refusal = std::move(reason);
+  return options;
+}
+
+// Sets the option; returns why the value will not do, or "".
+std::string Apply(Name name, std::string_view value, Options& options) {
+  switch (name) {
+    case Name::kPdf:
+    case Name::kPdfDir:
+    case Name::kLog:
+      if (value.empty()) return "tyhjä polku";
+      (name == Name::kPdf      ? options.outputs.pdf_path
+       : name == Name::kPdfDir ? options.outputs.pdf_dir
+                               : options.log_path) = value;
+      return "";
+    case Name::kLp:
+      options.outputs.lp_queue = std::string(value);
+      return "";
+    case Name::kText:
+      options.outputs.text = true;
+      return "";
+    case Name::kPaper:
+      if (value == "a4")
+        options.outputs.paper = kA4;
+      else if (value == "letter")
+        options.outputs.paper = kLetter;
+      else
+        return "paperi on a4 tai letter";
+      return "";
+    case Name::kIdle: {
+      const std::optional<int> ms = IdleMilliseconds(value);
+      if (!ms) return "sekunteja 0.01-86400";
+      options.idle_ms = *ms;
+      return "";
+    }
+    case Name::kFormFeed:
+      options.form_feed_ends_job = true;
+      return "";
+    case Name::kHelp:
+      options.action = Options::Action::kHelp;
+      return "";
+    case Name::kVersion:
+      options.action = Options::Action::kVersion;
+      return "";
+  }
+  return "";
+}
+
+}  // namespace
+
+Options ParseOptions(std::span<const char* const> arguments, const char* lpt1) {
+  Options options;
+  bool have_path = false;
+  bool options_end = false;
+  for (std::size_t index = 1; index < arguments.size(); ++index) {
+    const std::string_view word = arguments[index];
+    if (options_end || !word.starts_with("-") || word == "-") {
+      if (have_path) return Refuse("ylimääräinen argumentti: " + std::string(word));
+      options.path = word;
+      have_path = true;
+      continue;
+    }
+    if (word == "--") {
+      options_end = true;
+      continue;
+    }
+    const std::size_t equals = word.find('=');
+    const std::string_view key = word.substr(0, equals);
+    const OptionName* found = nullptr;
+    for (const OptionName& option : kOptionNames) {
+      if (option.word == key) found = &option;
+    }
+    if (found == nullptr) return Refuse("tuntematon valitsin: " + std::string(key));
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      if (!found->takes_value) return Refuse(std::string(key) + " ei ota arvoa");
+      value = word.substr(equals + 1);
+    } else if (found->takes_value) {
+      if (index + 1 == arguments.size()) return Refuse(std::string(key) + " tarvitsee arvon");
+      value = arguments[++index];
+    }
+    const std::string reason = Apply(found->name, value, options);
+    if (!reason.empty()) {
+      return Refuse(std::string(key) + (value.empty() ? "" : " " + std::string(value)) + ": " +
+                    reason);
+    }
+  }
+  if (options.action != Options::Action::kRun) return options;
+  if (!have_path) {
+    if (lpt1 == nullptr || *lpt1 == '\0') {
+      return Refuse("portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1");
+    }
+    options.path = lpt1;
+  }
+  if (options.path.empty()) return Refuse("portin polku on tyhjä");
+  const OutputChoice& outputs = options.outputs;
+  if (outputs.pdf_path.empty() && outputs.pdf_dir.empty() && !outputs.lp_queue && !outputs.text) {
+    return Refuse("tuloste puuttuu: anna --pdf, --pdf-dir, --lp tai --text");
+  }
+  return options;
+}
+
+std::string_view UsageText() {
+  return "Käyttö: vorkel-kirjoitin [VALITSIMET] [POLKU]\n"
+         "\n"
+         "Kirjoitin kirjoitinportin toisessa päässä: luo FIFOn POLKU (oletuksena\n"
+         "$VORKEL_LPT1), lukee Vorkelin sinne kirjoittaman tekstin ja kirjoitinkoodit\n"
+         "ja tulostaa jokaisen työn sivut.\n"
+         "\n"
+         "Tulosteet (ainakin yksi):\n"
+         "      --pdf TIEDOSTO    viimeisin työ PDF-tiedostoon\n"
+         "      --pdf-dir KANSIO  jokainen työ omaan numeroituun PDF-tiedostoon\n"
+         "      --lp JONO         jokainen työ CUPS-jonoon; tyhjä JONO (--lp=) on\n"
+         "                        oletusjono; palvelin CUPS_SERVER-muuttujasta\n"
+         "      --text            sivut tekstinä vakiotulosteeseen, tyylin muutokset\n"
+         "                        merkittyinä: [kursiivi], [perus]\n"
+         "\n"
+         "Muut valitsimet:\n"
+         "      --paper KOKO      a4 (oletus) tai letter\n"
+         "      --idle SEKUNTIA   työ päättyy, kun portti on ollut näin kauan hiljaa\n"
+         "                        (10)\n"
+         "      --ff-ends-job     myös sivunvaihto (FF) päättää työn\n"
+         "      --log TIEDOSTO    töiden tulokset, äänimerkit ja virheet tiedostoon\n"
+         "                        (- on vakiovirhe)\n"
+         "  -h, --help            tämä ohje\n"
+         "  -V, --version         ohjelman versio\n"
+         "\n"
+         "Työ päättyy myös, kun kirjoittaja sulkee portin, ja Ctrl-C:hen.\n"
+         "Paluuarvo: 0 onnistui; 1 lukeminen tai jokin työ epäonnistui;\n"
+         "2 virheellinen komentorivi tai POLKU.\n";
+}
+
+std::string_view VersionText() {
+  return "vorkel-kirjoitin 3.02\n";
+}
+
+}  // namespace vorkel::kirjoitin

@@ -1,0 +1,66 @@
+#include "kirjoitin/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vorkel::kirjoitin {
+namespace {
+
+Options Parse(std::vector<const char*> words, const char* lpt1 = nullptr) {
+  words.insert(words.begin(), "vorkel-kirjoitin");
+  return ParseOptions(words, lpt1);
+}
+
+TEST(Options, ReadsEveryOptionInBothForms) {
+  const Options a = Parse({"--pdf", "a.pdf", "--idle=0.5", "--paper", "letter", "--lp=", "/tmp/f"});
+  EXPECT_EQ(a.action, Options::Action::kRun);
+  EXPECT_EQ(a.outputs.pdf_path, "a.pdf");
+  EXPECT_EQ(a.idle_ms, 500);
+  EXPECT_EQ(a.outputs.paper.height, kLetter.height);
+  EXPECT_EQ(a.outputs.lp_queue, "");
+  EXPECT_EQ(a.path, "/tmp/f");
+
+  const Options b = Parse(
+      {"--lp", "jono", "--pdf-dir=d", "--text", "--ff-ends-job", "--log", "-", "--", "--portti"});
+  EXPECT_EQ(b.outputs.lp_queue, "jono");
+  EXPECT_EQ(b.outputs.pdf_dir, "d");
+  EXPECT_TRUE(b.outputs.text);
+  EXPECT_TRUE(b.form_feed_ends_job);
+  EXPECT_EQ(b.log_path, "-");
+  EXPECT_EQ(b.path, "--portti");
+  EXPECT_EQ(b.idle_ms, 10000);
+
+  EXPECT_EQ(Parse({"--text"}, "/tmp/lpt").path, "/tmp/lpt");
+  EXPECT_EQ(Parse({"--text", "--help"}).action, Options::Action::kHelp);
+  EXPECT_EQ(Parse({"-V"}).action, Options::Action::kVersion);
+}
+
+TEST(Options, SaysWhyALineWillNotDo) {
+  struct Case {
+    std::vector<const char*> words;
+    const char* lpt1;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {{"--text"}, nullptr, "portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1"},
+      {{"--text"}, "", "portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1"},
+      {{"/tmp/f"}, nullptr, "tuloste puuttuu: anna --pdf, --pdf-dir, --lp tai --text"},
+      {{"--text", "--kuva", "/tmp/f"}, nullptr, "tuntematon valitsin: --kuva"},
+      {{"--text", "/tmp/f", "/tmp/g"}, nullptr, "ylimääräinen argumentti: /tmp/g"},
+      {{"--text", "--idle", "0", "/tmp/f"}, nullptr, "--idle 0: sekunteja 0.01-86400"},
+      {{"--text", "--idle=x", "/tmp/f"}, nullptr, "--idle x: sekunteja 0.01-86400"},
+      {{"--text", "--paper", "a5", "/tmp/f"}, nullptr, "--paper a5: paperi on a4 tai letter"},
+      {{"--text=1", "/tmp/f"}, nullptr, "--text ei ota arvoa"},
+      {{"/tmp/f", "--pdf"}, nullptr, "--pdf tarvitsee arvon"},
+      {{"--pdf=", "/tmp/f"}, nullptr, "--pdf: tyhjä polku"},
+  };
+  for (const Case& c : cases) {
+    const Options options = Parse(c.words, c.lpt1);
+    EXPECT_EQ(options.action, Options::Action::kRefuse);
+    EXPECT_EQ(options.refusal, c.refusal);
+  }
+}
+
+}  // namespace
+}  // namespace vorkel::kirjoitin

@@ -1,0 +1,42 @@
+#pragma once
+// The far end of the printer port, for the companions that stand there: a FIFO that the program
+// writes into. The reader keeps it open all the time, so a writer that opens it without blocking
+// always finds a reader, and writers may come and go. The FIFO outlives the reader: it holds no
+// data, and a reader started later takes it up again.
+#include <csignal>
+#include <string>
+#include <string_view>
+
+namespace vorkel::platform {
+
+// Makes path ready for reading: an existing FIFO is used as it is; where nothing is, a FIFO is
+// created. Returns "" when ready, otherwise why not and what to do, in Finnish: a path under /dev
+// (those are real devices), a regular file or anything else that is not a FIFO, or the system's
+// reason.
+std::string PrepareFifo(const std::string& path);
+
+// What the reader hands on, in the order it happened.
+class PortListener {
+ public:
+  virtual ~PortListener() = default;
+  // Bytes as they came, 00h included; pieces may split or join writes.
+  virtual void Take(std::string_view bytes) = 0;
+  // The writer closed its end; the next one may come.
+  virtual void WriterLeft() {}
+  // No byte has come for the quiet time since the last one (told once per silence).
+  virtual void Quiet() {}
+};
+
+// Reads the FIFO at path until stop is set; the bytes already in it then are still handed on.
+// Signals come in only while the reader waits, with wait_mask as the signal mask, so a stop is
+// never missed between a look at the flag and the wait. Returns "" when stopped, or why reading
+// failed (in Finnish).
+std::string ReadPort(const std::string& path, PortListener& listener, int quiet_ms,
+                     const volatile std::sig_atomic_t& stop, const sigset_t& wait_mask);
+
+// Sends SIGINT, SIGTERM and SIGHUP to handler (without restarting calls), blocks them, and
+// ignores SIGPIPE. Returns the mask to wait with, under which they come in. Threads started
+// later inherit them blocked.
+sigset_t BlockStopSignals(void (*handler)(int));
+
+}  // namespace vorkel::platform

@@ -1,0 +1,184 @@
+#include "platform/port_reader.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/temp_folder.h"
+
+namespace vorkel::platform {
+namespace {
+
+// As many ".." as the folder lies deep, so that the path climbs back to "/".
+std::string ClimbToRoot(const std::string& folder) {
+  std::string climb;
+  for (const auto& part : std::filesystem::path(folder).relative_path()) {
+    if (!part.empty()) climb += "/..";
+  }
+  return climb;
+}
+
+bool IsFifo(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+TEST(PrepareFifo, CreatesUsesOrRefuses) {
+  const TempFolder temp("vorkel_port_fifo_");
+  ASSERT_TRUE(temp.Made());
+  const std::string& folder = temp.Path();
+  ASSERT_EQ(mkfifo((folder + "/old.fifo").c_str(), 0600), 0);
+  std::FILE* file = std::fopen((folder + "/plain").c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+
+  struct Case {
+    std::string path;
+    const char* refusal;  // a part of the message, or "" when the path is ready
+  };
+  const Case kCases[] = {
+      {folder + "/new.fifo", ""},
+      {folder + "/old.fifo", ""},
+      {folder + "/plain", "on tavallinen tiedosto eikä FIFO; poista se (rm "},
+      {folder, "on olemassa eikä ole FIFO; anna toinen polku"},
+      {"/dev/lp0", "/dev on laitteiden paikka; anna FIFOlle polku muualta"},
+      {"/dev/puhe.fifo", "/dev on laitteiden paikka"},
+      {folder + ClimbToRoot(folder) + "/dev/puhe.fifo", "/dev on laitteiden paikka"},
+      {folder + "/missing/new.fifo", "/missing/new.fifo: ei ole olemassa"},
+  };
+  for (const Case& c : kCases) {
+    const std::string refusal = PrepareFifo(c.path);
+    EXPECT_EQ(refusal.empty(), *c.refusal == '\0') << c.path << ": " << refusal;
+    EXPECT_NE(refusal.find(c.refusal), std::string::npos) << c.path << ": " << refusal;
+  }
+  EXPECT_TRUE(IsFifo(folder + "/new.fifo"));
+  EXPECT_FALSE(IsFifo(folder + "/plain"));
+  EXPECT_FALSE(std::filesystem::exists("/dev/puhe.fifo"));
+}
+
+// Every event in order; bytes that follow bytes join them, as reads may split or join writes.
+class Transcript : public PortListener {
+ public:
+  void Take(std::string_view bytes) override {
+    std::lock_guard lock(mutex_);
+    if (events_.empty() || !events_.back().starts_with("bytes ")) events_.push_back("bytes ");
+    events_.back().append(bytes);
+    changed_.notify_all();
+  }
+  void WriterLeft() override { Note("left"); }
+  void Quiet() override { Note("quiet"); }
+
+  // Waits until the transcript reads expected; false after some seconds.
+  bool WaitFor(const std::vector<std::string>& expected) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return events_ == expected; });
+  }
+  std::vector<std::string> Events() {
+    std::lock_guard lock(mutex_);
+    return events_;
+  }
+
+ private:
+  void Note(const char* event) {
+    std::lock_guard lock(mutex_);
+    events_.push_back(event);
+    changed_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> events_;
+};
+
+volatile std::sig_atomic_t g_stop = 0;
+extern "C" void NoteStop(int) {
+  g_stop = 1;
+}
+
+// A writer as the program opens the port: without blocking, which fails while there is no reader.
+int OpenWriter(const std::string& path) {
+  return open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+void Write(int fd, std::string_view bytes) {
+  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+}
+
+TEST(ReadPort, TakesWritersThatComeAndGoUntilAStopSignal) {
+  const TempFolder temp("vorkel_port_read_");
+  ASSERT_TRUE(temp.Made());
+  const std::string fifo = temp.PathOf("port.fifo");
+  ASSERT_EQ(PrepareFifo(fifo), "");
+  g_stop = 0;
+  Transcript transcript;
+  std::string outcome = "running";
+  std::thread reader([&] {
+    const sigset_t wait_mask = BlockStopSignals(NoteStop);
+    outcome = ReadPort(fifo, transcript, 50, g_stop, wait_mask);
+  });
+
+  int fd = -1;
+  for (int tries = 0; fd < 0 && tries < 500; ++tries) {
+    fd = OpenWriter(fifo);
+    if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GE(fd, 0) << "the reader never opened the FIFO";
+  Write(fd, std::string_view("\x18\x00", 2));
+  close(fd);
+  EXPECT_TRUE(transcript.WaitFor({std::string("bytes \x18\x00", 8), "left"}));
+
+  // The next writer finds the reader at once, and a silence is told once.
+  fd = OpenWriter(fifo);
+  ASSERT_GE(fd, 0);
+  Write(fd, "ab");
+  EXPECT_TRUE(transcript.WaitFor({std::string("bytes \x18\x00", 8), "left", "bytes ab", "quiet"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  Write(fd, "c");
+  close(fd);
+  EXPECT_TRUE(transcript.WaitFor(
+      {std::string("bytes \x18\x00", 8), "left", "bytes ab", "quiet", "bytes c", "left"}));
+
+  fd = OpenWriter(fifo);
+  ASSERT_GE(fd, 0);
+  pthread_kill(reader.native_handle(), SIGTERM);
+  reader.join();
+  close(fd);
+  EXPECT_EQ(outcome, "");
+  EXPECT_TRUE(IsFifo(fifo)) << "the FIFO stays for the next reader";
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, SIG_DFL);
+}
+
+TEST(ReadPort, HandsOnWhatIsInTheFifoWhenStopped) {
+  const TempFolder temp("vorkel_port_stop_");
+  ASSERT_TRUE(temp.Made());
+  const std::string fifo = temp.PathOf("port.fifo");
+  ASSERT_EQ(PrepareFifo(fifo), "");
+  // Open both ways, the FIFO holds bytes before any reader looks.
+  const int both = open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(both, 0);
+  Write(both, "sent before the stop");
+  const volatile std::sig_atomic_t stopped = 1;
+  sigset_t mask;
+  sigemptyset(&mask);
+  Transcript transcript;
+  EXPECT_EQ(ReadPort(fifo, transcript, 50, stopped, mask), "");
+  EXPECT_EQ(transcript.Events(), std::vector<std::string>{"bytes sent before the stop"});
+  close(both);
+
+  EXPECT_EQ(ReadPort(temp.PathOf("missing"), transcript, 50, stopped, mask),
+            temp.PathOf("missing") + ": ei ole olemassa");
+}
+
+}  // namespace
+}  // namespace vorkel::platform

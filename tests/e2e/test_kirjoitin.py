@@ -1,0 +1,477 @@
+"""vorkel-kirjoitin, the printer at the far end of the printer port: its command line, jobs as PDF
+pages read back with poppler's tools, jobs sent to a private CUPS server, bad input, and a whole
+run of the program printed through the FIFO."""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import textwrap
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmux_harness  # noqa: E402
+
+MAIN_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
+OUTPUT_PROMPT = "'K'=Kirjoitin  'S'=Syntetisaattori  'ENTER'=Päätetulostus"
+END_PROMPT = "Paina mitä tahansa näppäintä luettuasi"
+ITALIC, BOLD, RESET = b"\x1b4", b"\x1bE", b"\x1b@"
+
+
+def kirjoitin_bin():
+    return os.path.join(os.path.dirname(tmux_harness.vorkel_bin()), "vorkel-kirjoitin")
+
+
+def wait_until(test, what, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while not test():
+        if time.monotonic() > deadline:
+            raise AssertionError("%s: not within %.0f s" % (what, timeout))
+        time.sleep(0.05)
+
+
+def run_tool(*args):
+    return subprocess.run(args, capture_output=True, check=True, timeout=60).stdout.decode()
+
+
+def page_count(pdf):
+    return int(re.search(r"^Pages:\s+(\d+)", run_tool("pdfinfo", pdf), re.M).group(1))
+
+
+def font_names(pdf):
+    """The font names pdffonts lists, without their subset prefix."""
+    rows = run_tool("pdffonts", pdf).splitlines()[2:]
+    return {row.split()[0].split("+")[-1] for row in rows}
+
+
+def pdf_text(pdf):
+    """The PDF's text laid out at the pica pitch, 7.2 points: without it pdftotext guesses the
+    pitch from the page and may take two blanks of a justified line for one."""
+    return run_tool("pdftotext", "-layout", "-fixed", "7.2", pdf, "-")
+
+
+def printed_lines(text):
+    """The lines that hold text, without the common left margin and trailing blanks."""
+    lines = [line.rstrip() for line in text.replace("\f", "").splitlines()]
+    return textwrap.dedent("\n".join(line for line in lines if line)).splitlines()
+
+
+class Companion:
+    """vorkel-kirjoitin on a FIFO in folder, its log in folder/log."""
+
+    def __init__(self, test, folder, *options, env=None):
+        self.fifo = os.path.join(folder, "lpt1")
+        self.log = os.path.join(folder, "log")
+        self.out = os.path.join(folder, "stdout")
+        with open(self.out, "wb") as out:
+            self.process = subprocess.Popen(
+                [kirjoitin_bin(), "--log", self.log, *options, self.fifo],
+                stdout=out, stderr=subprocess.DEVNULL,
+                env=dict(os.environ, **(env or {})),
+            )
+        test.addCleanup(lambda: self.process.poll() is None and self.process.kill())
+        wait_until(lambda: os.path.exists(self.log) and "kuuntelee" in self.log_text(), "start")
+
+    def write(self, data):
+        """One writer, as the program opens the port: without blocking."""
+        fd = os.open(self.fifo, os.O_WRONLY | os.O_NONBLOCK)
+        try:
+            view = memoryview(data)
+            while view:
+                try:
+                    view = view[os.write(fd, view):]
+                except BlockingIOError:
+                    time.sleep(0.005)
+        finally:
+            os.close(fd)
+
+    def log_text(self):
+        with open(self.log, encoding="utf-8") as f:
+            return f.read()
+
+    def wait_for_log(self, text, timeout=30.0):
+        wait_until(lambda: text in self.log_text(), "log line %r" % text, timeout)
+
+    def stop(self):
+        """Ctrl-C; returns stdout, exit code and the peak memory in kilobytes."""
+        self.process.send_signal(signal.SIGINT)
+        _, status, usage = os.wait4(self.process.pid, 0)
+        self.process.returncode = os.waitstatus_to_exitcode(status)
+        with open(self.out, encoding="utf-8") as f:
+            return f.read(), self.process.returncode, usage.ru_maxrss
+
+
+class Folder(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="vorkel-kirjoitin-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+
+class CommandLine(Folder):
+    def test_help_version_and_refusals(self):
+        plain = self.path("plain")
+        with open(plain, "wb") as f:
+            f.write(b"keep")
+        cases = [
+            (["--help"], 0, "Käyttö: vorkel-kirjoitin", ""),
+            (["--version"], 0, "vorkel-kirjoitin 3.02", ""),
+            (["--text"], 2, "", "portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1"),
+            ([self.path("f")], 2, "", "tuloste puuttuu"),
+            (["--text", plain], 2, "", "on tavallinen tiedosto eikä FIFO"),
+            (["--text", "/dev/vorkel-kirjoitin-test"], 2, "", "/dev on laitteiden paikka"),
+            (["--pdf-dir", self.path("none"), self.path("f")], 2, "", "kansiota ei ole"),
+            (["--idle", "-1", "--text", self.path("f")], 2, "", "--idle -1: sekunteja"),
+            (["--värit", self.path("f")], 2, "", "tuntematon valitsin: --värit"),
+        ]
+        env = {k: v for k, v in os.environ.items() if k != "VORKEL_LPT1"}
+        for args, code, out, err in cases:
+            with self.subTest(args=args):
+                done = subprocess.run([kirjoitin_bin(), *args], capture_output=True, timeout=10,
+                                      env=env)
+                self.assertEqual(done.returncode, code)
+                self.assertIn(out, done.stdout.decode("utf-8"))
+                self.assertIn(err, done.stderr.decode("utf-8"))
+        with open(plain, "rb") as f:
+            self.assertEqual(f.read(), b"keep")
+        self.assertFalse(os.path.exists(self.path("f")), "a refused line creates nothing")
+
+
+class Pdf(Folder):
+    def test_faces_follow_italic_and_bold(self):
+        pdf = self.path("out.pdf")
+        companion = Companion(self, self.folder, "--pdf", pdf, "--idle", "0.3")
+        companion.write(b"plain\r\n" + ITALIC + b"italic\r\n" + RESET + BOLD + b"bold\r\n" +
+                        RESET + b"\x1bB\x04nlq\r\n")
+        companion.wait_for_log("työ 1: " + pdf)
+        self.assertEqual(companion.stop()[1], 0)
+        self.assertEqual(font_names(pdf), {"DejaVuSansMono", "DejaVuSansMono-Oblique",
+                                           "DejaVuSansMono-Bold", "DejaVuSerif"})
+        self.assertEqual(printed_lines(pdf_text(pdf)), ["plain", "italic", "bold", "nlq"])
+
+    def test_ctrl_c_ends_the_job_in_progress(self):
+        pdf = self.path("out.pdf")
+        companion = Companion(self, self.folder, "--pdf", pdf)  # the idle time, 10 s, never ends
+        fd = os.open(companion.fifo, os.O_WRONLY | os.O_NONBLOCK)
+        self.addCleanup(os.close, fd)
+        os.write(fd, b"torn off\r\n")
+        time.sleep(0.5)
+        self.assertNotIn("työ", companion.log_text())
+        self.assertEqual(companion.stop()[1], 0)
+        self.assertIn("työ 1: 1 sivu", companion.log_text())
+        self.assertEqual(printed_lines(pdf_text(pdf)), ["torn off"])
+
+    def test_page_count_follows_line_spacing_and_paper(self):
+        # A4 takes 64 lines at 6 lines per inch, letter 60; ESC A 6 doubles both.
+        cases = [("a4", b"", 64, 1), ("a4", b"", 125, 2), ("letter", b"", 125, 3),
+                 ("letter", b"\x1bA\x06", 125, 2), ("a4", b"\x1bA\x06", 125, 1)]
+        for paper, spacing, lines, pages in cases:
+            with self.subTest(paper=paper, spacing=spacing, lines=lines):
+                folder = tempfile.mkdtemp(dir=self.folder)
+                pdf = os.path.join(folder, "out.pdf")
+                companion = Companion(self, folder, "--pdf", pdf, "--paper", paper,
+                                      "--idle", "0.2")
+                companion.write(spacing + b"".join(b"line %d\r\n" % n for n in range(lines)))
+                companion.wait_for_log("sivu")
+                companion.stop()
+                self.assertEqual(page_count(pdf), pages)
+                size = run_tool("pdfinfo", pdf)
+                self.assertIn("595.276 x 841.89" if paper == "a4" else "612 x 792", size)
+
+    def test_jobs_end_when_quiet_when_the_writer_leaves_and_at_form_feeds(self):
+        companion = Companion(self, self.folder, "--pdf-dir", self.folder, "--idle", "5",
+                              "--ff-ends-job")
+        companion.write(b"first\r\n")
+        companion.wait_for_log("työ 1: 1 sivu")  # the writer left, long before the idle time
+        companion.write(b"second\r\n")
+        companion.wait_for_log("työ 2: 1 sivu")
+        companion.process.send_signal(signal.SIGSTOP)  # two writers while nothing is read
+        companion.write(b"third\r\n")
+        companion.write(b"third, still\r\n\x0cfourth\r\n")
+        companion.process.send_signal(signal.SIGCONT)
+        companion.wait_for_log("työ 4: 1 sivu")
+        fd = os.open(companion.fifo, os.O_WRONLY | os.O_NONBLOCK)
+        os.write(fd, b"fifth, quiet for a while")
+        started = time.monotonic()
+        companion.wait_for_log("työ 5: 1 sivu")
+        self.assertGreater(time.monotonic() - started, 4, "the idle time, with the writer there")
+        os.close(fd)
+        self.assertEqual(companion.stop()[1], 0)
+        texts = []
+        for number in range(1, 6):
+            pdf = self.path("vorkel-%04d.pdf" % number)
+            texts.append(printed_lines(pdf_text(pdf)))
+        self.assertEqual(texts, [["first"], ["second"], ["third", "third, still"], ["fourth"],
+                                 ["fifth, quiet for a while"]])
+        self.assertFalse(os.path.exists(self.path("vorkel-0006.pdf")))
+
+    def test_a_pdf_that_cannot_be_written_is_reported(self):
+        pdf = self.path("none/out.pdf")
+        companion = Companion(self, self.folder, "--pdf", pdf, "--text", "--idle", "0.2")
+        companion.write(b"text\r\n")
+        companion.wait_for_log("sivu")
+        out, code, _ = companion.stop()
+        self.assertEqual(code, 1)
+        self.assertIn("työ 1: %s.tmp: " % pdf, companion.log_text())
+        self.assertEqual(out, "text\n", "the other outputs still get the job")
+
+    def test_bad_input_prints_what_it_can_in_bounded_memory(self):
+        garbage = bytes((n * 7919 + n // 13) % 256 for n in range(300000))
+        cases = [
+            ("garbage and a half sequence", garbage + b"\x1bK\xff\xff", None),
+            ("a line of 100000 characters", b"x" * 100000, 20),  # 1250 lines of 80
+            ("a million lines", b"line\r\n" * 1000000, (1000000 + 63) // 64),
+        ]
+        for name, data, pages in cases:
+            with self.subTest(name):
+                folder = tempfile.mkdtemp(dir=self.folder)
+                # A sanitizer build keeps freed memory a while; here it may not.
+                companion = Companion(self, folder, "--text", "--pdf-dir", folder, "--idle", "1",
+                                      env={"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") +
+                                           ":quarantine_size_mb=1"})
+                companion.write(data)
+                companion.wait_for_log("työ 1: ", timeout=120)
+                companion.wait_for_log("sivu", timeout=120)
+                out, code, peak_kb = companion.stop()
+                self.assertEqual(code, 0)
+                counts = re.search(r"tavuja (\d+): tulostettu (\d+), ohjauskoodeja (\d+), "
+                                   r"ohitettu (\d+)", companion.log_text())
+                total, printed, controls, skipped = map(int, counts.groups())
+                self.assertEqual(total, len(data))
+                self.assertEqual(printed + controls + skipped, total)
+                if pages:
+                    self.assertEqual(page_count(os.path.join(folder, "vorkel-0001.pdf")), pages)
+                    self.assertEqual(out.count("\f") + 1, pages)
+                self.assertLess(peak_kb, 64 * 1024, "memory stays bounded")
+
+
+class Cups(Folder):
+    """A private cupsd: its configuration, state and socket in the folder, one queue whose
+    device is a file, fed by a filter that passes the job on as it is."""
+
+    def setUp(self):
+        super().setUp()
+        cupsd = shutil.which("cupsd") or "/usr/sbin/cupsd"
+        if not os.access(cupsd, os.X_OK) or not shutil.which("lpadmin"):
+            self.skipTest("cupsd or lpadmin is not installed (cups-daemon, cups-client)")
+        os.chmod(self.folder, 0o755)  # filters run as the user lp
+        for name in ("state", "cache", "spool", "tmp", "out"):
+            os.mkdir(self.path(name))
+        os.chmod(self.path("tmp"), 0o1777)
+        os.chmod(self.path("out"), 0o777)
+        self.socket = self.path("cups.sock")
+        self.write_file("cupsd.conf", """\
+            LogLevel info
+            Listen {socket}
+            Browsing Off
+            WebInterface No
+            DefaultAuthType None
+            <Location />
+              Order allow,deny
+              Allow all
+            </Location>
+            <Location /admin>
+              Order allow,deny
+              Allow all
+            </Location>
+            <Policy default>
+              <Limit All>
+                Order deny,allow
+              </Limit>
+            </Policy>
+            """)
+        self.write_file("cups-files.conf", """\
+            FileDevice Yes
+            ServerRoot {folder}
+            StateDir {folder}/state
+            CacheDir {folder}/cache
+            RequestRoot {folder}/spool
+            TempDir {folder}/tmp
+            ErrorLog {folder}/error_log
+            AccessLog {folder}/access_log
+            PageLog {folder}/page_log
+            """)
+        self.write_file("pass", """\
+            #!/bin/sh
+            if [ -n "$6" ]; then exec cat "$6"; else exec cat; fi
+            """, mode=0o755)
+        self.write_file("pass.ppd", """\
+            *PPD-Adobe: "4.3"
+            *FormatVersion: "4.3"
+            *FileVersion: "1.0"
+            *LanguageVersion: English
+            *LanguageEncoding: ISOLatin1
+            *PCFileName: "PASS.PPD"
+            *Manufacturer: "Vorkel"
+            *Product: "(Pass)"
+            *ModelName: "Pass"
+            *ShortNickName: "Pass"
+            *NickName: "Pass"
+            *PSVersion: "(3010.000) 0"
+            *LanguageLevel: "3"
+            *ColorDevice: False
+            *DefaultColorSpace: Gray
+            *cupsFilter: "application/pdf 0 {folder}/pass"
+            *cupsFilter: "application/vnd.cups-raw 0 {folder}/pass"
+            *cupsFilter: "application/octet-stream 0 {folder}/pass"
+            *OpenUI *PageSize: PickOne
+            *DefaultPageSize: A4
+            *PageSize A4: "<</PageSize[595 842]>>setpagedevice"
+            *CloseUI: *PageSize
+            *DefaultImageableArea: A4
+            *ImageableArea A4: "0 0 595 842"
+            *DefaultPaperDimension: A4
+            *PaperDimension A4: "595 842"
+            """)
+        self.cupsd = subprocess.Popen(
+            [cupsd, "-f", "-c", self.path("cupsd.conf"), "-s", self.path("cups-files.conf")],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(self.stop_cupsd)
+        try:
+            wait_until(lambda: os.path.exists(self.socket) or self.cupsd.poll() is not None,
+                       "cupsd", timeout=10)
+        except AssertionError:
+            pass
+        if not os.path.exists(self.socket):
+            self.skipTest("cupsd did not start: %s" % self.error_log())
+        for queue in ("kirjoitin", "toinen"):
+            subprocess.run(["lpadmin", "-h", self.socket, "-p", queue, "-E",
+                            "-v", "file://%s/out/%s.pdf" % (self.folder, queue),
+                            "-P", self.path("pass.ppd")], check=True, capture_output=True)
+        subprocess.run(["lpadmin", "-h", self.socket, "-d", "kirjoitin"], check=True,
+                       capture_output=True)
+
+    def write_file(self, name, text, mode=0o644):
+        with open(self.path(name), "w", encoding="utf-8") as f:
+            f.write(textwrap.dedent(text).format(folder=self.folder, socket=self.socket))
+        os.chmod(self.path(name), mode)
+
+    def error_log(self):
+        try:
+            with open(self.path("error_log"), encoding="utf-8") as f:
+                return f.read()[-2000:]
+        except FileNotFoundError:
+            return "no error log"
+
+    def stop_cupsd(self):
+        if self.cupsd.poll() is None:
+            self.cupsd.terminate()
+            try:
+                self.cupsd.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.cupsd.kill()
+                self.cupsd.wait()
+
+    def test_a_job_arrives_as_a_pdf_of_the_run(self):
+        text = b"   Otsikko\n\r\n   Ensimm\x84inen rivi\r\n   " + ITALIC + b"toinen rivi\r\n"
+        for option, queue in (("--lp=toinen", "toinen"), ("--lp=", "kirjoitin")):
+            with self.subTest(option=option):
+                folder = tempfile.mkdtemp(dir=self.folder)
+                os.chmod(folder, 0o755)
+                companion = Companion(self, folder, option, "--idle", "0.3",
+                                      env={"CUPS_SERVER": self.socket})
+                companion.write(text)
+                companion.wait_for_log("jono %s, työn tunnus" % queue)
+                self.assertEqual(companion.stop()[1], 0)
+                arrived = self.path("out/%s.pdf" % queue)
+                wait_until(lambda: os.path.exists(arrived) and os.path.getsize(arrived) > 0 and
+                           "Job completed" in self.error_log(), "the job's file", timeout=30)
+                with open(arrived, "rb") as f:
+                    self.assertEqual(f.read(5), b"%PDF-")
+                self.assertEqual(printed_lines(pdf_text(arrived)),
+                                 ["Otsikko", "Ensimmäinen rivi", "toinen rivi"])
+                os.unlink(arrived)
+
+    def test_a_refused_job_is_reported(self):
+        companion = Companion(self, self.folder, "--lp", "eiole", "--idle", "0.2",
+                              env={"CUPS_SERVER": self.socket})
+        companion.write(b"text\r\n")
+        companion.wait_for_log("jono eiole")
+        out, code, _ = companion.stop()
+        self.assertEqual(code, 1)
+        self.assertIn("työ 1: jono eiole", companion.log_text())
+
+
+class ProgramRun(Folder):
+    """The program prints a run with the printer menu's italic and emphasized type on; the
+    companion on the same FIFO writes the PDF."""
+
+    def test_a_printed_run_reads_back_as_its_disk_file(self):
+        pdf = self.path("ajo.pdf")
+        companion = Companion(self, self.folder, "--pdf", pdf, "--idle", "1")
+        with open(os.path.join(tmux_harness.source_dir(), "sample", "Tarvakki.Fzk"), "rb") as f:
+            sample = f.read()
+        with tmux_harness.Session(
+            [tmux_harness.vorkel_bin(), "Tarvakki.Fzk", "20"], files={"Tarvakki.Fzk": sample},
+            env={"VORKEL_LPT1": companion.fifo},
+        ) as s:
+            s.wait_for(MAIN_PROMPT, row=23)
+            s.send_keys("t")
+            s.wait_for(OUTPUT_PROMPT, row=23)
+            s.send_keys("k")
+            s.wait_for("Kirjoitin", row=13)
+            s.send_keys("o")
+            s.wait_for("Kirjoitinohjausmenu", row=2)
+            s.send_keys("af")
+            s.press("Enter")
+            s.wait_for(MAIN_PROMPT, row=23)
+            s.send_keys("f")
+            s.wait_for("Anna uusi syöttötiedosto", row=23)
+            s.press("Enter")
+            s.wait_for("Anna tulostustiedoston nimi", row=23)
+            s.send_keys("ajo.txt")
+            s.press("Enter")
+            s.wait_for(MAIN_PROMPT, row=23)
+            s.press("Enter")
+            s.wait_for(END_PROMPT, row=24, timeout=60)
+            s.send_keys(" ")
+            s.wait_for(MAIN_PROMPT, row=23)
+            with open(os.path.join(s.folder, "Ajo.txt"), "rb") as f:
+                disk = f.read().decode("cp437")
+            companion.wait_for_log("työ 1: " + pdf)
+            s.send_keys("x")
+            self.assertEqual(s.exit_code(), 0)
+        self.assertEqual(companion.stop()[1], 0)
+        lines = printed_lines(pdf_text(pdf))
+        self.assertEqual(lines, printed_lines(disk))
+        self.assertGreater(len(lines), 20)
+        self.assertEqual(font_names(pdf), {"DejaVuSansMono-BoldOblique"})
+        self.assertNotIn("ohitettu 0", companion.log_text(), "the check's 00h is skipped")
+
+
+    def test_a_spoken_run_prints_nothing(self):
+        companion = Companion(self, self.folder, "--text", "--idle", "0.5")
+        with open(tmux_harness.fixture("puhe_run.Fzk"), "rb") as f:
+            phrases = f.read()
+        with tmux_harness.Session(
+            [tmux_harness.vorkel_bin(), "Puhe_run.Fzk", "1"], files={"Puhe_run.Fzk": phrases},
+            env={"VORKEL_LPT1": companion.fifo},
+        ) as s:
+            s.wait_for(MAIN_PROMPT, row=23)
+            s.send_keys("t")
+            s.wait_for(OUTPUT_PROMPT, row=23)
+            s.send_keys("s")
+            s.wait_for("Syntetisaattori", row=13)
+            s.press("Enter")
+            s.wait_for(END_PROMPT, row=24, timeout=90)
+            s.send_keys(" ")
+            s.wait_for(MAIN_PROMPT, row=23)
+            s.send_keys("x")
+            self.assertEqual(s.exit_code(), 0)
+        out, code, _ = companion.stop()
+        self.assertEqual((out, code), ("", 0))
+        self.assertNotIn("työ", companion.log_text())
+        total, skipped = re.search(r"tavuja (\d+): .* ohitettu (\d+)",
+                                   companion.log_text()).groups()
+        self.assertGreater(int(total), 40)
+        self.assertEqual(skipped, total)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,173 @@
+"""Every signal that would end the program, in every state it can be in: the program ends with
+128 + the signal, the terminal is given back cooked, and a disk file or batch output ends with its
+last whole line. A crash signal ends the process by the signal itself, after the same cleanup."""
+
+import concurrent.futures
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import test_faults as faults  # noqa: E402
+import tmux_harness  # noqa: E402
+
+SIGNALS = [
+    ("Ctrl-C", signal.SIGINT, "C-c"),
+    ("Ctrl-\\", signal.SIGQUIT, "C-\\"),
+    ("SIGTERM", signal.SIGTERM, None),
+    ("SIGHUP", signal.SIGHUP, None),
+    ("SIGUSR1", signal.SIGUSR1, None),
+    ("SIGUSR2", signal.SIGUSR2, None),
+    ("SIGALRM", signal.SIGALRM, None),
+    ("SIGSEGV", signal.SIGSEGV, None),  # a crash
+]
+BIG = "Iso.Fzk"  # 20 GB of nothing: its load would take minutes
+
+
+def send(s, number, key):
+    if key:
+        s.press(key)
+    else:
+        os.kill(s.program_pid(), number)
+
+
+def wait_until_open(s, name):
+    """Waits until the program has the file open: it is being loaded."""
+    pid = s.program_pid()
+    folder = "/proc/%d/fd" % pid
+
+    def is_open():
+        try:
+            return any(os.readlink(os.path.join(folder, fd)).endswith("/" + name)
+                       for fd in os.listdir(folder))
+        except OSError:
+            return False
+
+    s.wait_until(is_open, "opening " + name)
+
+
+def at_main_menu(s):
+    s.wait_for(faults.MENU_PROMPT, row=23)
+
+
+def during_a_run(s):
+    faults.name_output_file(s, "Ulos.txt")
+    faults.start_and_step(s, 40)
+    return [row.rstrip() for row in faults.steady_screen(s)]
+
+
+def during_a_load_at_start_up(s):
+    wait_until_open(s, BIG)
+
+
+def during_a_load_in_the_file_names_dialog(s):
+    s.wait_for(faults.MENU_PROMPT, row=23)
+    s.send_keys("f")
+    s.wait_for("Anna uusi syöttötiedosto", row=23)
+    s.send_keys(BIG)
+    s.press("Enter")
+    wait_until_open(s, BIG)
+
+
+def in_the_file_names_dialog(s):
+    s.wait_for(faults.MENU_PROMPT, row=23)
+    s.send_keys("f")
+    s.wait_for("Anna uusi syöttötiedosto", row=23)
+    s.send_keys("Puoli")
+
+
+STATES = [
+    ("main menu", at_main_menu, []),
+    ("run with disk output", during_a_run, ["Tarvakki.Fzk", "6000"]),
+    ("load at start-up", during_a_load_at_start_up, [BIG]),
+    ("load in the F dialog", during_a_load_in_the_file_names_dialog, []),
+    ("F dialog", in_the_file_names_dialog, []),
+]
+
+
+def interactive_case(state, number, key):
+    """Runs one case; the list of what went wrong."""
+    _, reach, args = state
+    errors = []
+    folder = tempfile.mkdtemp(prefix="vorkel-signal-")
+    with open(os.path.join(folder, "Tarvakki.Fzk"), "wb") as f:
+        f.write(faults.PHRASES)
+    with open(os.path.join(folder, BIG), "wb") as f:
+        f.truncate(20 << 30)  # sparse: nothing on the disk
+    with tmux_harness.Session([tmux_harness.vorkel_bin()] + (args or ["Tarvakki.Fzk"]),
+                              cwd=folder, keep_shell=True) as s:
+        try:
+            shown = reach(s)
+            sent = time.monotonic()
+            send(s, number, key)
+            code = s.exit_code(timeout=10)
+            took = time.monotonic() - sent
+            if code != 128 + number:
+                errors.append("exit code %d" % code)
+            if took > 1.5:
+                errors.append("ended %.1f s after the signal" % took)
+            if s.alternate_screen():
+                errors.append("left in the alternate screen")
+            if not faults.terminal_is_cooked(s):
+                errors.append("the terminal is not cooked")
+            if shown is not None:
+                lines = faults.file_lines(os.path.join(folder, "Ulos.txt"))
+                written = [row for row_number, row in enumerate(shown, 1)
+                           if row and row_number != 2]
+                if lines[-1] != "":
+                    errors.append("the disk file ends mid-line")
+                if len(written) < 4 or [line.rstrip() for line in lines[1:-1]] != written:
+                    errors.append("the disk file does not hold the lines shown")
+        except AssertionError as failure:
+            errors.append(str(failure))
+    shutil.rmtree(folder, ignore_errors=True)
+    return errors
+
+
+class SignalsInEveryState(unittest.TestCase):
+    def test_each_signal_ends_the_program_cleanly_in_each_state(self):
+        cases = [(state, entry) for state in STATES for entry in SIGNALS]
+        # Each case has a tmux server of its own, so a few run side by side.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            results = list(pool.map(
+                lambda case: interactive_case(case[0], case[1][1], case[1][2]), cases))
+        for (state, entry), errors in zip(cases, results):
+            with self.subTest(state=state[0], signal=entry[0]):
+                self.assertEqual(errors, [])
+
+    def test_each_signal_ends_a_batch_run_with_whole_lines(self):
+        folder = tempfile.mkdtemp(prefix="vorkel-batch-signal-")
+        command = [tmux_harness.vorkel_bin(), "--batch", "--seed", "5",
+                   os.path.join(tmux_harness.source_dir(), "sample", "Tarvakki.Fzk"), "1000000"]
+        whole = os.path.join(folder, "whole.txt")
+        subprocess.run(command + ["--output", whole], check=True, timeout=120)
+        with open(whole, "rb") as f:
+            expected = f.read()
+        for name, number, _ in SIGNALS:
+            with self.subTest(signal=name):
+                out = os.path.join(folder, "out.txt")
+                run = subprocess.Popen(command + ["--output", out], stderr=subprocess.PIPE)
+                while not os.path.exists(out) or os.path.getsize(out) == 0:
+                    time.sleep(0.001)
+                run.send_signal(number)
+                _, errors = run.communicate(timeout=10)
+                crash = number == signal.SIGSEGV
+                self.assertEqual(run.returncode, -number if crash else 128 + number)
+                self.assertEqual(errors, b"")
+                with open(out, "rb") as f:
+                    written = f.read()
+                self.assertLess(len(written), len(expected), "ended before its end")
+                self.assertTrue(written.endswith(b"\n"))
+                self.assertEqual(written, expected[: len(written)])
+                os.unlink(out)
+        os.unlink(whole)
+        os.rmdir(folder)
+
+
+if __name__ == "__main__":
+    unittest.main()
