@@ -16,17 +16,17 @@ class ShortString {
   constexpr ShortString() = default;
   constexpr ShortString(std::string_view text) { Assign(text); }  // NOLINT: strings convert freely
   constexpr ShortString(const ShortString&) = default;
-  // Fixed-size steps: the members below that say so copy or fill 64 bytes inside the strings' own
-  // storage, whatever the length, so a short text goes without a branch on its length; the tests
-  // compare each with its plain form. Each saves some 5 to 10 % of a batch run.
+  // Fixed-size steps: the members below that say so copy or fill 64 or 128 bytes inside the
+  // strings' own storage, whatever the length, so a short text goes without a branch on its
+  // length; the tests compare each with its plain form. Each saves some 5 to 10 % of a batch run.
 
-  // Up to 64 characters in one fixed-size step.
+  // Up to 128 characters in fixed-size steps.
   constexpr ShortString& operator=(const ShortString& other) {
     if (this == &other) return *this;
-    if (std::is_constant_evaluated() || other.length_ > kStep) {
+    if (std::is_constant_evaluated() || other.length_ > 2 * kStep) {
       std::copy_n(other.bytes_, kCapacity, bytes_);
     } else {
-      std::memcpy(bytes_, other.bytes_, kStep);
+      CopyInSteps(bytes_, other.bytes_, other.length_);
     }
     length_ = other.length_;
     return *this;
@@ -69,21 +69,24 @@ class ShortString {
     length_ = static_cast<unsigned char>(length_ + added);
   }
   // Appends the count characters of from that begin at its index first, all of them inside from
-  // (which may be this string). Up to 64 characters in one fixed-size step.
+  // (which may be this string). Up to 128 characters in fixed-size steps.
   void AppendPart(const ShortString& from, int first, int count) {
-    if (count <= kStep && first + kStep <= kCapacity && length_ + kStep <= kCapacity) {
-      std::memmove(bytes_ + length_, from.bytes_ + first, kStep);
+    const int step = StepFor(count);
+    if (first + step <= kCapacity && length_ + step <= kCapacity) {
+      CopyInSteps(bytes_ + length_, from.bytes_ + first, count);
       length_ = static_cast<unsigned char>(length_ + count);
     } else {
       Append(from.View().substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
     }
   }
   // Assign for the count characters of storage that begin at its index first, all of them inside
-  // storage (which lies outside this string). Up to 64 characters in one fixed-size step, read
-  // from the storage past them when it has 64 bytes from first on.
+  // storage (which lies outside this string). Up to 128 characters in fixed-size steps, read
+  // from the storage past them when it has room for the steps from first on.
   void AssignPartOf(std::string_view storage, std::size_t first, std::size_t count) {
-    if (count <= kStep && storage.size() - first >= kStep) {
-      std::memcpy(bytes_, storage.data() + first, kStep);
+    const auto step = static_cast<std::size_t>(
+        StepFor(static_cast<int>(std::min<std::size_t>(count, kCapacity))));
+    if (step <= kCapacity && storage.size() - first >= step) {
+      CopyInSteps(bytes_, storage.data() + first, static_cast<int>(count));
       length_ = static_cast<unsigned char>(count);
     } else {
       Assign(storage.substr(first, count));
@@ -120,6 +123,19 @@ class ShortString {
 
  private:
   static constexpr int kStep = 64;
+  // The bytes the fixed-size steps take for count characters; past the capacity when they do not
+  // serve.
+  static constexpr int StepFor(int count) {
+    return count <= kStep ? kStep : count <= 2 * kStep ? 2 * kStep : kCapacity + 1;
+  }
+  // Copies 64 bytes, or 128 for more than 64 characters; to and from may overlap.
+  static void CopyInSteps(char* to, const char* from, int count) {
+    char steps[2 * kStep];
+    std::memcpy(steps, from, kStep);
+    if (count > kStep) std::memcpy(steps + kStep, from + kStep, kStep);
+    std::memcpy(to, steps, kStep);
+    if (count > kStep) std::memcpy(to + kStep, steps + kStep, kStep);
+  }
   char bytes_[kCapacity] = {};
   unsigned char length_ = 0;
 };

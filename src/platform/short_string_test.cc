@@ -67,10 +67,11 @@ TEST(ShortString, FixedSizeStepsGiveWhatPlainCopiesGive) {
   std::string source(ShortString::kCapacity, ' ');
   for (int i = 0; i < ShortString::kCapacity; ++i) source[i] = static_cast<char>('!' + i % 90);
   const ShortString from(source);
+  const std::string storage = source + source + source;
   for (int length = 0; length <= ShortString::kCapacity; length += 7) {
     const ShortString base(kFull.substr(0, length));
     for (int first = 0; first <= ShortString::kCapacity; first += 5) {
-      for (int count : {0, 1, 15, 16, 17, 63, 64, 65, 200, 255}) {
+      for (int count : {0, 1, 15, 16, 17, 63, 64, 65, 127, 128, 129, 200, 255}) {
         if (first + count > ShortString::kCapacity) continue;  // the parts lie inside
         const std::string where =
             std::to_string(length) + " " + std::to_string(first) + "+" + std::to_string(count);
@@ -86,9 +87,10 @@ TEST(ShortString, FixedSizeStepsGiveWhatPlainCopiesGive) {
         for (int k = 0; k < count; ++k) plain.Append('-');
         ASSERT_EQ(blanks, plain) << where;
 
+        // A storage far longer than a string, as a section is.
         ShortString assigned = base;
-        assigned.AssignPartOf(source, first, count);
-        ASSERT_EQ(assigned, ShortString(std::string_view(source).substr(first, count))) << where;
+        assigned.AssignPartOf(storage, first, count);
+        ASSERT_EQ(assigned, ShortString(std::string_view(storage).substr(first, count))) << where;
       }
     }
     ShortString copy("old text, longer than the copy of many a short string here");
