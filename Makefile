@@ -1,14 +1,20 @@
 # A thin front for CMake and Ninja. Every target configures what it needs on a fresh clone.
-BUILD      ?= build
-ASAN_BUILD ?= build/asan
-FUZZ_BUILD ?= build/fuzz
-JOBS       ?= $(shell nproc)
-FUZZ_SECONDS ?= 60
-PREFIX     ?= /usr/local
+BUILD         ?= build
+ASAN_BUILD    ?= build/asan
+FUZZ_BUILD    ?= build/fuzz
+BENCH_BUILD   ?= build/bench
+PORTABLE_BUILD ?= build/portable
+JOBS          ?= $(shell nproc)
+FUZZ_SECONDS  ?= 60
+PREFIX        ?= /usr/local
+CLANG_FORMAT  ?= clang-format
 
 CMAKE_FLAGS ?=
 
-.PHONY: all deps run test asan bench fuzz install deb clean
+# Every C++ file of the program, its benchmarks and its fuzz targets.
+FORMATTED = $(shell find src bench fuzz -name '*.cc' -o -name '*.h' | sort)
+
+.PHONY: all deps run test asan portable bench fuzz install deb clean format format-check FORCE
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -16,9 +22,19 @@ all: $(BUILD)/build.ninja
 deps:
 	@sh tools/install-deps.sh
 
-$(BUILD)/build.ninja:
+# A build folder keeps the flags it was configured with in flags.stamp. When the flags differ, the
+# stamp is rewritten and the folder configured afresh (its cache dropped, so a flag left out is
+# gone too): CI's -DVORKEL_WERROR=ON is never lost in a folder reused from a build without it.
+# CMake leaves build.ninja as it was when nothing in it changed, hence the touch.
+%/flags.stamp: FORCE
+	@mkdir -p $(@D)
+	@printf '%s\n' '$(CMAKE_FLAGS)' | cmp -s - $@ || \
+	  { rm -f $(@D)/CMakeCache.txt; printf '%s\n' '$(CMAKE_FLAGS)' >$@; }
+
+$(BUILD)/build.ninja: $(BUILD)/flags.stamp
 	@sh tools/install-deps.sh
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	@touch $@
 
 run: all
 	cd sample && ../$(BUILD)/vorkel
@@ -26,29 +42,44 @@ run: all
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-$(ASAN_BUILD)/build.ninja:
+$(ASAN_BUILD)/build.ninja: $(ASAN_BUILD)/flags.stamp
 	@sh tools/install-deps.sh
 	CXX=clang++ cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DVORKEL_SANITIZE=ON $(CMAKE_FLAGS)
+	@touch $@
 
 asan: $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-BENCH_BUILD ?= build/bench
+# The unit tests without SSE2, so every fast path's plain form is built and passes the same tests.
+$(PORTABLE_BUILD)/build.ninja: $(PORTABLE_BUILD)/flags.stamp
+	@sh tools/install-deps.sh
+	cmake -S . -B $(PORTABLE_BUILD) -G Ninja -DCMAKE_CXX_FLAGS=-U__SSE2__ $(CMAKE_FLAGS)
+	@touch $@
 
-bench:
+portable: $(PORTABLE_BUILD)/build.ninja
+	cmake --build $(PORTABLE_BUILD) -j $(JOBS)
+	cd $(PORTABLE_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^e2e_'
+
+$(BENCH_BUILD)/build.ninja: $(BENCH_BUILD)/flags.stamp
 	@sh tools/install-deps.sh
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORKEL_BENCH=ON $(CMAKE_FLAGS)
+	@touch $@
+
+bench: $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
 # Each fuzz target runs for FUZZ_SECONDS on a copy of its seed corpus. Paths are absolute, as a
 # target may work in a folder of its own; a finding is kept in FUZZ_BUILD.
-fuzz:
+$(FUZZ_BUILD)/build.ninja: $(FUZZ_BUILD)/flags.stamp
 	@sh tools/install-deps.sh
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVORKEL_FUZZ=ON $(CMAKE_FLAGS)
+	@touch $@
+
+fuzz: $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
 	  name=$$(basename $$f); corpus=$(CURDIR)/$(FUZZ_BUILD)/corpus/$$name; mkdir -p $$corpus; \
@@ -57,6 +88,14 @@ fuzz:
 	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	    -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/$$name- $$corpus || exit 1; \
 	done
+
+# The style of .clang-format on every C++ file; format-check changes nothing and fails on any
+# file that is not clean.
+format:
+	$(CLANG_FORMAT) -i $(FORMATTED)
+
+format-check:
+	@$(CLANG_FORMAT) --dry-run -Werror $(FORMATTED) && echo "format-check: every file clean"
 
 # The program, vorkel-puhe, the sample phrase file, the manual and the man page under PREFIX.
 install: all

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "compose/justify.h"
 #include "compose/line_composer.h"
 
 namespace vorkel::bench {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/reference_composer.h"
 #include "devices/speech.h"
 #include "program/test_program.h"
 
@@ -55,79 +56,6 @@ TEST(NextWordLengthTest, MeasuresUpToAndWithTheFirstDelimiter) {
     run.JoinMark = !c.join;
     EXPECT_EQ(NextWordLength(run, c.text), c.length) << c.text;
     EXPECT_EQ(run.JoinMark, c.join) << c.text;
-  }
-}
-
-TEST(JustifyLineTest, WidensBlanksFromTheRightPassByPass) {
-  struct Case {
-    std::string_view line;
-    std::string_view justified;
-  };
-  const Case cases[] = {
-      // Pass 1 at 12, 9, 6; pass 2 at 15, 14, 11, stopping at 20.
-      {"   aa bb cc dd", "   aa  bb   cc    dd"},
-      // A paragraph's and a run's first lines: the indent widens too.
-      {"       aa bb", "            aa    bb"},
-      {"        aa bb", "            aa    bb"},
-      // Position LeftMargin + 1 is never widened, even when it holds a blank.
-      {"    aa bb", "    aa            bb"},
-      // Two blanks gain two in the first pass, four in the second, then the rest.
-      {"   aa  bb", "   aa             bb"},
-      // Nothing to widen: written as it is.
-      {"   abcdefgh", "   abcdefgh"},
-      {"   x", "   x"},
-      {"   aaaa bbbb cccc dd", "   aaaa bbbb cccc dd"},
-  };
-  for (const Case& c : cases) {
-    auto t = MakeComposer(c.line);
-    JustifyLine(t->p);
-    EXPECT_EQ(t->p.run.Line.View(), c.justified) << "'" << c.line << "'";
-  }
-}
-
-// Widening as the rule reads: blanks inserted one by one, pass after pass from the right.
-std::string WidenedByInsertion(std::string line, int left_margin, int width) {
-  const std::size_t first = static_cast<std::size_t>(left_margin + 2);
-  bool widenable = false;
-  for (std::size_t position = first; position < line.size(); ++position) {
-    widenable = widenable || line[position - 1] == ' ';
-  }
-  if (!widenable) return line;
-  std::size_t position = line.size();
-  while (line.size() < static_cast<std::size_t>(width)) {
-    --position;
-    if (line[position - 1] == ' ') line.insert(position - 1, 1, ' ');
-    if (position == first) position = line.size();
-  }
-  return line;
-}
-
-TEST(JustifyLineTest, GivesWhatInsertingBlankByBlankGives) {
-  std::uint32_t seed = 7;
-  auto below = [&seed](int n) {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
-  };
-  for (int i = 0; i < 3000; ++i) {
-    const int left_margin = 1 + below(25);
-    const int width = left_margin + 6 + below(149 - left_margin - 5);
-    // Margin, an indent of none, a paragraph's or a run's first line, then words and gaps;
-    // sometimes two blanks at the end.
-    constexpr int kIndents[] = {0, 4, 5};
-    std::string line(left_margin + kIndents[below(3)], ' ');
-    const int target = left_margin + 1 + below(width - left_margin);
-    while (static_cast<int>(line.size()) < target) {
-      line += std::string(1 + below(8), 'a' + below(26));
-      line += std::string(1 + (below(4) == 0 ? below(3) : 0), ' ');
-    }
-    if (below(5) != 0) line.pop_back();
-    if (static_cast<int>(line.size()) >= width) line.resize(width - 1);
-    auto t = MakeComposer(line);
-    t->p.settings.LeftMargin = static_cast<std::int8_t>(left_margin);
-    t->p.settings.LineWidth = static_cast<std::uint8_t>(width);
-    JustifyLine(t->p);
-    ASSERT_EQ(t->p.run.Line.View(), WidenedByInsertion(line, left_margin, width))
-        << "'" << line << "' margin " << left_margin << " width " << width;
   }
 }
 
@@ -328,6 +256,62 @@ TEST(ComposePhraseTest, AWaitingKeyPausesUntilTheNextKey) {
   auto quiet = MakeComposer();
   Compose(*quiet, "dd ");  // no key waiting: no read
   EXPECT_EQ(quiet->p.run.Line.View(), "   dd ");
+}
+
+// Seeded phrases (words of 1 to 12 letters, sometimes far longer ones, joins with "+", commas,
+// full stops, hyphens and double blanks, statements) flowed under many widths, margins and
+// paragraph lengths, phrase after phrase: after each one the lines written, the line left and
+// the run's flags are what the word-by-word reference gives.
+TEST(ComposePhraseTest, GivesWhatComposingWordByWordGives) {
+  std::uint32_t seed = 2024;
+  const auto below = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  const auto random_phrase = [&below] {
+    std::string phrase;
+    for (int words = 1 + below(12); words > 0; --words) {
+      const int letters = below(12) == 0 ? 13 + below(60) : 1 + below(12);
+      for (int k = 0; k < letters; ++k) {
+        phrase += below(15) == 0 ? '\x84' : static_cast<char>('a' + below(26));
+      }
+      constexpr std::string_view kAfter = "+++,.-";
+      phrase += below(3) == 0 ? kAfter[below(6)] : ' ';
+      if (below(8) == 0) phrase += ' ';
+    }
+    if (phrase.size() > 254) phrase.resize(254);
+    return phrase + ' ';
+  };
+  for (int run = 0; run < 150; ++run) {
+    auto t = MakeTestProgram();
+    ReferenceComposer reference;
+    reference.left_margin = 1 + below(25);
+    reference.width = reference.left_margin + 6 + below(149 - reference.left_margin - 5);
+    reference.paragraph_length = 1 + below(3);
+    constexpr int kIndents[] = {0, 4, 5};
+    reference.line = std::string(reference.left_margin + kIndents[below(3)], ' ');
+    t->p.settings.LeftMargin = static_cast<std::int8_t>(reference.left_margin);
+    t->p.settings.LineWidth = static_cast<std::uint8_t>(reference.width);
+    t->p.settings.ParagraphLength = static_cast<std::int16_t>(reference.paragraph_length);
+    t->p.settings.ToPrinter = true;
+    t->p.run.Line.Assign(reference.line);
+    for (int phrase_number = 0; phrase_number < 30; ++phrase_number) {
+      const std::string phrase = random_phrase();
+      const bool statement = below(6) == 0;
+      reference.Compose(phrase, statement);
+      t->p.run.Capitalize = statement;
+      Compose(*t, phrase);
+      const std::string where = "run " + std::to_string(run) + ", phrase " +
+                                std::to_string(phrase_number) + " '" + phrase + "', margin " +
+                                std::to_string(reference.left_margin) + ", width " +
+                                std::to_string(reference.width);
+      ASSERT_EQ(LinesWritten(*t), reference.written) << where;
+      ASSERT_EQ(t->p.run.Line.View(), reference.line) << where;
+      ASSERT_EQ(t->p.run.HyphenPending, reference.hyphen_pending) << where;
+      ASSERT_EQ(t->p.run.JoinMark, reference.join_mark) << where;
+      ASSERT_EQ(t->p.run.PhraseCounter, reference.phrase_counter) << where;
+    }
+  }
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ std::unique_ptr<TestProgram> MakeLoadedProgram() {
   auto t = MakeTestProgram();
   t->p.settings.InputFileName.Assign("Viisi.Fzk");
   EXPECT_EQ(LoadPhraseFile(t->p).status, LoadStatus::kLoaded);
-  t->p.store.UseCount[2][0] = 7;  // wiped by a reload
+  t->p.store.UseCount[2].Set(0, 7);  // wiped by a reload
   t->p.settings.OutputFileName.Assign("Vanha.txt");
   t->p.settings.ToDisk = true;
   return t;

@@ -269,7 +269,7 @@ TEST_F(LoaderTest, AMissingFile) {
 
 TEST_F(LoaderTest, ASecondLoadStartsTheUseCountsAfresh) {
   ASSERT_EQ(LoadFile(VORKEL_FIXTURES "/load_example.fzk").status, LoadStatus::kLoaded);
-  t->p.store.UseCount[2][1] = 40;
+  t->p.store.UseCount[2].Set(1, 40);
   t->p.store.SectionNo = 3;
   ResetStore(t->p.store);
   ASSERT_EQ(Load(kHeader + "#a$\r\n" + kLastThree).status, LoadStatus::kLoaded);

@@ -1,12 +1,7 @@
 #include "phrases/module_picker.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "phrases/random.h"
 #include "program/program.h"
@@ -21,75 +16,6 @@ constexpr std::int16_t kUseCountLimit = 30000;
 // The statement roll compares 16-bit values unsigned, the percentage widened with its sign.
 bool RollsStatement(std::int8_t statement_percent, std::uint16_t roll) {
   return static_cast<std::uint16_t>(static_cast<std::int16_t>(statement_percent)) >= roll;
-}
-
-using UseCounts = std::array<std::int16_t, kMaxModules + 1>;
-
-#if defined(__SSE2__)
-__m128i LoadEight(const UseCounts& uses, int first) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(uses.data() + first));
-}
-#endif
-
-// The least count of candidates 0 .. candidates - 1; eight at a time where there are eight.
-std::int16_t LeastUseCount(const UseCounts& uses, int candidates) {
-#if defined(__SSE2__)
-  if (candidates >= 8) {
-    // The last eight overlap the others; a minimum does not mind.
-    __m128i least = LoadEight(uses, candidates - 8);
-    for (int first = 0; first + 8 <= candidates; first += 8) {
-      least = _mm_min_epi16(least, LoadEight(uses, first));
-    }
-    least = _mm_min_epi16(least, _mm_shuffle_epi32(least, _MM_SHUFFLE(1, 0, 3, 2)));
-    least = _mm_min_epi16(least, _mm_shuffle_epi32(least, _MM_SHUFFLE(2, 3, 0, 1)));
-    least = _mm_min_epi16(least, _mm_shufflelo_epi16(least, _MM_SHUFFLE(2, 3, 0, 1)));
-    return static_cast<std::int16_t>(_mm_cvtsi128_si32(least));
-  }
-#endif
-  std::int16_t least = uses[0];
-  for (int candidate = 1; candidate < candidates; ++candidate) {
-    least = std::min(least, uses[candidate]);
-  }
-  return least;
-}
-
-// The first candidate from from on, below candidates, whose count is wanted; -1 when none is.
-int FirstWithUseCount(const UseCounts& uses, int from, int candidates, std::int16_t wanted) {
-#if defined(__SSE2__)
-  if (candidates >= 8) {
-    const __m128i wanted_eight = _mm_set1_epi16(wanted);
-    for (; from < candidates; from += 8) {
-      // Near the end the last eight are read, without the ones before from.
-      const int first = std::min(from, candidates - 8);
-      const auto equal = static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_cmpeq_epi16(LoadEight(uses, first), wanted_eight)));
-      const unsigned from_on = equal >> (2 * (from - first));  // two bits a candidate
-      if (from_on != 0) return from + std::countr_zero(from_on) / 2;
-    }
-    return -1;
-  }
-#endif
-  for (; from < candidates; ++from) {
-    if (uses[from] == wanted) return from;
-  }
-  return -1;
-}
-
-// The least-used candidate of 0..count, searched cyclically from start; the first met wins ties.
-// That is the first candidate from start on whose count is the least of all.
-int LeastUsedCandidate(const UseCounts& uses, int count, int start) {
-  if (start > count) start %= count + 1;  // only an empty section's start is that far
-  const std::int16_t least = LeastUseCount(uses, count + 1);
-  const int from_start = FirstWithUseCount(uses, start, count + 1, least);
-  // Some candidate holds the least count: before start when not from it on.
-  return from_start >= 0 ? from_start : FirstWithUseCount(uses, 0, start, least);
-}
-
-// Subtracts the least count from every count of the section; their order stays as it was.
-void LowerUseCounts(UseCounts& uses, int count, std::int16_t least) {
-  for (int candidate = 0; candidate <= count; ++candidate) {
-    uses[candidate] = static_cast<std::int16_t>(uses[candidate] - least);
-  }
 }
 
 // Stored text ends before SectionLength; nothing past it is read.
@@ -171,9 +97,9 @@ void CopyModule(const platform::OneBased<char, kSectionSize>& text, int first, i
   phrase.Clear();
   if (first < stop) {
     const auto length = static_cast<std::size_t>(stop - first);
-    const std::string_view section(&text[1], kSectionSize);
-    phrase.AssignWithin(
-        std::string_view(&text[first], std::min<std::size_t>(length, kMaxModuleLength)), section);
+    phrase.AssignPartOf(std::string_view(&text[1], kSectionSize),
+                        static_cast<std::size_t>(first - 1),
+                        std::min<std::size_t>(length, kMaxModuleLength));
   }
   phrase.Append(' ');
 }
@@ -203,11 +129,13 @@ void PickModule(Program& p) {
     }
   }
   const int count = std::clamp<int>(store.ModuleCount[store.SectionNo], 0, kMaxModules);
-  const int start = Random(run.RandomSeed, static_cast<std::uint16_t>(count - 1)) + 1;
-  auto& uses = store.UseCount[store.SectionNo];
-  const int best = LeastUsedCandidate(uses, count, start);
-  if (uses[best] >= kUseCountLimit) LowerUseCounts(uses, count, uses[best]);
-  ++uses[best];
+  int start = Random(run.RandomSeed, static_cast<std::uint16_t>(count - 1)) + 1;
+  if (start > count) start %= count + 1;  // only an empty section's start is that far
+  // The least-used candidate of 0..count from start, cyclically; the first met wins ties.
+  UseCounts& uses = store.UseCount[store.SectionNo];
+  const int best = uses.FirstLeastUsed(count + 1, start);
+  if (uses[best] >= kUseCountLimit) uses.Lower(count + 1, uses[best]);
+  uses.Raise(best);
   run.ModuleNo = static_cast<std::uint8_t>(best);
 }
 

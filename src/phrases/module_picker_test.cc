@@ -189,7 +189,7 @@ TEST(PickModuleTest, TakesTheLeastUsedCandidateFromTheRandomStart) {
   for (const Case& c : cases) {
     auto t = MakeTestProgram();
     FillModules(t->p, c.modules);
-    std::copy(c.uses.begin(), c.uses.begin() + c.modules + 1, t->p.store.UseCount[2].begin());
+    for (int k = 0; k <= c.modules; ++k) t->p.store.UseCount[2].Set(k, c.uses[k]);
     const int picked = PickInSection2(t->p, c.hundredths);
     EXPECT_EQ(picked, c.expected) << c.modules << " modules at " << c.hundredths;
     EXPECT_EQ(t->p.store.UseCount[2][picked], c.uses[picked] + 1);
@@ -197,7 +197,8 @@ TEST(PickModuleTest, TakesTheLeastUsedCandidateFromTheRandomStart) {
 }
 
 // The rule as stated: from the start, cyclically, the first candidate met whose count is the least.
-int CyclicLeastUsed(const std::array<std::int16_t, kMaxModules + 1>& uses, int count, int start) {
+template <typename Counts>
+int CyclicLeastUsed(const Counts& uses, int count, int start) {
   int best = start % (count + 1);
   for (int step = 1; step <= count; ++step) {
     const int candidate = (start + step) % (count + 1);
@@ -218,12 +219,12 @@ TEST(PickModuleTest, AnyNumberOfModulesAndCountsPickAsTheCyclicScanDoes) {
     auto t = MakeTestProgram();
     FillSectionFrom(t->p.store, 2,
                     std::vector<std::string>(names.begin(), names.begin() + modules));
-    auto& uses = t->p.store.UseCount[2];
+    UseCounts& uses = t->p.store.UseCount[2];
     for (int round = 0; round < 200; ++round) {
       // Few distinct counts, so that ties and far-off least ones both come up.
       const int spread = 1 + round % 4;
-      for (int c = 0; c <= modules; ++c) uses[c] = static_cast<std::int16_t>(-3 + next(spread));
-      const auto before = uses;
+      for (int c = 0; c <= modules; ++c) uses.Set(c, static_cast<std::int16_t>(-3 + next(spread)));
+      const UseCounts before = uses;
       const int hundredths = next(100);
       std::uint32_t seed = static_cast<std::uint32_t>(hundredths);
       const int start = Random(seed, static_cast<std::uint16_t>(modules - 1)) + 1;
@@ -234,12 +235,49 @@ TEST(PickModuleTest, AnyNumberOfModulesAndCountsPickAsTheCyclicScanDoes) {
   }
 }
 
+// Every number of modules, picked on and on from counts that are even, uneven or close to the
+// lowering at 30000: each pick is the plain scan's, and the counts stay what the picks made them.
+TEST(PickModuleTest, LongPickSequencesPickAsTheCyclicScanDoes) {
+  std::vector<std::string> names;
+  for (int n = 1; n <= kMaxModules; ++n) names.push_back("m" + std::to_string(n));
+  std::uint32_t state = 99;
+  const auto next = [&state](int below) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(below));
+  };
+  for (int modules = 1; modules <= kMaxModules; ++modules) {
+    auto t = MakeTestProgram();
+    FillSectionFrom(t->p.store, 2,
+                    std::vector<std::string>(names.begin(), names.begin() + modules));
+    std::array<int, kMaxModules + 1> plain{};
+    for (int c = 0; c <= modules; ++c) {
+      plain[c] = modules % 3 == 0 ? next(5) : modules % 3 == 1 ? 29990 + next(3) : 0;
+      t->p.store.UseCount[2].Set(c, static_cast<std::int16_t>(plain[c]));
+    }
+    for (int pick = 0; pick < 5 * (modules + 1) + 20; ++pick) {
+      const int hundredths = next(100);
+      std::uint32_t seed = static_cast<std::uint32_t>(hundredths);
+      const int start = Random(seed, static_cast<std::uint16_t>(modules - 1)) + 1;
+      const int expected = CyclicLeastUsed(plain, modules, start);
+      if (plain[expected] >= 30000) {
+        const int least = plain[expected];
+        for (int c = 0; c <= modules; ++c) plain[c] -= least;
+      }
+      ++plain[expected];
+      ASSERT_EQ(PickInSection2(t->p, hundredths), expected) << modules << " modules, pick " << pick;
+    }
+    for (int c = 0; c <= modules; ++c) {
+      ASSERT_EQ(t->p.store.UseCount[2][c], plain[c]) << modules << " modules, candidate " << c;
+    }
+  }
+}
+
 TEST(PickModuleTest, LowersTheCountsOfASectionBeforeOnePasses30000) {
   auto t = MakeTestProgram();
   FillModules(t->p, 2);
-  t->p.store.UseCount[2][0] = 30000;
-  t->p.store.UseCount[2][1] = 30001;
-  t->p.store.UseCount[2][2] = 30000;
+  t->p.store.UseCount[2].Set(0, 30000);
+  t->p.store.UseCount[2].Set(1, 30001);
+  t->p.store.UseCount[2].Set(2, 30000);
   // Start 1: candidate 2 is the first least-used one met.
   EXPECT_EQ(PickInSection2(t->p, 0), 2);
   EXPECT_EQ(t->p.store.UseCount[2][0], 0);

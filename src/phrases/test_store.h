@@ -20,7 +20,7 @@ void FillSectionFrom(PhraseStore& store, int section, const Modules& modules) {
   }
   store.SectionLength[section] = static_cast<std::int16_t>(position + 1);
   store.ModuleCount[section] = static_cast<std::int16_t>(std::size(modules));
-  store.UseCount[section].fill(0);
+  store.UseCount[section].Fill(0);
   IndexModules(store, section);
 }
 

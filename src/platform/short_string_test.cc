@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 namespace vorkel::platform {
@@ -62,17 +61,48 @@ TEST(ShortString, DeleteRemovesWhatIsThere) {
   }
 }
 
-TEST(MoveBytes, MovesLikeMemmoveWhateverTheCountAndOverlap) {
-  for (int count = 0; count <= 100; ++count) {
-    for (int shift : {-33, -17, -8, -3, -1, 1, 2, 5, 16, 40, 200}) {
-      std::string expected(512, '.');
-      for (int i = 0; i < 512; ++i) expected[i] = static_cast<char>('!' + i % 90);
-      std::string moved = expected;
-      const int from = 150;
-      std::memmove(expected.data() + from + shift, expected.data() + from, count);
-      MoveBytes(moved.data() + from + shift, moved.data() + from, count);
-      ASSERT_EQ(moved, expected) << count << " bytes moved by " << shift;
+// The fixed-size steps against their plain forms, for every length and place, near the end of the
+// storage too: the same characters, and the bytes read or written past the text never show.
+TEST(ShortString, FixedSizeStepsGiveWhatPlainCopiesGive) {
+  std::string source(ShortString::kCapacity, ' ');
+  for (int i = 0; i < ShortString::kCapacity; ++i) source[i] = static_cast<char>('!' + i % 90);
+  const ShortString from(source);
+  const std::string storage = source + source + source;
+  for (int length = 0; length <= ShortString::kCapacity; length += 7) {
+    const ShortString base(kFull.substr(0, length));
+    for (int first = 0; first <= ShortString::kCapacity; first += 5) {
+      for (int count : {0, 1, 15, 16, 17, 63, 64, 65, 127, 128, 129, 200, 255}) {
+        if (first + count > ShortString::kCapacity) continue;  // the parts lie inside
+        const std::string where =
+            std::to_string(length) + " " + std::to_string(first) + "+" + std::to_string(count);
+        ShortString part = base;
+        part.AppendPart(from, first, count);
+        ShortString plain = base;
+        plain.Append(from.View().substr(first, count));
+        ASSERT_EQ(part, plain) << where;
+
+        ShortString blanks = base;
+        blanks.AppendRepeated('-', count);
+        plain = base;
+        for (int k = 0; k < count; ++k) plain.Append('-');
+        ASSERT_EQ(blanks, plain) << where;
+
+        // A storage far longer than a string, as a section is.
+        ShortString assigned = base;
+        assigned.AssignPartOf(storage, first, count);
+        ASSERT_EQ(assigned, ShortString(std::string_view(storage).substr(first, count))) << where;
+      }
     }
+    ShortString copy("old text, longer than the copy of many a short string here");
+    copy = base;
+    ASSERT_EQ(copy.View(), base.View()) << length;
+    const ShortString& same = copy;
+    copy = same;
+    ASSERT_EQ(copy.View(), base.View()) << length;
+    ShortString doubled = base;
+    doubled.AppendPart(doubled, 0, length);
+    ASSERT_EQ(doubled.View(), (std::string(base.View()) + std::string(base.View())).substr(0, 255))
+        << length;
   }
 }
 

@@ -5,11 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/byte_scan.h"
 #include "platform/cp437.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vorkel::platform {
 namespace {
@@ -55,16 +52,6 @@ std::size_t WriteGlyphs(const char* bytes, std::size_t count, char* out) {
   }
   return written;
 }
-
-#if defined(__SSE2__)
-// Whether all sixteen bytes are printable ASCII (20h..7Eh), their own glyphs.
-bool AllPrintableAscii(__m128i sixteen) {
-  // Compared as signed bytes, 80h..FFh are below 20h too.
-  const __m128i below_blank = _mm_cmplt_epi8(sixteen, _mm_set1_epi8(0x20));
-  const __m128i tilde_past = _mm_cmpeq_epi8(sixteen, _mm_set1_epi8(0x7F));
-  return _mm_movemask_epi8(_mm_or_si128(below_blank, tilde_past)) == 0;
-}
-#endif
 
 }  // namespace
 
@@ -170,18 +157,15 @@ std::size_t TextFormReader::Translate(std::string_view input, char* out) {
 std::size_t GlyphsToUtf8(std::string_view text, char* out) {
   std::size_t written = 0;
   std::size_t read = 0;
-#if defined(__SSE2__)
   // Sixteen printable ASCII bytes are copied as they are; other sixteen go glyph by glyph.
   for (; read + 16 <= text.size(); read += 16) {
-    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + read));
-    if (AllPrintableAscii(sixteen)) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + written), sixteen);
+    if (SixteenPrintableAscii(text.data() + read)) {
+      std::memcpy(out + written, text.data() + read, 16);
       written += 16;
     } else {
       written += WriteGlyphs(text.data() + read, 16, out + written);
     }
   }
-#endif
   return written + WriteGlyphs(text.data() + read, text.size() - read, out + written);
 }
 

@@ -8,12 +8,12 @@
 
 #include "platform/one_based.h"
 #include "platform/short_string.h"
+#include "program/use_counts.h"
 
 namespace vorkel {
 
 inline constexpr int kSectionCount = 4;
 inline constexpr int kSectionSize = 15000;  // positions 1..15000, 2..15000 stored
-inline constexpr int kMaxModules = 150;
 inline constexpr int kMaxModuleLength = 254;
 
 // Where the text of the module each candidate reaches lies, so that an extraction goes straight
@@ -38,7 +38,7 @@ struct PhraseStore {
   platform::OneBased<platform::OneBased<char, kSectionSize>, kSectionCount> SectionText;
   platform::OneBased<std::int16_t, kSectionCount> SectionLength;
   platform::OneBased<std::int16_t, kSectionCount> ModuleCount;
-  platform::OneBased<std::array<std::int16_t, kMaxModules + 1>, kSectionCount> UseCount;
+  platform::OneBased<UseCounts, kSectionCount> UseCount;
   std::uint8_t SectionNo = 0;
   platform::OneBased<ModuleIndex, kSectionCount> Modules;
 };

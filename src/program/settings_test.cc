@@ -87,7 +87,7 @@ TEST(InitSettingsTest, DefaultsArgumentsRunStateAndAnEmptyStore) {
   for (int n = 1; n <= kSectionCount; ++n) {
     p.store.ModuleCount[n] = 5;
     p.store.SectionLength[n] = 40;
-    p.store.UseCount[n].fill(7);
+    p.store.UseCount[n].Fill(7);
   }
 
   InitSettings(p, "*", "20");

@@ -1,0 +1,80 @@
+#include "compose/justify.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "compose/reference_composer.h"
+#include "program/test_program.h"
+
+namespace vorkel {
+namespace {
+
+// A line to justify at LeftMargin 3 and LineWidth 20.
+std::unique_ptr<TestProgram> MakeLine(std::string_view line) {
+  auto t = MakeTestProgram();
+  t->p.settings.LeftMargin = 3;
+  t->p.settings.LineWidth = 20;
+  t->p.run.Line = line;
+  return t;
+}
+
+TEST(JustifyLineTest, WidensBlanksFromTheRightPassByPass) {
+  struct Case {
+    std::string_view line;
+    std::string_view justified;
+  };
+  const Case cases[] = {
+      // Pass 1 at 12, 9, 6; pass 2 at 15, 14, 11, stopping at 20.
+      {"   aa bb cc dd", "   aa  bb   cc    dd"},
+      // A paragraph's and a run's first lines: the indent widens too.
+      {"       aa bb", "            aa    bb"},
+      {"        aa bb", "            aa    bb"},
+      // Position LeftMargin + 1 is never widened, even when it holds a blank.
+      {"    aa bb", "    aa            bb"},
+      // Two blanks gain two in the first pass, four in the second, then the rest.
+      {"   aa  bb", "   aa             bb"},
+      // Nothing to widen: written as it is.
+      {"   abcdefgh", "   abcdefgh"},
+      {"   x", "   x"},
+      {"   aaaa bbbb cccc dd", "   aaaa bbbb cccc dd"},
+  };
+  for (const Case& c : cases) {
+    auto t = MakeLine(c.line);
+    JustifyLine(t->p);
+    EXPECT_EQ(t->p.run.Line.View(), c.justified) << "'" << c.line << "'";
+  }
+}
+
+TEST(JustifyLineTest, GivesWhatInsertingBlankByBlankGives) {
+  std::uint32_t seed = 7;
+  auto below = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const int left_margin = 1 + below(25);
+    const int width = left_margin + 6 + below(149 - left_margin - 5);
+    // Margin, an indent of none, a paragraph's or a run's first line, then words and gaps;
+    // sometimes two blanks at the end.
+    constexpr int kIndents[] = {0, 4, 5};
+    std::string line(left_margin + kIndents[below(3)], ' ');
+    const int target = left_margin + 1 + below(width - left_margin);
+    while (static_cast<int>(line.size()) < target) {
+      line += std::string(1 + below(8), 'a' + below(26));
+      line += std::string(1 + (below(4) == 0 ? below(3) : 0), ' ');
+    }
+    if (below(5) != 0) line.pop_back();
+    if (static_cast<int>(line.size()) >= width) line.resize(width - 1);
+    auto t = MakeLine(line);
+    t->p.settings.LeftMargin = static_cast<std::int8_t>(left_margin);
+    t->p.settings.LineWidth = static_cast<std::uint8_t>(width);
+    JustifyLine(t->p);
+    ASSERT_EQ(t->p.run.Line.View(), WidenedByInsertion(line, left_margin, width))
+        << "'" << line << "' margin " << left_margin << " width " << width;
+  }
+}
+
+}  // namespace
+}  // namespace vorkel
