@@ -1,5 +1,7 @@
 #include "platform/interrupt.h"
 
+#include <pthread.h>
+
 #include <csignal>
 #include <initializer_list>
 
@@ -61,6 +63,17 @@ void AddCrashAction(void (*action)()) {
     g_crash_actions[g_crash_action_count] = action;
     g_crash_action_count = g_crash_action_count + 1;
   }
+}
+
+CrashSignalsHeld::CrashSignalsHeld() {
+  sigset_t crash;
+  sigemptyset(&crash);
+  for (int signal : kCrashSignals) sigaddset(&crash, signal);
+  pthread_sigmask(SIG_BLOCK, &crash, &before_);
+}
+
+CrashSignalsHeld::~CrashSignalsHeld() {
+  pthread_sigmask(SIG_SETMASK, &before_, nullptr);
 }
 
 }  // namespace vorkel::platform

@@ -4,6 +4,8 @@
 // exception, which main() catches to close the disk file and restore the terminal. Crash signals
 // cannot wait for that: they run the crash actions at once, then take their course.
 
+#include <csignal>
+
 namespace vorkel::platform {
 
 struct Interrupted {
@@ -22,5 +24,18 @@ void ThrowIfInterrupted();
 // What a crash does before the process ends: the newest action first. An action may only use
 // calls that are safe in a signal handler (write(2)), and the terminal's restore.
 void AddCrashAction(void (*action)());
+
+// While alive, a crash signal sent from outside waits, so that a crash action never sees a piece
+// of work half-recorded (the bytes a write took before the flush notes them).
+class CrashSignalsHeld {
+ public:
+  CrashSignalsHeld();
+  ~CrashSignalsHeld();
+  CrashSignalsHeld(const CrashSignalsHeld&) = delete;
+  CrashSignalsHeld& operator=(const CrashSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 }  // namespace vorkel::platform

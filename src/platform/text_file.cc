@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -208,7 +209,7 @@ void TextFile::Write(std::string_view text) {
     const std::size_t count = std::min(
         text.size(), output_form_ == OutputForm::kCp437 ? room : (room - 1) / kMaxUtf8PerByte);
     if (count == 0) {
-      Flush();
+      Flush(true);
       continue;
     }
     if (output_form_ == OutputForm::kCp437) {
@@ -221,15 +222,28 @@ void TextFile::Write(std::string_view text) {
   }
 }
 
-void TextFile::Flush() {
+void TextFile::Flush(bool whole_lines) {
   if (mode_ != Mode::kOutput) return;
-  if (write_failed_ && filled_ > 0) {
+  std::size_t end = filled_;
+  if (whole_lines) {
+    while (end > 0 && buffer_[end - 1] != kLineEndLf) --end;
+    if (end == 0) end = filled_;  // a buffer without a line end goes out as it is
+  }
+  if (write_failed_ && end > 0) {
     Fail(kDiskWriteError);
   } else {
-    WriteOut(buffer_, filled_);
+    WriteOut(buffer_, end);
   }
   // Bytes that could not be written are dropped, so a full disk cannot fill the buffer for ever.
+  // The kept part moves down before the flush's progress is forgotten, so a crash between them
+  // writes nothing twice.
+  const std::size_t kept = filled_ - end;
   filled_ = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  flushed_ = 0;
+  std::memmove(buffer_, buffer_ + end, kept);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  filled_ = kept;
 }
 
 bool TextFile::WriteOut(const char* bytes, std::size_t count) {
@@ -243,7 +257,12 @@ bool TextFile::WriteOut(const char* bytes, std::size_t count) {
       if (!HasRoomNow(fd_)) break;
       chunk = std::min<std::size_t>(chunk, PIPE_BUF);  // fits without blocking once poll said so
     }
-    const ssize_t done = ::write(fd_, bytes + written, chunk);
+    ssize_t done;
+    {
+      const CrashSignalsHeld held;  // a crash lands after flushed_ counts what this write took
+      done = ::write(fd_, bytes + written, chunk);
+      if (done > 0 && bytes == buffer_) flushed_ = written + static_cast<std::size_t>(done);
+    }
     if (done > 0) {
       written += static_cast<std::size_t>(done);
       waiter.Accepted();
@@ -269,7 +288,7 @@ void TextFile::WriteWholeLinesNow() {
   if (mode_ != Mode::kOutput || filled_ > kBufferSize) return;
   std::size_t end = filled_;
   while (end > 0 && buffer_[end - 1] != kLineEndLf) --end;
-  for (std::size_t done = 0; done < end;) {
+  for (std::size_t done = flushed_; done < end;) {
     const ssize_t count = ::write(fd_, buffer_ + done, end - done);
     if (count <= 0) break;
     done += static_cast<std::size_t>(count);

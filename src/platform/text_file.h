@@ -88,7 +88,9 @@ class TextFile {
   // Hands buffered bytes to the system now. Once a signal is pending, a pipe or device takes only
   // what it takes without a wait, and the rest is dropped. After a failed write nothing more is
   // written until Rewrite (a stalled reader is waited for once); each such flush fails too.
-  void Flush();
+  // Writes the buffer out; with whole_lines, only up to its last line end, the rest kept for the
+  // next write, so that what is in the file ends on a whole line at any moment.
+  void Flush(bool whole_lines = false);
   // For a crash: writes the buffered bytes up to their last line end with write(2) alone, which is
   // safe in a signal handler.
   void WriteWholeLinesNow();
@@ -114,6 +116,7 @@ class TextFile {
   bool at_end_ = false;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
+  std::size_t flushed_ = 0;  // bytes of the buffer a flush under way has written, for a crash
   TextFormReader reader_;
   bool translating_ = false;
   OutputForm output_form_ = OutputForm::kCp437;

@@ -408,6 +408,27 @@ TEST_F(TextFileDeathTest, ASignalEndsAReadingAtItsNextStep) {
       ::testing::ExitedWithCode(7), "");
 }
 
+// A crash right after a full buffer went out, before the rest of its line came, still leaves
+// whole lines: a full buffer goes out up to its last line end.
+TEST_F(TextFileDeathTest, ACrashAfterAFullBufferKeepsWholeLines) {
+  const std::string path = PathOf("crash_full.txt");
+  std::string lines;
+  while (lines.size() < TextFile::kBufferSize - 100) lines += std::string(61, 'x') + "\r\n";
+  EXPECT_EXIT(
+      {
+        InstallInterruptHandlers();
+        TextFile file;
+        const WholeLinesOnCrash keep_lines(file);
+        file.Assign(path);
+        file.Rewrite();
+        file.Write(lines);
+        file.Write(std::string(200, 'k'));  // fills the buffer: it goes out mid-line
+        std::raise(SIGSEGV);
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_EQ(Contents(path), lines);
+}
+
 TEST_F(TextFileDeathTest, ACrashKeepsTheWholeLinesWritten) {
   const std::string path = PathOf("crash.txt");
   EXPECT_EXIT(
