@@ -82,13 +82,14 @@ void BreakLine(Program& p, bool last_word_joined) {
 }
 
 // A waiting key pauses the run until the next key; an extended key feeds both reads.
-void PauseOnKey(Program& p) {
-  if (!p.console.KeyPressed()) return;
-  p.console.ReadKey();
-  p.console.ReadKey();
-}
-
 }  // namespace
+
+bool PauseOnKey(Program& p) {
+  if (!p.console.KeyPressed()) return false;
+  p.console.ReadKey();
+  p.console.ReadKey();
+  return true;
+}
 
 std::int16_t NextWordLength(RunState& run, ShortString text) {
   bool joined = false;

@@ -15,6 +15,8 @@ struct RunState;
 std::int16_t NextWordLength(RunState& run, platform::ShortString text);
 // Flows all of Phrase into Line and the outputs; speaks the previous phrase; pauses on a key.
 void ComposePhrase(Program& p);
+// A waiting key pauses the run until the next key; true when it paused.
+bool PauseOnKey(Program& p);
 // Writes Line to every switched-on output and starts the next line with indent + LeftMargin blanks.
 void EmitLine(Program& p, std::uint8_t indent);
 

@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 
+#include "compose/line_composer.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/curses_terminal.h"
@@ -30,10 +31,7 @@ constexpr int kUsageError = 2;
 
 // While the printer holds a run up, a key still pauses it, as between two phrases.
 bool PauseRunOnKey(Program& p) {
-  if (p.run.PhraseCounter == 0 || !p.console.KeyPressed()) return false;
-  p.console.ReadKey();
-  p.console.ReadKey();
-  return true;
+  return p.run.PhraseCounter != 0 && PauseOnKey(p);
 }
 
 // Sets up the platform, runs RunProgram, and gives the terminal back on every way out.
