@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
       return 0;
     case Options::Action::kRefuse:
       Refuse(options.refusal);
-      std::fputs("Katso: vorkel-kirjoitin --help\n", stderr);
+      std::fputs("Katso 'vorkel-kirjoitin --help'.\n", stderr);
       return 2;
     case Options::Action::kRun:
       break;

@@ -114,7 +114,7 @@ Options ParseOptions(std::span<const char* const> arguments, const char* lpt1) {
     for (const OptionName& option : kOptionNames) {
       if (option.word == key) found = &option;
     }
-    if (found == nullptr) return Refuse("tuntematon valitsin: " + std::string(key));
+    if (found == nullptr) return Refuse("tuntematon valitsin '" + std::string(key) + "'");
     std::string_view value;
     if (equals != std::string_view::npos) {
       if (!found->takes_value) return Refuse(std::string(key) + " ei ota arvoa");

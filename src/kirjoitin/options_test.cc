@@ -46,7 +46,7 @@ TEST(Options, SaysWhyALineWillNotDo) {
       {{"--text"}, nullptr, "portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1"},
       {{"--text"}, "", "portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1"},
       {{"/tmp/f"}, nullptr, "tuloste puuttuu: anna --pdf, --pdf-dir, --lp tai --text"},
-      {{"--text", "--kuva", "/tmp/f"}, nullptr, "tuntematon valitsin: --kuva"},
+      {{"--text", "--kuva", "/tmp/f"}, nullptr, "tuntematon valitsin '--kuva'"},
       {{"--text", "/tmp/f", "/tmp/g"}, nullptr, "ylimääräinen argumentti: /tmp/g"},
       {{"--text", "--idle", "0", "/tmp/f"}, nullptr, "--idle 0: sekunteja 0.01-86400"},
       {{"--text", "--idle=x", "/tmp/f"}, nullptr, "--idle x: sekunteja 0.01-86400"},

@@ -128,7 +128,7 @@ class CommandLine(Folder):
             (["--text", "/dev/vorkel-kirjoitin-test"], 2, "", "/dev on laitteiden paikka"),
             (["--pdf-dir", self.path("none"), self.path("f")], 2, "", "kansiota ei ole"),
             (["--idle", "-1", "--text", self.path("f")], 2, "", "--idle -1: sekunteja"),
-            (["--värit", self.path("f")], 2, "", "tuntematon valitsin: --värit"),
+            (["--värit", self.path("f")], 2, "", "tuntematon valitsin '--värit'"),
         ]
         env = {k: v for k, v in os.environ.items() if k != "VORKEL_LPT1"}
         for args, code, out, err in cases:
