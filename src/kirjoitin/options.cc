@@ -3,30 +3,18 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/option_scanner.h"
+
 namespace vorkel::kirjoitin {
 namespace {
 
 enum class Name { kPdf, kPdfDir, kLp, kText, kPaper, kIdle, kFormFeed, kLog, kHelp, kVersion };
 
-struct OptionName {
-  std::string_view word;
-  Name name;
-  bool takes_value;
-};
-
-constexpr OptionName kOptionNames[] = {
-    {"--pdf", Name::kPdf, true},
-    {"--pdf-dir", Name::kPdfDir, true},
-    {"--lp", Name::kLp, true},
-    {"--text", Name::kText, false},
-    {"--paper", Name::kPaper, true},
-    {"--idle", Name::kIdle, true},
-    {"--ff-ends-job", Name::kFormFeed, false},
-    {"--log", Name::kLog, true},
-    {"--help", Name::kHelp, false},
-    {"-h", Name::kHelp, false},
-    {"--version", Name::kVersion, false},
-    {"-V", Name::kVersion, false},
+// In the order of Name.
+constexpr platform::OptionName kOptionNames[] = {
+    {"pdf", 0, true},     {"pdf-dir", 0, true},    {"lp", 0, true},           {"text", 0, false},
+    {"paper", 0, true},   {"idle", 0, true},       {"ff-ends-job", 0, false}, {"log", 0, true},
+    {"help", 'h', false}, {"version", 'V', false},
 };
 
 constexpr double kLongestIdleSeconds = 86400;
@@ -95,38 +83,30 @@ std::string Apply(Name name, std::string_view value, Options& options) {
 Options ParseOptions(std::span<const char* const> arguments, const char* lpt1) {
   Options options;
   bool have_path = false;
-  bool options_end = false;
-  for (std::size_t index = 1; index < arguments.size(); ++index) {
-    const std::string_view word = arguments[index];
-    if (options_end || !word.starts_with("-") || word == "-") {
-      if (have_path) return Refuse("ylimääräinen argumentti: " + std::string(word));
-      options.path = word;
-      have_path = true;
-      continue;
+  using Kind = platform::ScannedArgument::Kind;
+  platform::OptionScanner scanner(arguments.subspan(arguments.empty() ? 0 : 1), kOptionNames,
+                                  false);
+  for (platform::ScannedArgument argument; scanner.Next(argument);) {
+    const std::string key(argument.shown);
+    switch (argument.kind) {
+      case Kind::kPlain:
+        if (have_path) return Refuse("ylimääräinen argumentti: " + std::string(argument.value));
+        options.path = argument.value;
+        have_path = true;
+        continue;
+      case Kind::kUnknown:
+        return Refuse(platform::ScanFault(argument));
+      case Kind::kValueNotTaken:
+        return Refuse(key + " ei ota arvoa");
+      case Kind::kValueMissing:
+        return Refuse(key + " tarvitsee arvon");
+      case Kind::kOption:
+        break;
     }
-    if (word == "--") {
-      options_end = true;
-      continue;
-    }
-    const std::size_t equals = word.find('=');
-    const std::string_view key = word.substr(0, equals);
-    const OptionName* found = nullptr;
-    for (const OptionName& option : kOptionNames) {
-      if (option.word == key) found = &option;
-    }
-    if (found == nullptr) return Refuse("tuntematon valitsin '" + std::string(key) + "'");
-    std::string_view value;
-    if (equals != std::string_view::npos) {
-      if (!found->takes_value) return Refuse(std::string(key) + " ei ota arvoa");
-      value = word.substr(equals + 1);
-    } else if (found->takes_value) {
-      if (index + 1 == arguments.size()) return Refuse(std::string(key) + " tarvitsee arvon");
-      value = arguments[++index];
-    }
-    const std::string reason = Apply(found->name, value, options);
+    const std::string_view value = argument.value;
+    const std::string reason = Apply(static_cast<Name>(argument.option), value, options);
     if (!reason.empty()) {
-      return Refuse(std::string(key) + (value.empty() ? "" : " " + std::string(value)) + ": " +
-                    reason);
+      return Refuse(key + (value.empty() ? "" : " " + std::string(value)) + ": " + reason);
     }
   }
   if (options.action != Options::Action::kRun) return options;

@@ -3,52 +3,27 @@
 #include <optional>
 #include <vector>
 
+#include "platform/option_scanner.h"
+
 namespace vorkel::puhe {
 namespace {
 
 enum class OptionId { kHelp, kVersion, kText, kWav, kLog };
 
-struct OptionSpec {
-  OptionId id;
-  std::string_view long_name;
-  char short_name;  // 0: none
-  bool takes_value;
-};
-
-constexpr OptionSpec kOptions[] = {
-    {OptionId::kHelp, "help", 'h', false}, {OptionId::kVersion, "version", 'V', false},
-    {OptionId::kText, "text", 0, false},   {OptionId::kWav, "wav", 0, true},
-    {OptionId::kLog, "log", 0, true},
+// In the order of OptionId.
+constexpr platform::OptionName kOptions[] = {
+    {"help", 'h', false}, {"version", 'V', false}, {"text", 0, false},
+    {"wav", 0, true},     {"log", 0, true},
 };
 
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
 }
 
-const OptionSpec* FindOption(std::string_view argument, std::string_view& value, bool& attached) {
-  if (argument.starts_with("--")) {
-    std::string_view name = argument.substr(2);
-    if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
-      value = name.substr(equals + 1), attached = true;
-      name = name.substr(0, equals);
-    }
-    for (const OptionSpec& option : kOptions) {
-      if (option.long_name == name) return &option;
-    }
-    return nullptr;
-  }
-  for (const OptionSpec& option : kOptions) {
-    if (option.short_name != 0 && argument.size() == 2 && argument[1] == option.short_name) {
-      return &option;
-    }
-  }
-  return nullptr;
-}
-
 // Takes one option; an error, or nothing.
-std::optional<std::string> TakeOption(const OptionSpec& option, std::string_view shown,
-                                      std::string_view value, PuheLine& line) {
-  switch (option.id) {
+std::optional<std::string> TakeOption(OptionId id, std::string_view shown, std::string_view value,
+                                      PuheLine& line) {
+  switch (id) {
     case OptionId::kHelp:
       line.action = Action::kHelp;
       break;
@@ -60,14 +35,16 @@ std::optional<std::string> TakeOption(const OptionSpec& option, std::string_view
       if (line.output != Output::kSpeech) {
         return std::string("valitse yksi: --text tai --wav");
       }
-      line.output = option.id == OptionId::kText ? Output::kText : Output::kWav;
+      line.output = id == OptionId::kText ? Output::kText : Output::kWav;
       line.wav_path = value;
       break;
     case OptionId::kLog:
       line.log_path = value;
       break;
   }
-  if (option.takes_value && value.empty()) return std::string(shown) + ": tiedoston nimi puuttuu";
+  if (kOptions[static_cast<int>(id)].takes_value && value.empty()) {
+    return std::string(shown) + ": tiedoston nimi puuttuu";
+  }
   return std::nullopt;
 }
 
@@ -77,31 +54,17 @@ ParsedPuheLine ParsePuheLine(std::span<const char* const> arguments, const char*
   ParsedPuheLine parsed;
   PuheLine& line = parsed.line;
   std::vector<std::string_view> plain;
-  bool options_ended = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (options_ended || argument == "-" || !argument.starts_with("-")) {
-      plain.push_back(argument);
+  platform::OptionScanner scanner(arguments, kOptions, false);
+  for (platform::ScannedArgument argument; scanner.Next(argument);) {
+    if (argument.kind == platform::ScannedArgument::Kind::kPlain) {
+      plain.push_back(argument.value);
       continue;
     }
-    if (argument == "--") {
-      options_ended = true;
-      continue;
+    if (argument.kind != platform::ScannedArgument::Kind::kOption) {
+      return {line, platform::ScanFault(argument)};
     }
-    std::string_view value;
-    bool attached = false;
-    const OptionSpec* option = FindOption(argument, value, attached);
-    const std::string_view shown = argument.substr(0, argument.find('='));
-    if (option == nullptr) return {line, "tuntematon valitsin " + Quoted(shown)};
-    if (!option->takes_value && attached) {
-      return {line, "valitsin " + Quoted(shown) + " ei ota arvoa"};
-    }
-    if (option->takes_value && !attached) {
-      if (i + 1 == arguments.size())
-        return {line, "valitsin " + Quoted(shown) + " tarvitsee arvon"};
-      value = arguments[++i];
-    }
-    if (auto error = TakeOption(*option, shown, value, line)) return {line, *error};
+    const auto id = static_cast<OptionId>(argument.option);
+    if (auto error = TakeOption(id, argument.shown, argument.value, line)) return {line, *error};
   }
   if (line.action != Action::kSpeak) return parsed;
   if (plain.size() > 1) return {line, "vain yksi POLKU, ylimääräinen " + Quoted(plain[1])};

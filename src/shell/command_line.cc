@@ -1,9 +1,11 @@
 #include "shell/command_line.h"
 
 #include <charconv>
+#include <iterator>
 #include <vector>
 
 #include "platform/convert.h"
+#include "platform/option_scanner.h"
 #include "platform/short_string.h"
 
 namespace vorkel {
@@ -24,49 +26,34 @@ enum class OptionId {
 };
 
 struct OptionSpec {
-  std::string_view long_name;
-  char short_name;  // 0 when there is none
   OptionId id;
-  bool takes_value;
   bool batch_only;
   int lowest;  // the limits of a numeric setting
   int highest;
 };
 
-constexpr OptionSpec kOptions[] = {
-    {"help", 'h', OptionId::kHelp, false, false, 0, 0},
-    {"version", 'V', OptionId::kVersion, false, false, 0, 0},
-    {"batch", 0, OptionId::kBatch, false, false, 0, 0},
-    {"seed", 0, OptionId::kSeed, true, false, 0, 0},
-    {"output", 0, OptionId::kOutput, true, true, 0, 0},
-    {"encoding", 0, OptionId::kEncoding, true, true, 0, 0},
-    {"width", 0, OptionId::kWidth, true, true, 30, 150},
-    {"left-margin", 0, OptionId::kLeftMargin, true, true, 1, 25},
-    {"right-margin", 0, OptionId::kRightMargin, true, true, 1, 25},
-    {"paragraph", 0, OptionId::kParagraph, true, true, 1, 5000},
-    {"statements", 0, OptionId::kStatements, true, true, 0, 100},
+// The names and what they mean, entry by entry.
+constexpr platform::OptionName kOptionNames[] = {
+    {"help", 'h', false},   {"version", 'V', false},  {"batch", 0, false},
+    {"seed", 0, true},      {"output", 0, true},      {"encoding", 0, true},
+    {"width", 0, true},     {"left-margin", 0, true}, {"right-margin", 0, true},
+    {"paragraph", 0, true}, {"statements", 0, true},
 };
+constexpr OptionSpec kOptions[] = {
+    {OptionId::kHelp, false, 0, 0},        {OptionId::kVersion, false, 0, 0},
+    {OptionId::kBatch, false, 0, 0},       {OptionId::kSeed, false, 0, 0},
+    {OptionId::kOutput, true, 0, 0},       {OptionId::kEncoding, true, 0, 0},
+    {OptionId::kWidth, true, 30, 150},     {OptionId::kLeftMargin, true, 1, 25},
+    {OptionId::kRightMargin, true, 1, 25}, {OptionId::kParagraph, true, 1, 5000},
+    {OptionId::kStatements, true, 0, 100},
+};
+static_assert(std::size(kOptionNames) == std::size(kOptions));
 
 constexpr int kLowestSentenceCount = 1;
 constexpr int kHighestSentenceCount = 1000000;  // a batch run counts slots in 32 bits
 
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
-}
-
-const OptionSpec* FindLongOption(std::string_view name) {
-  for (const OptionSpec& option : kOptions) {
-    if (option.long_name == name) return &option;
-  }
-  return nullptr;
-}
-
-const OptionSpec* FindShortOption(std::string_view argument) {
-  if (argument.size() != 2 || argument[0] != '-') return nullptr;
-  for (const OptionSpec& option : kOptions) {
-    if (option.short_name != 0 && option.short_name == argument[1]) return &option;
-  }
-  return nullptr;
 }
 
 // The whole text as a decimal number, or nothing.
@@ -133,48 +120,15 @@ ParsedCommandLine Parser::Parse(std::span<const char* const> arguments) {
 }
 
 bool Parser::TakeArguments(std::span<const char* const> arguments) {
-  bool options_ended = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (options_ended || argument == "-") {
-      plain_.push_back(argument);
-      continue;
+  platform::OptionScanner scanner(arguments, kOptionNames, true);
+  for (platform::ScannedArgument argument; scanner.Next(argument);) {
+    if (argument.kind == platform::ScannedArgument::Kind::kPlain) {
+      plain_.push_back(argument.value);
+    } else if (argument.kind != platform::ScannedArgument::Kind::kOption) {
+      return Fail(platform::ScanFault(argument));
+    } else if (!TakeOption(kOptions[argument.option], argument.shown, argument.value)) {
+      return false;
     }
-    if (argument == "--") {
-      options_ended = true;
-      continue;
-    }
-    const OptionSpec* option = nullptr;
-    std::string_view shown = argument;
-    std::string_view value;
-    bool value_attached = false;
-    if (argument.starts_with("--")) {
-      std::string_view name = argument.substr(2);
-      if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
-        value = name.substr(equals + 1);
-        value_attached = true;
-        name = name.substr(0, equals);
-        shown = argument.substr(0, equals + 2);
-      }
-      option = FindLongOption(name);
-      if (option == nullptr) return Fail("tuntematon valitsin " + Quoted(shown));
-    } else {
-      option = FindShortOption(argument);
-      if (option == nullptr) {
-        plain_.push_back(argument);
-        continue;
-      }
-    }
-    if (!option->takes_value && value_attached) {
-      return Fail("valitsin " + Quoted(shown) + " ei ota arvoa");
-    }
-    if (option->takes_value && !value_attached) {
-      if (i + 1 == arguments.size()) {
-        return Fail("valitsin " + Quoted(shown) + " tarvitsee arvon");
-      }
-      value = arguments[++i];
-    }
-    if (!TakeOption(*option, shown, value)) return false;
   }
   return true;
 }

@@ -148,14 +148,7 @@ class BatchRuns(unittest.TestCase):
             sample = f.read()
         args = [tmux_harness.vorkel_bin(), "--seed", "3", "Tarvakki.Fzk", "30"]
         with tmux_harness.Session(args, files={"Tarvakki.Fzk": sample}) as s:
-            s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("f")
-            s.wait_for("Anna uusi syöttötiedosto", row=23)
-            s.press("Enter")
-            s.wait_for("Anna tulostustiedoston nimi", row=23)
-            s.send_keys("tulos.txt")
-            s.press("Enter")
-            s.wait_for(MENU_PROMPT, row=23)
+            tmux_harness.name_disk_file(s, "tulos.txt")
             s.press("Enter")
             s.wait_for(END_PROMPT, row=24, timeout=30)
             with open(os.path.join(s.folder, "Tulos.txt"), "rb") as f:

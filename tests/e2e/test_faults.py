@@ -27,24 +27,11 @@ DISK_FAILED = "*** Tulostustiedostoon ei voitu kirjoittaa ***"
 PRINTER_FAILED = "*** Kirjoitinyhteys ei toimi ***"
 
 
-
 def session(sentences="6", files=None, **options):
     return tmux_harness.Session(
         [tmux_harness.vorkel_bin(), "Tarvakki.Fzk", sentences],
         files=dict({"Tarvakki.Fzk": PHRASES}, **(files or {})), **options
     )
-
-
-def name_output_file(s, name):
-    """The file names dialog: the phrase file kept, disk output to name."""
-    s.wait_for(MENU_PROMPT, row=23)
-    s.send_keys("f")
-    s.wait_for("Anna uusi syöttötiedosto", row=23)
-    s.press("Enter")
-    s.wait_for("Anna tulostustiedoston nimi", row=23)
-    s.send_keys(name)
-    s.press("Enter")
-    s.wait_for(MENU_PROMPT, row=23)
 
 
 def start_and_step(s, phrases):
@@ -101,7 +88,7 @@ class DiskFileFails(unittest.TestCase):
                 os.mkfifo(os.path.join(s.folder, "Putki"))
                 reader = open_small_fifo(os.path.join(s.folder, "Seis"))
                 self.addCleanup(os.close, reader)
-                name_output_file(s, name)
+                tmux_harness.name_disk_file(s, name)
                 s.press("Enter")
                 rows = s.wait_for(END_PROMPT, row=24)
                 self.assertIn(DISK_FAILED, rows[22])
@@ -280,7 +267,7 @@ class HostilePhraseFiles(unittest.TestCase):
 class ResizedDuringARun(unittest.TestCase):
     def test_the_run_waits_while_too_small_and_ends_whole(self):
         with session("2000") as s:
-            name_output_file(s, "Ulos.txt")
+            tmux_harness.name_disk_file(s, "Ulos.txt")
             start_and_step(s, 10)
             steady_screen(s)
             s.resize(40, 10)

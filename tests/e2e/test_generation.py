@@ -26,17 +26,6 @@ def sample_session(sentences="50"):
     )
 
 
-def name_disk_file(s, name):
-    s.wait_for(MENU_PROMPT, row=23)
-    s.send_keys("f")
-    s.wait_for("Anna uusi syöttötiedosto", row=23)
-    s.press("Enter")  # keep the loaded phrase file
-    s.wait_for("Anna tulostustiedoston nimi", row=23)
-    s.send_keys(name)
-    s.press("Enter")
-    s.wait_for(MENU_PROMPT, row=23)
-
-
 def run_to_end(s):
     s.press("Enter")
     rows = s.wait_for(END_PROMPT, row=24, timeout=30)
@@ -59,7 +48,7 @@ def text_lines(data):
 class GenerationRun(unittest.TestCase):
     def test_a_run_writes_title_justified_paragraphs_and_ending_to_the_disk_file(self):
         with sample_session() as s:
-            name_disk_file(s, "tulos.txt")
+            tmux_harness.name_disk_file(s, "tulos.txt")
             rows = run_to_end(s)
             ending = ENDING.decode("cp437")
             # The text scrolled; the ending's LF LF CR LF moved it up to row 22, column 41.
@@ -88,7 +77,7 @@ class GenerationRun(unittest.TestCase):
 
     def test_a_second_run_replaces_the_disk_file(self):
         with sample_session() as s:
-            name_disk_file(s, "tulos.txt")
+            tmux_harness.name_disk_file(s, "tulos.txt")
             run_to_end(s)
             path = os.path.join(s.folder, "Tulos.txt")
             with open(path, "rb") as f:

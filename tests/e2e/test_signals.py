@@ -56,7 +56,7 @@ def at_main_menu(s):
 
 
 def during_a_run(s):
-    faults.name_output_file(s, "Ulos.txt")
+    tmux_harness.name_disk_file(s, "Ulos.txt")
     faults.start_and_step(s, 40)
     return [row.rstrip() for row in faults.steady_screen(s)]
 

@@ -1,0 +1,77 @@
+#include "platform/option_scanner.h"
+
+namespace vorkel::platform {
+namespace {
+
+std::string Quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+}  // namespace
+
+OptionScanner::OptionScanner(std::span<const char* const> arguments,
+                             std::span<const OptionName> names, bool short_unknown_is_plain)
+    : arguments_(arguments), names_(names), short_unknown_is_plain_(short_unknown_is_plain) {}
+
+bool OptionScanner::Next(ScannedArgument& argument) {
+  using Kind = ScannedArgument::Kind;
+  for (;;) {
+    if (next_ == arguments_.size()) return false;
+    const std::string_view word = arguments_[next_++];
+    argument = {Kind::kPlain, 0, {}, word};
+    if (options_ended_ || word == "-" || !word.starts_with("-")) return true;
+    if (word == "--") {
+      options_ended_ = true;
+      continue;
+    }
+    const bool long_form = word.starts_with("--");
+    const std::size_t equals = long_form ? word.find('=') : std::string_view::npos;
+    argument.shown = word.substr(0, equals);
+    argument.value = {};
+    const std::string_view name = argument.shown.substr(long_form ? 2 : 1);
+    bool found = false;
+    for (std::size_t n = 0; n < names_.size() && !found; ++n) {
+      const OptionName& option = names_[n];
+      found = long_form
+                  ? option.long_name == name
+                  : option.short_name != 0 && name.size() == 1 && name[0] == option.short_name;
+      if (found) argument.option = n;
+    }
+    if (!found) {
+      if (!long_form && short_unknown_is_plain_) {
+        argument = {Kind::kPlain, 0, {}, word};
+        return true;
+      }
+      argument.kind = Kind::kUnknown;
+      return true;
+    }
+    const bool takes_value = names_[argument.option].takes_value;
+    argument.kind = Kind::kOption;
+    if (equals != std::string_view::npos) {
+      argument.value = word.substr(equals + 1);
+      if (!takes_value) argument.kind = Kind::kValueNotTaken;
+    } else if (takes_value) {
+      if (next_ == arguments_.size()) {
+        argument.kind = Kind::kValueMissing;
+      } else {
+        argument.value = arguments_[next_++];
+      }
+    }
+    return true;
+  }
+}
+
+std::string ScanFault(const ScannedArgument& argument) {
+  switch (argument.kind) {
+    case ScannedArgument::Kind::kUnknown:
+      return "tuntematon valitsin " + Quoted(argument.shown);
+    case ScannedArgument::Kind::kValueNotTaken:
+      return "valitsin " + Quoted(argument.shown) + " ei ota arvoa";
+    case ScannedArgument::Kind::kValueMissing:
+      return "valitsin " + Quoted(argument.shown) + " tarvitsee arvon";
+    default:
+      return "";
+  }
+}
+
+}  // namespace vorkel::platform

@@ -1,0 +1,46 @@
+#pragma once
+// The command line in its usual form, shared by the three programs: "--name value",
+// "--name=value", "-h"; "--" ends the options and a lone "-" is a plain argument. Each program
+// keeps its own table of names and decides what each option means.
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vorkel::platform {
+
+struct OptionName {
+  std::string_view long_name;  // without "--"
+  char short_name;             // 0 when there is none
+  bool takes_value;
+};
+
+struct ScannedArgument {
+  enum class Kind { kPlain, kOption, kUnknown, kValueNotTaken, kValueMissing };
+  Kind kind = Kind::kPlain;
+  std::size_t option = 0;  // the table's entry, for an option and its two faults
+  std::string_view shown;  // the option as written, without "=value"
+  std::string_view value;  // the option's value, or the plain argument
+};
+
+class OptionScanner {
+ public:
+  // An unknown "-x" is a plain argument when short_unknown_is_plain, else a fault.
+  OptionScanner(std::span<const char* const> arguments, std::span<const OptionName> names,
+                bool short_unknown_is_plain);
+  // The next argument; false after the last.
+  bool Next(ScannedArgument& argument);
+
+ private:
+  std::span<const char* const> arguments_;
+  std::span<const OptionName> names_;
+  bool short_unknown_is_plain_;
+  std::size_t next_ = 0;
+  bool options_ended_ = false;
+};
+
+// A fault's usual Finnish words: "tuntematon valitsin '--x'", "valitsin '--x' ei ota arvoa",
+// "valitsin '--x' tarvitsee arvon".
+std::string ScanFault(const ScannedArgument& argument);
+
+}  // namespace vorkel::platform
