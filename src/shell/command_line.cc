@@ -32,7 +32,7 @@ struct OptionSpec {
   int highest;
 };
 
-// The names and what they mean, entry by entry.
+// The names, in the order of OptionId, and what each means.
 constexpr platform::OptionName kOptionNames[] = {
     {"help", 'h', false},   {"version", 'V', false},  {"batch", 0, false},
     {"seed", 0, true},      {"output", 0, true},      {"encoding", 0, true},
@@ -47,7 +47,15 @@ constexpr OptionSpec kOptions[] = {
     {OptionId::kRightMargin, true, 1, 25}, {OptionId::kParagraph, true, 1, 5000},
     {OptionId::kStatements, true, 0, 100},
 };
-static_assert(std::size(kOptionNames) == std::size(kOptions));
+// Entry n of both tables is the same option.
+constexpr bool TablesAgree() {
+  if (std::size(kOptionNames) != std::size(kOptions)) return false;
+  for (std::size_t n = 0; n < std::size(kOptions); ++n) {
+    if (kOptions[n].id != static_cast<OptionId>(n)) return false;
+  }
+  return true;
+}
+static_assert(TablesAgree());
 
 constexpr int kLowestSentenceCount = 1;
 constexpr int kHighestSentenceCount = 1000000;  // a batch run counts slots in 32 bits
