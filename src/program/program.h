@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/printer_port.h"
 #include "platform/text_file.h"
+#include "program/main_screen_sink.h"
 #include "program/phrase_store.h"
 #include "program/run_state.h"
 #include "program/settings.h"
@@ -24,6 +25,11 @@ struct Program {
   platform::TextFile PhraseFile;
   platform::TextFile DiskFile;
   platform::TextFile HelpFile;
+  // Where the main screen's fields are told what changed; the shell points it at the main screen.
+  MainScreenSink* MainScreen = &silent_main_screen;
+
+ private:
+  SilentMainScreen silent_main_screen;
 };
 
 }  // namespace vorkel

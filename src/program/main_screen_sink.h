@@ -1,0 +1,28 @@
+#pragma once
+// What the rooms below the shell tell the main screen. The shell's main screen owns every row and
+// column it shows; the loader, the file names dialog and the output choice only say what changed,
+// and the main screen writes it where it belongs.
+#include <cstdint>
+
+namespace vorkel {
+
+class MainScreenSink {
+ public:
+  virtual ~MainScreenSink() = default;
+  // A section's running module count and stored length while the phrase file loads.
+  virtual void ShowLoadProgress(int section, std::int16_t count, std::int16_t position) = 0;
+  // The phrase file's name (Settings::InputFileName) has changed.
+  virtual void ShowInputFileName() = 0;
+  // The output switches (ToPrinter, ToDisk, ToSynth) have changed.
+  virtual void ShowDestinations() = 0;
+};
+
+// Reports to nobody: batch runs, and tests that do not look at the main screen.
+class SilentMainScreen final : public MainScreenSink {
+ public:
+  void ShowLoadProgress(int, std::int16_t, std::int16_t) override {}
+  void ShowInputFileName() override {}
+  void ShowDestinations() override {}
+};
+
+}  // namespace vorkel
