@@ -25,18 +25,18 @@ platform::FinnishChecker& Checker() {
 struct Expected {
   std::int32_t line;
   std::int32_t column;
-  std::string reason;
+  std::string reason;  // in UTF-8
 
   friend bool operator==(const Expected&, const Expected&) = default;
   friend void PrintTo(const Expected& e, std::ostream* out) {
-    *out << e.line << ":" << e.column << ": " << platform::GlyphsToUtf8(e.reason);
+    *out << e.line << ":" << e.column << ": " << e.reason;
   }
 };
 
 std::vector<Expected> Found(const PhraseFileTexts& file) {
   std::vector<Expected> found;
   for (const LanguageFinding& f : CheckLanguage(file, Checker())) {
-    found.push_back({f.line, f.column, f.reason});
+    found.push_back({f.line, f.column, platform::GlyphsToUtf8(f.reason)});
   }
   return found;
 }
@@ -78,15 +78,15 @@ TEST(LanguageCheckTest, UnknownWordsAreToldAtTheirOwnPlacesWithSuggestions) {
       << found[1].reason;
   EXPECT_EQ(found[2].line, 12);
   EXPECT_EQ(found[2].column, 1);
-  EXPECT_TRUE(found[2].reason.starts_with("tuntematon sana 'virheelistä' (virheellistä"_cp))
+  EXPECT_TRUE(found[2].reason.starts_with("tuntematon sana 'virheelistä' (virheellistä"))
       << found[2].reason;
 }
 
 TEST(LanguageCheckTest, AWordOnTheSecondLineOfAModuleIsFoundThere) {
   PhraseFileTexts file = CleanFile();
   file.sections[2][1] = {"on\r\nhyvksynyt", 9, 1};
-  const std::vector<Expected> expected = {
-      {10, 1, std::string("tuntematon sana 'hyvksynyt' (hyväksynyt?)"_cp)},
+  std::vector<Expected> expected = {
+      {10, 1, "tuntematon sana 'hyvksynyt' (hyväksynyt?)"},
   };
   EXPECT_EQ(Found(file), expected);
 }
@@ -96,9 +96,9 @@ TEST(LanguageCheckTest, GrammarIsToldOncePerModuleAndKindInTheCheckersWords) {
   file.sections[2][0] = {"on on päättänyt"_cp, 8, 2};
   file.sections[3][0] = {"uudistuksen", 10, 2};  // no full stop: the sentence runs on
   const std::vector<Expected> found = Found(file);
-  const std::vector<Expected> expected = {
+  std::vector<Expected> expected = {
       {8, 2, "Sana on kirjoitettu kahteen kertaan."},
-      {10, 2, std::string("Välimerkki puuttuu virkkeen lopusta."_cp)},
+      {10, 2, "Välimerkki puuttuu virkkeen lopusta."},
   };
   EXPECT_EQ(found, expected);
 }
@@ -107,7 +107,7 @@ TEST(LanguageCheckTest, AnOpenerInLowerCaseIsToldAtItsModule) {
   PhraseFileTexts file = CleanFile();
   file.sections[0][1] = {"tutkijoiden mukaan", 5, 1};
   const std::vector<Expected> found = Found(file);
-  const std::vector<Expected> expected = {
+  std::vector<Expected> expected = {
       {5, 1, "Sana on kirjoitettava isolla alkukirjaimella."},
   };
   EXPECT_EQ(found, expected);

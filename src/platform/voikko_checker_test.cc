@@ -52,8 +52,8 @@ TEST(VoikkoCheckerTest, WordsAreFoundAtTheirCharacters) {
   for (const TextSpan& span : Checker().Words(text)) {
     words.push_back(text.substr(span.start, span.length));
   }
-  const std::vector<std::string_view> expected = {"Sosiaali-", "ja",     "EU:n",
-                                                  "5",         "kertaa", "pöytä"_cp};
+  constexpr std::string_view kTable = "pöytä"_cp;
+  std::vector<std::string_view> expected = {"Sosiaali-", "ja", "EU:n", "5", "kertaa", kTable};
   EXPECT_EQ(words, expected);
 }
 
