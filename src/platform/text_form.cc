@@ -95,21 +95,34 @@ void TextFormScanner::Take(unsigned char byte) {
   }
   const long code_point = utf8_.Step(byte);
   if (code_point == Utf8Decoder::kInvalid) valid_utf8_ = false;
+  if (code_point == Utf8Decoder::kMore) return;  // a line end never falls inside a sequence
+  const bool byte_order_mark = !started_ && code_point == kByteOrderMark;
+  started_ = true;
   if (code_point >= 0x80) {
     multi_byte_ = true;
-    const bool byte_order_mark = !started_ && code_point == kByteOrderMark;
     if (!byte_order_mark && unmappable_after_crs_ < 0 &&
         Cp437Of(static_cast<char32_t>(code_point)) < 0) {
       unmappable_after_crs_ = crs_;
       unmappable_after_lfs_ = lfs_;
+      unmappable_column_after_cr_ = column_after_cr_ + 1;
+      unmappable_column_after_lf_ = column_after_lf_ + 1;
     }
   }
-  if (code_point != Utf8Decoder::kMore) started_ = true;
+  if (byte_order_mark) return;
   if (byte == kCr) {
     has_cr_ = true;
     ++crs_;
+    column_after_cr_ = 0;
+  } else if (!(byte == kLf && after_cr_)) {
+    ++column_after_cr_;
   }
-  if (byte == kLf) ++lfs_;
+  after_cr_ = byte == kCr;
+  if (byte == kLf) {
+    ++lfs_;
+    column_after_lf_ = 0;
+  } else {
+    ++column_after_lf_;
+  }
 }
 
 TextForm TextFormScanner::Result() const {
@@ -119,6 +132,8 @@ TextForm TextFormScanner::Result() const {
   form.utf8 = valid_utf8_ && multi_byte_ && !utf8_.InSequence();
   if (form.utf8 && unmappable_after_crs_ >= 0) {
     form.unmappable_line = 1 + (form.lf_lines ? unmappable_after_lfs_ : unmappable_after_crs_);
+    form.unmappable_column =
+        form.lf_lines ? unmappable_column_after_lf_ : unmappable_column_after_cr_;
   }
   return form;
 }

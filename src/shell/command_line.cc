@@ -15,6 +15,7 @@ enum class OptionId {
   kHelp,
   kVersion,
   kBatch,
+  kCheck,
   kSeed,
   kOutput,
   kEncoding,
@@ -35,13 +36,15 @@ struct OptionSpec {
 // The names, in the order of OptionId, and what each means.
 constexpr platform::OptionName kOptionNames[] = {
     {"help", 'h', false},   {"version", 'V', false},  {"batch", 0, false},
-    {"seed", 0, true},      {"output", 0, true},      {"encoding", 0, true},
+    {"check", 0, false},    {"seed", 0, true},        {"output", 0, true},
+    {"encoding", 0, true},
     {"width", 0, true},     {"left-margin", 0, true}, {"right-margin", 0, true},
     {"paragraph", 0, true}, {"statements", 0, true},
 };
 constexpr OptionSpec kOptions[] = {
     {OptionId::kHelp, false, 0, 0},        {OptionId::kVersion, false, 0, 0},
-    {OptionId::kBatch, false, 0, 0},       {OptionId::kSeed, false, 0, 0},
+    {OptionId::kBatch, false, 0, 0},       {OptionId::kCheck, false, 0, 0},
+    {OptionId::kSeed, false, 0, 0},
     {OptionId::kOutput, true, 0, 0},       {OptionId::kEncoding, true, 0, 0},
     {OptionId::kWidth, true, 30, 150},     {OptionId::kLeftMargin, true, 1, 25},
     {OptionId::kRightMargin, true, 1, 25}, {OptionId::kParagraph, true, 1, 5000},
@@ -100,12 +103,14 @@ class Parser {
     return false;
   }
   bool CheckBatchArguments();
+  bool CheckCheckArguments();
 
   ParsedCommandLine result_;
   std::vector<std::string_view> plain_;
   bool help_ = false;
   bool version_ = false;
   bool batch_ = false;
+  bool check_ = false;
   std::string_view first_batch_only_;
 };
 
@@ -118,6 +123,9 @@ ParsedCommandLine Parser::Parse(std::span<const char* const> arguments) {
     line.action = Action::kHelp;
   } else if (version_) {
     line.action = Action::kVersion;
+  } else if (check_) {
+    line.action = Action::kCheck;
+    CheckCheckArguments();
   } else if (batch_) {
     line.action = Action::kBatch;
     CheckBatchArguments();
@@ -153,6 +161,9 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
       return true;
     case OptionId::kBatch:
       batch_ = true;
+      return true;
+    case OptionId::kCheck:
+      check_ = true;
       return true;
     case OptionId::kSeed:
       line.seed = DecimalOf<std::uint64_t>(value);
@@ -223,6 +234,22 @@ bool Parser::CheckBatchArguments() {
   return true;
 }
 
+// The check reads files and runs nothing: a run's options have no meaning for it.
+bool Parser::CheckCheckArguments() {
+  if (batch_) return Fail("valitsimia --check ja --batch ei voi käyttää yhdessä");
+  if (!first_batch_only_.empty()) {
+    return Fail("valitsin " + Quoted(first_batch_only_) + " kuuluu eräajoon, ei --check-tarkistukseen");
+  }
+  if (plain_.empty()) return Fail("--check: lausetiedosto puuttuu");
+  for (std::string_view file : plain_) {
+    if (file.size() > platform::ShortString::kCapacity) {
+      return Fail("lausetiedoston nimi on liian pitkä: " + Quoted(file));
+    }
+  }
+  result_.line.check_files = plain_;
+  return true;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments) {
@@ -232,6 +259,7 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments) {
 std::string_view UsageText() {
   return "Käyttö: vorkel [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]\n"
          "       vorkel --batch [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]\n"
+         "       vorkel --check LAUSETIEDOSTO...\n"
          "\n"
          "Suomenkielinen tekstigeneraattori 80 x 25 -päätteelle. Ilman valitsinta\n"
          "--batch ohjelma avaa päävalikon; SYÖTTÖTIEDOSTO on oletuksena Tarvakki.Fzk\n"
@@ -245,6 +273,9 @@ std::string_view UsageText() {
          "                          antavat saman tekstin\n"
          "      --batch             yksi ajo ilman päätettä: otsikko, teksti ja\n"
          "                          lopetus vakiotulosteeseen\n"
+         "      --check             lausetiedostojen tarkistus: jokainen virhe ja\n"
+         "                          varoitus muodossa TIEDOSTO:RIVI:SARAKE: ja kunkin\n"
+         "                          tiedoston erilaisten tekstien määrä\n"
          "\n"
          "Eräajon valitsimet:\n"
          "      --output TIEDOSTO   teksti tiedostoon vakiotulosteen sijaan\n"
@@ -260,7 +291,9 @@ std::string_view UsageText() {
          "kansiosta; jos niitä ei siellä ole, käytetään asennettuja kopioita.\n"
          "\n"
          "Paluuarvo: 0 onnistui; 1 eräajon syöttötiedostoa ei löytynyt tai se hylättiin,\n"
-         "tai tulosta ei voitu kirjoittaa; 2 virheellinen komentorivi tai ei päätettä.\n";
+         "tai tulosta ei voitu kirjoittaa; 2 virheellinen komentorivi tai ei päätettä.\n"
+         "--check: 0 ei virheitä (varoituksia voi olla); 1 virheitä; 2 tiedostoa ei voitu\n"
+         "lukea tai virheellinen komentorivi.\n";
 }
 
 std::string_view VersionText() {
