@@ -89,20 +89,53 @@ MadeText MakeText(const TextList& texts, const std::vector<int>& indexes, bool s
   return made;
 }
 
-LanguageFinding FindingAt(const TextList& texts, Origin origin, std::string reason) {
-  const FileText& text = texts.At(origin.text);
-  LanguageFinding finding{text.line, text.column, std::move(reason)};
-  for (std::size_t i = 0; i < origin.offset && i < text.text.size(); ++i) {
-    const char c = text.text[i];
-    if (c == '\r' || (c == '\n' && (i == 0 || text.text[i - 1] != '\r'))) {
-      ++finding.line;
-      finding.column = 1;
-    } else if (c != '\n') {
-      ++finding.column;
+// Where a character of a file text stands: a CR ends a line, and an LF right after it belongs
+// to that line end.
+Place PlaceOf(const TextList& texts, Origin origin) {
+  const FileText& file_text = texts.At(origin.text);
+  const std::string_view text = file_text.text;
+  Place place = file_text.start;
+  for (std::size_t i = 0; i < origin.offset && i < text.size(); ++i) {
+    if (text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))) {
+      ++place.line;
+      place.column = 1;
+    } else if (text[i] != '\n') {
+      ++place.column;
     }
   }
-  return finding;
+  return place;
 }
+
+// Whether the file's own rules tell this fault already: a module beginning a sentence in lower
+// case, a sentence without its end, a blank before "$" doubling the generator's.
+bool ToldByTheRules(const TextList& texts, const platform::GrammarFinding& found, Origin origin) {
+  const std::string_view text = texts.At(origin.text).text;
+  const bool module = origin.text > TextList::kOpening;
+  switch (found.fault) {
+    case platform::GrammarFault::kNoSentenceEnd:
+      return true;
+    case platform::GrammarFault::kNoCapital:
+      return module && origin.offset == text.find_first_not_of(" \t\r\n");
+    case platform::GrammarFault::kExtraBlank:
+      return module && text.ends_with(' ') && origin.offset > text.find_last_not_of(' ');
+    default:
+      return false;
+  }
+}
+
+class Warner {
+ public:
+  Warner(std::string_view file, FindingSink& findings) : file_(file), findings_(findings) {}
+  void Warn(Place place, std::string_view reason) {
+    Finding finding{file_, place, Severity::kWarning, {}};
+    finding.reason.Assign(reason);
+    findings_.Take(finding);
+  }
+
+ private:
+  std::string_view file_;
+  FindingSink& findings_;
+};
 
 std::string UnknownWordReason(std::string_view word, const std::vector<std::string>& suggestions) {
   std::string reason = std::string("tuntematon sana '") + std::string(word) + "'";
@@ -114,8 +147,7 @@ std::string UnknownWordReason(std::string_view word, const std::vector<std::stri
   return reason;
 }
 
-void CheckSpelling(const TextList& texts, platform::FinnishChecker& checker,
-                   std::vector<LanguageFinding>& findings) {
+void CheckSpelling(const TextList& texts, platform::FinnishChecker& checker, Warner& warner) {
   std::map<std::string, platform::Spelling, std::less<>> known;  // each word asked once
   for (int index = 0; index < texts.Size(); ++index) {
     MadeText made;
@@ -127,8 +159,8 @@ void CheckSpelling(const TextList& texts, platform::FinnishChecker& checker,
         found = known.emplace(word, checker.Spell(word, kSuggestionsShown)).first;
       }
       if (found->second.known) continue;
-      findings.push_back(FindingAt(texts, made.origins[span.start],
-                                   UnknownWordReason(word, found->second.suggestions)));
+      warner.Warn(PlaceOf(texts, made.origins[span.start]),
+                  UnknownWordReason(word, found->second.suggestions));
     }
   }
 }
@@ -168,32 +200,39 @@ std::vector<std::pair<std::vector<int>, bool>> GrammarContexts(const TextList& t
   return contexts;
 }
 
-void CheckGrammar(const TextList& texts, platform::FinnishChecker& checker,
-                  std::vector<LanguageFinding>& findings) {
+void CheckGrammar(const TextList& texts, platform::FinnishChecker& checker, Warner& warner) {
   std::set<std::pair<int, int>> told;  // (file text, kind)
   for (const auto& [indexes, statement] : GrammarContexts(texts)) {
     const MadeText made = MakeText(texts, indexes, statement);
     if (made.text.empty()) continue;
     for (const platform::GrammarFinding& found : checker.CheckGrammar(made.text)) {
       const Origin origin = made.origins[std::min(found.span.start, made.origins.size() - 1)];
+      if (ToldByTheRules(texts, found, origin)) continue;
       if (!told.insert({origin.text, found.kind}).second) continue;
-      findings.push_back(FindingAt(texts, origin, found.description));
+      warner.Warn(PlaceOf(texts, origin), found.description);
     }
   }
 }
 
 }  // namespace
 
-std::vector<LanguageFinding> CheckLanguage(const PhraseFileTexts& file,
-                                           platform::FinnishChecker& checker) {
-  const TextList texts(file);
-  std::vector<LanguageFinding> findings;
-  CheckSpelling(texts, checker, findings);
-  CheckGrammar(texts, checker, findings);
-  std::stable_sort(findings.begin(), findings.end(), [](const auto& a, const auto& b) {
-    return std::pair(a.line, a.column) < std::pair(b.line, b.column);
-  });
-  return findings;
+void LanguageTexts::Header(const platform::ShortString& title, const platform::ShortString& ending,
+                           const platform::ShortString& opening) {
+  texts_.title = {std::string(title.View()), {1, 1}};
+  texts_.ending = {std::string(ending.View()), {2, 1}};
+  texts_.opening = {std::string(opening.View()), {3, 1}};
+}
+
+void LanguageTexts::Module(int section, int, std::string_view text, Place start, Place) {
+  texts_.sections[static_cast<std::size_t>(section - 1)].push_back({std::string(text), start});
+}
+
+void CheckLanguage(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
+                   std::string_view file, FindingSink& findings) {
+  const TextList list(texts);
+  Warner warner(file, findings);
+  CheckSpelling(list, checker, warner);
+  CheckGrammar(list, checker, warner);
 }
 
 }  // namespace vorkel

@@ -7,17 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "phrases/finding.h"
+#include "phrases/phrase_reader.h"
 #include "platform/finnish_checker.h"
 #include "program/phrase_store.h"
 
 namespace vorkel {
 
 // A text of the file as the author wrote it (a module with its "+" joins, perhaps its line
-// ends), and the line and column of its first character.
+// ends), and where its first character stands.
 struct FileText {
-  std::string_view text;
-  std::int32_t line = 0;
-  std::int32_t column = 0;
+  std::string text;
+  Place start;
 };
 
 // What the generator puts together: the title, the ending, line 3 and the modules of T1..T4.
@@ -28,15 +29,27 @@ struct PhraseFileTexts {
   std::array<std::vector<FileText>, kSectionCount> sections;
 };
 
-struct LanguageFinding {
-  std::int32_t line = 0;
-  std::int32_t column = 0;
-  std::string reason;
+// Keeps the texts of a file as the reader meets them.
+class LanguageTexts final : public ReadObserver {
+ public:
+  const PhraseFileTexts& Texts() const { return texts_; }
+
+  void Header(const platform::ShortString& title, const platform::ShortString& ending,
+              const platform::ShortString& opening) override;
+  void PrefaceText(Place) override {}
+  void Module(int section, int first, std::string_view text, Place start, Place end) override;
+  void Remark(std::string_view, Place) override {}
+  void Finished(const PhraseStore&) override {}
+
+ private:
+  PhraseFileTexts texts_;
 };
 
-// Every unknown word at its own place, and each grammar finding once per module and kind at the
-// place it starts, in the order of the file.
-std::vector<LanguageFinding> CheckLanguage(const PhraseFileTexts& file,
-                                           platform::FinnishChecker& checker);
+// Warns of every unknown word at its own place, with the checker's first suggestions, and of
+// each grammar finding once per module and kind where it starts, in the checker's words. Faults
+// that the file's own rules tell (a missing capital at a module's start, a missing sentence end,
+// a blank before "$") are left to them.
+void CheckLanguage(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
+                   std::string_view file, FindingSink& findings);
 
 }  // namespace vorkel

@@ -2,6 +2,7 @@
 // A Finnish spell and grammar checker as the authors' check asks it. Texts go in and come out in
 // code page 437, so a position in characters is a byte offset in the text given.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,13 @@ struct Spelling {
   std::vector<std::string> suggestions;  // for an unknown word, best first
 };
 
+// The kinds of grammar fault that the phrase file's own rules also see; the rest are kOther.
+enum class GrammarFault : std::uint8_t { kOther, kExtraBlank, kNoCapital, kNoSentenceEnd };
+
 struct GrammarFinding {
   TextSpan span;
-  int kind = 0;             // the checker's code for the kind of fault
+  int kind = 0;  // the checker's code for the kind of fault
+  GrammarFault fault = GrammarFault::kOther;
   std::string description;  // the checker's own short Finnish description
 };
 

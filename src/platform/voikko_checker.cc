@@ -94,6 +94,20 @@ std::optional<std::string> Cp437OfUtf8(std::string_view utf8, std::optional<char
   return text;
 }
 
+// The library's codes of the faults GrammarFault names.
+GrammarFault FaultOf(int code) {
+  switch (code) {
+    case 2:
+      return GrammarFault::kExtraBlank;
+    case 7:
+      return GrammarFault::kNoCapital;
+    case 9:
+      return GrammarFault::kNoSentenceEnd;
+    default:
+      return GrammarFault::kOther;
+  }
+}
+
 class VoikkoChecker : public FinnishChecker {
  public:
   VoikkoChecker(const Voikko& v, VoikkoHandle* handle) : v_(v), handle_(handle) {}
@@ -136,9 +150,11 @@ class VoikkoChecker : public FinnishChecker {
     for (int skip = 0;; ++skip) {
       VoikkoGrammarError* error = v_.next_grammar_error(handle_, wide.data(), wide.size(), 0, skip);
       if (error == nullptr) break;
+      const int code = v_.grammar_error_code(error);
       GrammarFinding finding{
           .span = {v_.grammar_error_start(error), v_.grammar_error_length(error)},
-          .kind = v_.grammar_error_code(error),
+          .kind = code,
+          .fault = FaultOf(code),
           .description = {}};
       if (char* description = v_.grammar_error_description(error, "fi")) {
         finding.description = Cp437OfUtf8(description, '?').value_or("");

@@ -66,6 +66,12 @@ TEST(VoikkoCheckerTest, GrammarFindsADoubledWordAndASentenceWithoutItsStop) {
   EXPECT_EQ(text.substr(findings[1].span.start, findings[1].span.length), "sen");
   EXPECT_EQ(findings[1].description, "Välimerkki puuttuu virkkeen lopusta."_cp);
   EXPECT_NE(findings[0].kind, findings[1].kind);
+  EXPECT_EQ(findings[0].fault, GrammarFault::kOther);
+  EXPECT_EQ(findings[1].fault, GrammarFault::kNoSentenceEnd);
+  const std::vector<GrammarFinding> more = Checker().CheckGrammar("kunta  on päättänyt."_cp);
+  ASSERT_EQ(more.size(), 2u);
+  EXPECT_EQ(more[0].fault, GrammarFault::kNoCapital);
+  EXPECT_EQ(more[1].fault, GrammarFault::kExtraBlank);
   EXPECT_TRUE(Checker().CheckGrammar("Kunta on päättänyt asiasta."_cp).empty());
 }
 
