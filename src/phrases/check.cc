@@ -22,8 +22,9 @@ class FindingList final : public FindingSink {
 }  // namespace
 
 int PhraseFileCheck::Count(Severity severity) const {
-  return static_cast<int>(std::count_if(findings.begin(), findings.end(),
-                                        [severity](const Finding& f) { return f.severity == severity; }));
+  return static_cast<int>(
+      std::count_if(findings.begin(), findings.end(),
+                    [severity](const Finding& f) { return f.severity == severity; }));
 }
 
 void PhraseFileCheck::SortFindings() {
@@ -64,7 +65,8 @@ std::int32_t ChoosableModules(std::int32_t modules) {
 std::uint64_t DistinctTexts(const std::array<std::int32_t, kSectionCount>& modules) {
   std::uint64_t statements = 1;
   for (int n = 1; n < kSectionCount; ++n) {
-    statements *= static_cast<std::uint64_t>(ChoosableModules(modules[static_cast<std::size_t>(n)]));
+    statements *=
+        static_cast<std::uint64_t>(ChoosableModules(modules[static_cast<std::size_t>(n)]));
   }
   return static_cast<std::uint64_t>(ChoosableModules(modules[0])) * statements + statements;
 }

@@ -85,8 +85,8 @@ class PlaceCounter {
 
 class Reader {
  public:
-  Reader(platform::TextFile& file, std::string_view name, PhraseStore& store,
-         FindingSink& findings, MainScreenSink& progress, ReadObserver* observer)
+  Reader(platform::TextFile& file, std::string_view name, PhraseStore& store, FindingSink& findings,
+         MainScreenSink& progress, ReadObserver* observer)
       : file_(file),
         name_(name),
         store_(store),
@@ -253,7 +253,8 @@ void Reader::EndModule(Place end) {
   ++result_.modules[section - 1];
   std::int16_t& count = store_.ModuleCount[section];
   if (count < kMaxModules) ++count;
-  if (errors_ == 0) progress_.ShowLoadProgress(section, count, static_cast<std::int16_t>(position_));
+  if (errors_ == 0)
+    progress_.ShowLoadProgress(section, count, static_cast<std::int16_t>(position_));
   if (observer_ != nullptr) {
     file_.ReadLine(remark_);
     observer_->Remark(remark_.View(), {end.line, end.column + 1});
@@ -273,8 +274,7 @@ void Reader::FinishSections(std::int32_t last_line) {
 }  // namespace
 
 ReadResult ReadPhraseFile(platform::TextFile& file, std::string_view name, PhraseStore& store,
-                          FindingSink& findings, MainScreenSink& progress,
-                          ReadObserver* observer) {
+                          FindingSink& findings, MainScreenSink& progress, ReadObserver* observer) {
   return Reader(file, name, store, findings, progress, observer).Read();
 }
 

@@ -15,7 +15,8 @@ using platform::ShortString;
 constexpr char kJoin = '+';
 // Where the composer may end a line: after these, and before a blank.
 constexpr std::string_view kBreaks = "+-,. \r\n";
-constexpr std::string_view kLowerCaseLetters = "abcdefghijklmnopqrstuvwxyzüéâäàåçêëèïîìæôöòûùÿáíóúñ"_cp;
+constexpr std::string_view kLowerCaseLetters =
+    "abcdefghijklmnopqrstuvwxyzüéâäàåçêëèïîìæôöòûùÿáíóúñ"_cp;
 constexpr std::string_view kSentenceEnds = ".!?";
 constexpr std::string_view kClosers = "\"')";
 constexpr int kChoosable = kMaxModules + 1;  // candidates 0..150
@@ -49,8 +50,8 @@ constexpr std::string_view kLowerCaseOpener =
     "virke alkaa pienellä kirjaimella: osion 1 moduuli aloittaa virkkeen; kirjoita iso "
     "alkukirjain"_cp;
 constexpr std::string_view kUnraisedLetter =
-    "toteamuksen alussa ohjelma muuttaa isoksi vain kirjaimet a-z, joten tämä osion 2 moduuli "
-    "aloittaa toteamuksen pienellä kirjaimella; aloita moduuli toisella sanalla"_cp;
+    "toteamus alkaa pienellä kirjaimella: sen alussa ohjelma muuttaa isoksi vain kirjaimet a-z; "
+    "aloita osion 2 moduuli toisella sanalla"_cp;
 constexpr std::string_view kNoSentenceEnd =
     "osion 4 moduuli ei pääty pisteeseen, kysymys- tai huutomerkkiin: virke ja seuraava "
     "juoksevat yhteen; lisää loppumerkki"_cp;
@@ -151,8 +152,9 @@ void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place 
   if (const std::size_t at = TooLongWord(text); at != text.npos) {
     ShortString reason("sana on pidempi kuin oletusasetusten rivi ("_cp);
     reason.Append(Number(DefaultLongestWord()).View());
-    reason.Append(" merkkiä): se katkaistaan kahdelle riville; lyhennä se tai jaa se osiin "
-                  "+-merkillä"_cp);
+    reason.Append(
+        " merkkiä): se katkaistaan kahdelle riville; lyhennä se tai jaa se osiin "
+        "+-merkillä"_cp);
     warn_at(at, reason.View());
   }
   const std::size_t letter = text.find_first_not_of(" \t\r\n");
@@ -177,8 +179,9 @@ void PhraseWarnings::Remark(std::string_view text, Place place) {
   const std::size_t first = text.find_first_not_of(" \t");
   ShortString reason("'");
   reason.Append(text.substr(first, std::min<std::size_t>(end - first, 40)));
-  reason.Append("' on huomautus eikä moduuli: $-merkin jälkeinen teksti ohitetaan; kirjoita "
-                "jokainen moduuli omalle rivilleen"_cp);
+  reason.Append(
+      "' on huomautus eikä moduuli: $-merkin jälkeinen teksti ohitetaan; kirjoita "
+      "jokainen moduuli omalle rivilleen"_cp);
   Warn({place.line, place.column + static_cast<std::int32_t>(first)}, reason.View());
 }
 

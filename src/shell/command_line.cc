@@ -35,20 +35,18 @@ struct OptionSpec {
 
 // The names, in the order of OptionId, and what each means.
 constexpr platform::OptionName kOptionNames[] = {
-    {"help", 'h', false},   {"version", 'V', false},  {"batch", 0, false},
-    {"check", 0, false},    {"seed", 0, true},        {"output", 0, true},
-    {"encoding", 0, true},
-    {"width", 0, true},     {"left-margin", 0, true}, {"right-margin", 0, true},
-    {"paragraph", 0, true}, {"statements", 0, true},
+    {"help", 'h', false},      {"version", 'V', false}, {"batch", 0, false},
+    {"check", 0, false},       {"seed", 0, true},       {"output", 0, true},
+    {"encoding", 0, true},     {"width", 0, true},      {"left-margin", 0, true},
+    {"right-margin", 0, true}, {"paragraph", 0, true},  {"statements", 0, true},
 };
 constexpr OptionSpec kOptions[] = {
     {OptionId::kHelp, false, 0, 0},        {OptionId::kVersion, false, 0, 0},
     {OptionId::kBatch, false, 0, 0},       {OptionId::kCheck, false, 0, 0},
-    {OptionId::kSeed, false, 0, 0},
-    {OptionId::kOutput, true, 0, 0},       {OptionId::kEncoding, true, 0, 0},
-    {OptionId::kWidth, true, 30, 150},     {OptionId::kLeftMargin, true, 1, 25},
-    {OptionId::kRightMargin, true, 1, 25}, {OptionId::kParagraph, true, 1, 5000},
-    {OptionId::kStatements, true, 0, 100},
+    {OptionId::kSeed, false, 0, 0},        {OptionId::kOutput, true, 0, 0},
+    {OptionId::kEncoding, true, 0, 0},     {OptionId::kWidth, true, 30, 150},
+    {OptionId::kLeftMargin, true, 1, 25},  {OptionId::kRightMargin, true, 1, 25},
+    {OptionId::kParagraph, true, 1, 5000}, {OptionId::kStatements, true, 0, 100},
 };
 // Entry n of both tables is the same option.
 constexpr bool TablesAgree() {
@@ -238,7 +236,8 @@ bool Parser::CheckBatchArguments() {
 bool Parser::CheckCheckArguments() {
   if (batch_) return Fail("valitsimia --check ja --batch ei voi käyttää yhdessä");
   if (!first_batch_only_.empty()) {
-    return Fail("valitsin " + Quoted(first_batch_only_) + " kuuluu eräajoon, ei --check-tarkistukseen");
+    return Fail("valitsin " + Quoted(first_batch_only_) +
+                " kuuluu eräajoon, ei --check-tarkistukseen");
   }
   if (plain_.empty()) return Fail("--check: lausetiedosto puuttuu");
   for (std::string_view file : plain_) {
