@@ -50,8 +50,8 @@ constexpr std::string_view kLowerCaseOpener =
     "virke alkaa pienellä kirjaimella: osion 1 moduuli aloittaa virkkeen; kirjoita iso "
     "alkukirjain"_cp;
 constexpr std::string_view kUnraisedLetter =
-    "toteamuksen alussa ohjelma muuttaa isoksi vain kirjaimet a-z, joten tämä osion 2 moduuli "
-    "aloittaa toteamuksen pienellä kirjaimella; aloita moduuli toisella sanalla"_cp;
+    "toteamus alkaa pienellä kirjaimella: sen alussa ohjelma muuttaa isoksi vain kirjaimet a-z; "
+    "aloita osion 2 moduuli toisella sanalla"_cp;
 constexpr std::string_view kNoSentenceEnd =
     "osion 4 moduuli ei pääty pisteeseen, kysymys- tai huutomerkkiin: virke ja seuraava "
     "juoksevat yhteen; lisää loppumerkki"_cp;
