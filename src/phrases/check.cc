@@ -85,11 +85,15 @@ PhraseFileCheck CheckPhraseFile(std::string_view path, platform::FinnishChecker*
   BothObservers observers(warnings, language);
   SilentMainScreen no_screen;
   const ReadResult read = ReadPhraseFile(*file, path, *store, findings, no_screen, &observers);
-  if (finnish != nullptr && read.readable)
-    CheckLanguage(language.Texts(), *finnish, path, findings);
   check.readable = read.readable;
   check.modules = read.modules;
-  if (check.Count(Severity::kError) == 0) check.texts = DistinctTexts(check.modules);
+  const bool loads = check.Count(Severity::kError) == 0;
+  if (finnish != nullptr && read.readable) {
+    CheckSpelling(language.Texts(), *finnish, path, findings);
+    // The sentences of a file that does not load are none the generator would make.
+    if (loads) CheckGrammar(language.Texts(), *finnish, path, findings);
+  }
+  if (loads) check.texts = DistinctTexts(check.modules);
   check.SortFindings();
   return check;
 }

@@ -147,7 +147,7 @@ std::string UnknownWordReason(std::string_view word, const std::vector<std::stri
   return reason;
 }
 
-void CheckSpelling(const TextList& texts, platform::FinnishChecker& checker, Warner& warner) {
+void SpellWords(const TextList& texts, platform::FinnishChecker& checker, Warner& warner) {
   std::map<std::string, platform::Spelling, std::less<>> known;  // each word asked once
   for (int index = 0; index < texts.Size(); ++index) {
     MadeText made;
@@ -200,7 +200,7 @@ std::vector<std::pair<std::vector<int>, bool>> GrammarContexts(const TextList& t
   return contexts;
 }
 
-void CheckGrammar(const TextList& texts, platform::FinnishChecker& checker, Warner& warner) {
+void CheckSentences(const TextList& texts, platform::FinnishChecker& checker, Warner& warner) {
   std::set<std::pair<int, int>> told;  // (file text, kind)
   for (const auto& [indexes, statement] : GrammarContexts(texts)) {
     const MadeText made = MakeText(texts, indexes, statement);
@@ -227,12 +227,16 @@ void LanguageTexts::Module(int section, int, std::string_view text, Place start,
   texts_.sections[static_cast<std::size_t>(section - 1)].push_back({std::string(text), start});
 }
 
-void CheckLanguage(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
+void CheckSpelling(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
                    std::string_view file, FindingSink& findings) {
-  const TextList list(texts);
   Warner warner(file, findings);
-  CheckSpelling(list, checker, warner);
-  CheckGrammar(list, checker, warner);
+  SpellWords(TextList(texts), checker, warner);
+}
+
+void CheckGrammar(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
+                  std::string_view file, FindingSink& findings) {
+  Warner warner(file, findings);
+  CheckSentences(TextList(texts), checker, warner);
 }
 
 }  // namespace vorkel

@@ -45,11 +45,14 @@ class LanguageTexts final : public ReadObserver {
   PhraseFileTexts texts_;
 };
 
-// Warns of every unknown word at its own place, with the checker's first suggestions, and of
-// each grammar finding once per module and kind where it starts, in the checker's words. Faults
-// that the file's own rules tell (a missing capital at a module's start, a missing sentence end,
-// a blank before "$") are left to them.
-void CheckLanguage(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
+// Warns of every unknown word at its own place, with the checker's first suggestions.
+void CheckSpelling(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
                    std::string_view file, FindingSink& findings);
+// Warns of each grammar finding in sentences and statements made from the file, once per module
+// and kind where it starts, in the checker's words. Every module stands in some sentence and
+// statement. Faults that the file's own rules tell (a missing capital at a module's start, a
+// missing sentence end, a blank before "$") are left to them.
+void CheckGrammar(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
+                  std::string_view file, FindingSink& findings);
 
 }  // namespace vorkel

@@ -47,7 +47,8 @@ class ExpectedList final : public FindingSink {
 
 std::vector<Expected> Found(const PhraseFileTexts& file) {
   ExpectedList list;
-  CheckLanguage(file, Checker(), "oma.fzk", list);
+  CheckSpelling(file, Checker(), "oma.fzk", list);
+  CheckGrammar(file, Checker(), "oma.fzk", list);
   std::stable_sort(list.found.begin(), list.found.end(), [](const auto& a, const auto& b) {
     return std::pair(a.line, a.column) < std::pair(b.line, b.column);
   });

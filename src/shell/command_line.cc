@@ -16,6 +16,7 @@ enum class OptionId {
   kVersion,
   kBatch,
   kCheck,
+  kNoSpelling,
   kSeed,
   kOutput,
   kEncoding,
@@ -35,18 +36,20 @@ struct OptionSpec {
 
 // The names, in the order of OptionId, and what each means.
 constexpr platform::OptionName kOptionNames[] = {
-    {"help", 'h', false},      {"version", 'V', false}, {"batch", 0, false},
-    {"check", 0, false},       {"seed", 0, true},       {"output", 0, true},
-    {"encoding", 0, true},     {"width", 0, true},      {"left-margin", 0, true},
-    {"right-margin", 0, true}, {"paragraph", 0, true},  {"statements", 0, true},
+    {"help", 'h', false},     {"version", 'V', false},   {"batch", 0, false},
+    {"check", 0, false},      {"no-spelling", 0, false}, {"seed", 0, true},
+    {"output", 0, true},      {"encoding", 0, true},     {"width", 0, true},
+    {"left-margin", 0, true}, {"right-margin", 0, true}, {"paragraph", 0, true},
+    {"statements", 0, true},
 };
 constexpr OptionSpec kOptions[] = {
     {OptionId::kHelp, false, 0, 0},        {OptionId::kVersion, false, 0, 0},
     {OptionId::kBatch, false, 0, 0},       {OptionId::kCheck, false, 0, 0},
-    {OptionId::kSeed, false, 0, 0},        {OptionId::kOutput, true, 0, 0},
-    {OptionId::kEncoding, true, 0, 0},     {OptionId::kWidth, true, 30, 150},
-    {OptionId::kLeftMargin, true, 1, 25},  {OptionId::kRightMargin, true, 1, 25},
-    {OptionId::kParagraph, true, 1, 5000}, {OptionId::kStatements, true, 0, 100},
+    {OptionId::kNoSpelling, false, 0, 0},  {OptionId::kSeed, false, 0, 0},
+    {OptionId::kOutput, true, 0, 0},       {OptionId::kEncoding, true, 0, 0},
+    {OptionId::kWidth, true, 30, 150},     {OptionId::kLeftMargin, true, 1, 25},
+    {OptionId::kRightMargin, true, 1, 25}, {OptionId::kParagraph, true, 1, 5000},
+    {OptionId::kStatements, true, 0, 100},
 };
 // Entry n of both tables is the same option.
 constexpr bool TablesAgree() {
@@ -109,6 +112,7 @@ class Parser {
   bool version_ = false;
   bool batch_ = false;
   bool check_ = false;
+  std::string_view no_spelling_;  // as given, when it is
   std::string_view first_batch_only_;
 };
 
@@ -124,6 +128,8 @@ ParsedCommandLine Parser::Parse(std::span<const char* const> arguments) {
   } else if (check_) {
     line.action = Action::kCheck;
     CheckCheckArguments();
+  } else if (!no_spelling_.empty()) {
+    Fail("valitsin " + Quoted(no_spelling_) + " kuuluu --check-tarkistukseen: lisää --check");
   } else if (batch_) {
     line.action = Action::kBatch;
     CheckBatchArguments();
@@ -162,6 +168,10 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
       return true;
     case OptionId::kCheck:
       check_ = true;
+      return true;
+    case OptionId::kNoSpelling:
+      no_spelling_ = shown;
+      line.spelling = false;
       return true;
     case OptionId::kSeed:
       line.seed = DecimalOf<std::uint64_t>(value);
@@ -258,7 +268,7 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments) {
 std::string_view UsageText() {
   return "Käyttö: vorkel [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]\n"
          "       vorkel --batch [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]\n"
-         "       vorkel --check LAUSETIEDOSTO...\n"
+         "       vorkel --check [--no-spelling] LAUSETIEDOSTO...\n"
          "\n"
          "Suomenkielinen tekstigeneraattori 80 x 25 -päätteelle. Ilman valitsinta\n"
          "--batch ohjelma avaa päävalikon; SYÖTTÖTIEDOSTO on oletuksena Tarvakki.Fzk\n"
@@ -274,7 +284,9 @@ std::string_view UsageText() {
          "                          lopetus vakiotulosteeseen\n"
          "      --check             lausetiedostojen tarkistus: jokainen virhe ja\n"
          "                          varoitus muodossa TIEDOSTO:RIVI:SARAKE: ja kunkin\n"
-         "                          tiedoston erilaisten tekstien määrä\n"
+         "                          tiedoston erilaisten tekstien määrä; myös\n"
+         "                          oikeinkirjoitus ja kielioppi (Voikko, voikko-fi)\n"
+         "      --no-spelling       --check ilman oikeinkirjoitusta ja kielioppia\n"
          "\n"
          "Eräajon valitsimet:\n"
          "      --output TIEDOSTO   teksti tiedostoon vakiotulosteen sijaan\n"
