@@ -56,13 +56,14 @@ class TextList {
   std::array<int, kSectionCount> count_{};
 };
 
-// A "+" joins the words around it; a line end (CR LF one) or a tab inside a module separates
-// words.
+// In line 3 and the modules a "+" joins the words around it (the title and the ending are
+// written as they are); a line end (CR LF one) or a tab separates words.
 void AppendAsWritten(MadeText& made, const TextList& texts, int index) {
   const std::string_view text = texts.At(index).text;
+  const bool joins = index >= TextList::kOpening;
   for (std::size_t offset = 0; offset < text.size(); ++offset) {
     const char c = text[offset];
-    if (c == kJoin || (c == '\n' && offset > 0 && text[offset - 1] == '\r')) continue;
+    if ((joins && c == kJoin) || (c == '\n' && offset > 0 && text[offset - 1] == '\r')) continue;
     made.text += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
     made.origins.push_back({index, offset});
   }
@@ -89,17 +90,17 @@ MadeText MakeText(const TextList& texts, const std::vector<int>& indexes, bool s
   return made;
 }
 
-// Where a character of a file text stands: a CR ends a line, and an LF right after it belongs
-// to that line end.
+// Where a character of a file text stands, counted as the reader counts: a CR ends a line, an LF
+// right after it belongs to that line end, and every other byte is a column.
 Place PlaceOf(const TextList& texts, Origin origin) {
   const FileText& file_text = texts.At(origin.text);
   const std::string_view text = file_text.text;
   Place place = file_text.start;
   for (std::size_t i = 0; i < origin.offset && i < text.size(); ++i) {
-    if (text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))) {
+    if (text[i] == '\r') {
       ++place.line;
       place.column = 1;
-    } else if (text[i] != '\n') {
+    } else if (!(text[i] == '\n' && i > 0 && text[i - 1] == '\r')) {
       ++place.column;
     }
   }
