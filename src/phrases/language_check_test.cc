@@ -103,15 +103,15 @@ TEST(LanguageCheckTest, AWordOnTheSecondLineOfAModuleIsFoundThere) {
   EXPECT_EQ(Found(file), expected);
 }
 
-// The modules stand in many sentences; each finding is told once, where it starts.
+// Each module stands in some sentence, most in many; each finding is told once, where it starts.
 TEST(LanguageCheckTest, GrammarIsToldOncePerModuleAndKindInTheCheckersWords) {
   PhraseFileTexts file = CleanFile();
-  file.sections[2][0] = {std::string("on on päättänyt"_cp), {8, 2}};
+  file.sections[2][1] = {std::string("on on hyväksynyt"_cp), {9, 1}};
   file.sections[1][1] = {"sosiaali- ja  terveys+lautakunta", {7, 1}};
   file.sections[3][1] = {std::string("hallinnon kehittämisen. se on hyvä."_cp), {11, 1}};
   std::vector<Expected> expected = {
       {7, 13, "Poista ylimääräinen väli."},
-      {8, 2, "Sana on kirjoitettu kahteen kertaan."},
+      {9, 1, "Sana on kirjoitettu kahteen kertaan."},
       {11, 25, "Sana on kirjoitettava isolla alkukirjaimella."},
   };
   EXPECT_EQ(Found(file), expected);
