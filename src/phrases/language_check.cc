@@ -13,6 +13,7 @@ namespace vorkel {
 namespace {
 
 constexpr std::size_t kSuggestionsShown = 3;
+constexpr std::size_t kLongestWordShown = 60;
 // Whole sentences and statements drawn at random beside each module's own sentence; a fixed seed,
 // so a file gives the same findings every time.
 constexpr int kSampledTexts = 60;
@@ -138,8 +139,14 @@ class Warner {
   FindingSink& findings_;
 };
 
+// The word as the warning shows it: a long one cut, so that the suggestions still fit.
+std::string ShownWord(std::string_view word) {
+  if (word.size() <= kLongestWordShown) return std::string(word);
+  return std::string(word.substr(0, kLongestWordShown)) + "...";
+}
+
 std::string UnknownWordReason(std::string_view word, const std::vector<std::string>& suggestions) {
-  std::string reason = std::string("tuntematon sana '") + std::string(word) + "'";
+  std::string reason = "tuntematon sana '" + ShownWord(word) + "'";
   for (std::size_t i = 0; i < suggestions.size(); ++i) {
     reason += i == 0 ? " (" : ", ";
     reason += suggestions[i];

@@ -103,6 +103,15 @@ TEST(LanguageCheckTest, AWordOnTheSecondLineOfAModuleIsFoundThere) {
   EXPECT_EQ(Found(file), expected);
 }
 
+TEST(LanguageCheckTest, ALongUnknownWordIsShownCut) {
+  PhraseFileTexts file = CleanFile();
+  file.sections[0][0].text = "Kuitenkin " + std::string(70, 'q');
+  std::vector<Expected> expected = {
+      {4, 12, "tuntematon sana '" + std::string(60, 'q') + "...'"},
+  };
+  EXPECT_EQ(Found(file), expected);
+}
+
 // Each module stands in some sentence, most in many; each finding is told once, where it starts.
 TEST(LanguageCheckTest, GrammarIsToldOncePerModuleAndKindInTheCheckersWords) {
   PhraseFileTexts file = CleanFile();
