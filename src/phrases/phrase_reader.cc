@@ -248,7 +248,7 @@ void Reader::EndModule(Place end) {
   } else if (observer_ != nullptr) {
     const std::string_view text(&store_.SectionText[section][module_start_],
                                 static_cast<std::size_t>(length));
-    observer_->Module(section, module_start_, text, module_place_, end);
+    observer_->Module(section, module_start_, text, module_place_);
   }
   ++result_.modules[section - 1];
   std::int16_t& count = store_.ModuleCount[section];
