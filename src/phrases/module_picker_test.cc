@@ -196,7 +196,8 @@ TEST(PickModuleTest, TakesTheLeastUsedCandidateFromTheRandomStart) {
   }
 }
 
-// The rule as stated: from the start, cyclically, the first candidate met whose count is the least.
+// The pick in its plain form: from the start, cyclically, the first candidate met whose count is
+// the least.
 template <typename Counts>
 int CyclicLeastUsed(const Counts& uses, int count, int start) {
   int best = start % (count + 1);
