@@ -59,7 +59,7 @@ TEST(JustifyLineTest, GivesWhatInsertingBlankByBlankGives) {
     std::string line(left_margin + kIndents[below(3)], ' ');
     const int target = left_margin + 1 + below(width - left_margin);
     while (static_cast<int>(line.size()) < target) {
-      line += std::string(1 + below(8), 'a' + below(26));
+      line += std::string(1 + below(8), static_cast<char>('a' + below(26)));
       line += std::string(1 + (below(4) == 0 ? below(3) : 0), ' ');
     }
     if (below(5) != 0) line.pop_back();

@@ -30,7 +30,8 @@ static_assert(kSentenceCountPrompt.size() == 37 && kScreenWidthPrompt.size() == 
 constexpr bool ShowsNumber(std::string_view text, std::string_view before, int number) {
   char digits[8] = {};
   int length = 0;
-  for (int rest = number; length == 0 || rest > 0; rest /= 10) digits[length++] = '0' + rest % 10;
+  for (int rest = number; length == 0 || rest > 0; rest /= 10)
+    digits[length++] = static_cast<char>('0' + rest % 10);
   const std::size_t at = text.find(before);
   if (at == std::string_view::npos) return false;
   std::size_t next = at + before.size();

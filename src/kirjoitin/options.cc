@@ -1,6 +1,7 @@
 #include "kirjoitin/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "platform/option_scanner.h"
@@ -36,7 +37,7 @@ std::optional<int> IdleMilliseconds(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   if (!(seconds >= 0.01 && seconds <= kLongestIdleSeconds)) return std::nullopt;
-  return static_cast<int>(seconds * 1000 + 0.5);
+  return static_cast<int>(std::lround(seconds * 1000));
 }
 
 Options Refuse(std::string reason) {

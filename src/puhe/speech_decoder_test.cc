@@ -119,7 +119,8 @@ TEST(SpeechDecoder, QuietSettlesOnlyWhatCouldStillGrow) {
   decoder.Quiet(texts);
   EXPECT_EQ(texts, (Texts{"ok", "a"}));
 
-  for (std::string unspoken : {Bytes({0x04}), std::string("Hei\r\n")}) {  // check, printer text
+  for (const std::string& unspoken :
+       {Bytes({0x04}), std::string("Hei\r\n")}) {  // check, printer text
     decoder.Feed(unspoken, texts);
     decoder.Quiet(texts);
     EXPECT_FALSE(decoder.Pending()) << unspoken;

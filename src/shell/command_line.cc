@@ -172,7 +172,7 @@ class Parser {
 ParsedCommandLine Parser::Parse(std::span<const char* const> arguments) {
   if (!TakeArguments(arguments)) return result_;
   CommandLine& line = result_.line;
-  line.argument1 = plain_.size() > 0 ? plain_[0] : "";
+  line.argument1 = !plain_.empty() ? plain_[0] : "";
   line.argument2 = plain_.size() > 1 ? plain_[1] : "";
   if (help_) {
     line.action = Action::kHelp;
