@@ -62,6 +62,11 @@ void WriteMenuHeading(Program& p) {
   p.console.WriteLineEnd();
 }
 
+// A numeric setting asked within its limits.
+std::int16_t Ask(Program& p, std::string_view prompt, SettingLimits limits, std::int16_t current) {
+  return AskSetting(p, prompt, limits.lowest, limits.highest, current);
+}
+
 // An empty line keeps the text as it was.
 void AskText(Program& p, std::string_view prompt, ShortString& text) {
   p.console.Write(prompt);
@@ -87,14 +92,6 @@ std::int16_t AskSetting(Program& p, std::string_view prompt, std::int16_t low, s
   p.console.WriteLineEnd();
   return result;
 }
-
-namespace {
-
-std::int16_t Ask(Program& p, std::string_view prompt, SettingLimits limits, std::int16_t current) {
-  return AskSetting(p, prompt, limits.lowest, limits.highest, current);
-}
-
-}  // namespace
 
 void SettingsMenu(Program& p) {
   Settings& s = p.settings;
