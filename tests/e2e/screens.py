@@ -6,7 +6,8 @@
     screens.name_disk_file(s, "tulos.txt")
 """
 
-HEADING = "- Tekstigeneraattori versio 3.02"
+VERSION = "3.02"  # the project's, which every program shows
+HEADING = "- Tekstigeneraattori versio " + VERSION
 MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
 MENU_PROMPT_CENTRED = MENU_PROMPT + " "  # the menu centres it with a blank behind
 END_PROMPT = "Paina mitä tahansa näppäintä luettuasi"  # after a run and under a help page

@@ -10,7 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import screens  # noqa: E402
-from screens import MENU_PROMPT, END_PROMPT  # noqa: E402
+from screens import MENU_PROMPT, END_PROMPT, VERSION  # noqa: E402
 import tmux_harness  # noqa: E402
 
 SOURCE = tmux_harness.source_dir()
@@ -40,8 +40,8 @@ class CommandLines(unittest.TestCase):
             (["--help"], 0, "Käyttö: vorkel [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]", ""),
             (["-h", "--bogus"], 2, "", "vorkel: tuntematon valitsin '--bogus'"),
             (["Tarvakki.Fzk", "-h"], 0, "Käyttö: vorkel [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]", ""),
-            (["-V"], 0, "vorkel 3.02", ""),
-            (["--version"], 0, "vorkel 3.02", ""),
+            (["-V"], 0, "vorkel " + VERSION, ""),
+            (["--version"], 0, "vorkel " + VERSION, ""),
             (["--bogus"], 2, "", "vorkel: tuntematon valitsin '--bogus'"),
             (["--seed"], 2, "", "vorkel: valitsin '--seed' tarvitsee arvon"),
             (["--width", "80"], 2, "", "vorkel: valitsin '--width' kuuluu eräajoon: lisää --batch"),

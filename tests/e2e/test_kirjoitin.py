@@ -15,7 +15,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import screens  # noqa: E402
-from screens import MENU_PROMPT, END_PROMPT  # noqa: E402
+from screens import MENU_PROMPT, END_PROMPT, VERSION  # noqa: E402
 import tmux_harness  # noqa: E402
 
 ITALIC, BOLD, RESET = b"\x1b4", b"\x1bE", b"\x1b@"
@@ -120,7 +120,7 @@ class CommandLine(Folder):
             f.write(b"keep")
         cases = [
             (["--help"], 0, "Käyttö: vorkel-kirjoitin", ""),
-            (["--version"], 0, "vorkel-kirjoitin 3.02", ""),
+            (["--version"], 0, "vorkel-kirjoitin " + VERSION, ""),
             (["--text"], 2, "", "portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1"),
             ([self.path("f")], 2, "", "tuloste puuttuu"),
             (["--text", plain], 2, "", "on tavallinen tiedosto eikä FIFO"),

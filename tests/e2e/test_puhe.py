@@ -18,7 +18,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import screens  # noqa: E402
 from screens import (  # noqa: E402
-    MENU_PROMPT, END_PROMPT, OUTPUT_PROMPT, PRINTER_MENU, SYNTH_FAILED,
+    MENU_PROMPT, END_PROMPT, OUTPUT_PROMPT, PRINTER_MENU, SYNTH_FAILED, VERSION,
 )
 import tmux_harness  # noqa: E402
 
@@ -167,7 +167,7 @@ class Puhe(unittest.TestCase):
         cases = (
             # arguments, environment, exit code, on stdout, on stderr
             (["--help"], {}, 0, "Käyttö: vorkel-puhe [VALITSIMET] [POLKU]", ""),
-            (["--version"], {}, 0, "vorkel-puhe 3.02\n", ""),
+            (["--version"], {}, 0, "vorkel-puhe %s\n" % VERSION, ""),
             ([], {}, 2, "", "vorkel-puhe: POLKU puuttuu: anna FIFOn polku tai aseta "
              "VORKEL_LPT1\nKatso 'vorkel-puhe --help'.\n"),
             (["--wav"], {}, 2, "", "valitsin '--wav' tarvitsee arvon"),
