@@ -120,6 +120,7 @@ class Reader {
   Place section_place_;
   bool overflowed_ = false;  // the current section is too long: the rest of it is passed over
   bool preface_seen_ = false;
+  bool preface_refused_ = false;
   ShortString remark_;
 };
 
@@ -187,7 +188,9 @@ void Reader::ReadBody(std::int32_t first_line) {
     }
     if (store_.SectionNo == 0) {  // a preface before the sections: remarks, blank lines
       if (c == kModuleEnd) {
-        Refuse(Refusal::kModuleEndBeforeSections, place);
+        // Once is enough: a preface may be as long as a file can be.
+        if (!preface_refused_) Refuse(Refusal::kModuleEndBeforeSections, place);
+        preface_refused_ = true;
       } else if (!IsBlank(c) && !preface_seen_ && observer_ != nullptr) {
         preface_seen_ = true;
         observer_->PrefaceText(place);
@@ -248,7 +251,7 @@ void Reader::EndModule(Place end) {
   } else if (observer_ != nullptr) {
     const std::string_view text(&store_.SectionText[section][module_start_],
                                 static_cast<std::size_t>(length));
-    observer_->Module(section, module_start_, text, module_place_, end);
+    observer_->Module(section, module_start_, text, module_place_);
   }
   ++result_.modules[section - 1];
   std::int16_t& count = store_.ModuleCount[section];

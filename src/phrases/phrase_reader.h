@@ -24,8 +24,8 @@ class ReadObserver {
   // A character other than a blank or a line end before the first "#".
   virtual void PrefaceText(Place place) = 0;
   // A module of a length that loads: its text without the "$", its first position in the
-  // section, where it begins and where its "$" stands.
-  virtual void Module(int section, int first, std::string_view text, Place start, Place end) = 0;
+  // section and where it begins.
+  virtual void Module(int section, int first, std::string_view text, Place start) = 0;
   // The rest of the line after a module's "$" (its first 255 characters), from place on.
   virtual void Remark(std::string_view text, Place place) = 0;
   // The whole file is in the store, every section indexed.

@@ -122,7 +122,7 @@ void PhraseWarnings::PrefaceText(Place place) {
   Warn(place, kPreface);
 }
 
-void PhraseWarnings::Module(int section, int first, std::string_view text, Place start, Place) {
+void PhraseWarnings::Module(int section, int first, std::string_view text, Place start) {
   modules_[section - 1].push_back({first, start});
   const auto [seen, added] = texts_[section - 1].try_emplace(text, start);
   if (!added) {

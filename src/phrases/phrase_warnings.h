@@ -17,7 +17,7 @@ class PhraseWarnings final : public ReadObserver {
   void Header(const platform::ShortString& title, const platform::ShortString& ending,
               const platform::ShortString& opening) override;
   void PrefaceText(Place place) override;
-  void Module(int section, int first, std::string_view text, Place start, Place end) override;
+  void Module(int section, int first, std::string_view text, Place start) override;
   void Remark(std::string_view text, Place place) override;
   void Finished(const PhraseStore& store) override;
 
