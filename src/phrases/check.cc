@@ -33,9 +33,9 @@ class BothObservers final : public ReadObserver {
     first_.PrefaceText(place);
     second_.PrefaceText(place);
   }
-  void Module(int section, int first, std::string_view text, Place start, Place end) override {
-    first_.Module(section, first, text, start, end);
-    second_.Module(section, first, text, start, end);
+  void Module(int section, int first, std::string_view text, Place start) override {
+    first_.Module(section, first, text, start);
+    second_.Module(section, first, text, start);
   }
   void Remark(std::string_view text, Place place) override {
     first_.Remark(text, place);

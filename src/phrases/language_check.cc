@@ -231,7 +231,7 @@ void LanguageTexts::Header(const platform::ShortString& title, const platform::S
   texts_.opening = {std::string(opening.View()), {3, 1}};
 }
 
-void LanguageTexts::Module(int section, int, std::string_view text, Place start, Place) {
+void LanguageTexts::Module(int section, int, std::string_view text, Place start) {
   texts_.sections[static_cast<std::size_t>(section - 1)].push_back({std::string(text), start});
 }
 

@@ -37,7 +37,7 @@ class LanguageTexts final : public ReadObserver {
   void Header(const platform::ShortString& title, const platform::ShortString& ending,
               const platform::ShortString& opening) override;
   void PrefaceText(Place) override {}
-  void Module(int section, int first, std::string_view text, Place start, Place end) override;
+  void Module(int section, int first, std::string_view text, Place start) override;
   void Remark(std::string_view, Place) override {}
   void Finished(const PhraseStore&) override {}
 
