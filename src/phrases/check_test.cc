@@ -52,7 +52,7 @@ class CheckTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(folder_.Made()); }
 
   std::string Write(const std::string& bytes) {
-    const std::string path = folder_.PathOf("check_" + std::to_string(++files_) + ".fzk");
+    std::string path = folder_.PathOf("check_" + std::to_string(++files_) + ".fzk");
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }

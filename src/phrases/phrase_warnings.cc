@@ -138,8 +138,9 @@ void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place 
   auto warn_at = [&](std::size_t index, std::string_view reason) {
     Warn(PlaceIn(start, text, index), reason);
   };
-  if (const std::size_t at = text.find_first_of("\r\n"); at != text.npos) warn_at(at, kLineEnd);
-  if (const std::size_t at = text.find('\t'); at != text.npos) warn_at(at, kTab);
+  if (const std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos)
+    warn_at(at, kLineEnd);
+  if (const std::size_t at = text.find('\t'); at != std::string_view::npos) warn_at(at, kTab);
   const auto control = std::find_if(text.begin(), text.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return (byte < 0x20 && !IsBlank(c)) || byte == 0x7F;
@@ -147,9 +148,10 @@ void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place 
   if (control != text.end()) warn_at(static_cast<std::size_t>(control - text.begin()), kControl);
   if (text.front() == kJoin) warn_at(0, kJoinAtStart);
   if (text.size() > 1 && text.back() == kJoin) warn_at(text.size() - 1, kJoinAtEnd);
-  if (const std::size_t at = text.find("++"); at != text.npos) warn_at(at + 1, kDoubleJoin);
+  if (const std::size_t at = text.find("++"); at != std::string_view::npos)
+    warn_at(at + 1, kDoubleJoin);
   if (text.back() == ' ') warn_at(text.find_last_not_of(' ') + 1, kBlankBeforeEnd);
-  if (const std::size_t at = TooLongWord(text); at != text.npos) {
+  if (const std::size_t at = TooLongWord(text); at != std::string_view::npos) {
     ShortString reason("sana on pidempi kuin oletusasetusten rivi ("_cp);
     reason.Append(Number(DefaultLongestWord()).View());
     reason.Append(
@@ -158,8 +160,8 @@ void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place 
     warn_at(at, reason.View());
   }
   const std::size_t letter = text.find_first_not_of(" \t\r\n");
-  if (letter == text.npos) return;
-  const bool lower_case = kLowerCaseLetters.find(text[letter]) != kLowerCaseLetters.npos;
+  if (letter == std::string_view::npos) return;
+  const bool lower_case = kLowerCaseLetters.find(text[letter]) != std::string_view::npos;
   if (section == 1 && lower_case) warn_at(letter, kLowerCaseOpener);
   if (section == 2 && lower_case && static_cast<unsigned char>(text[letter]) >= 0x80) {
     warn_at(letter, kUnraisedLetter);
@@ -167,7 +169,7 @@ void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place 
   if (section == kSectionCount) {
     const std::size_t last = text.find_last_not_of(" \t\r\n");
     const std::size_t end = text.find_last_not_of(kClosers, last);
-    if (end == text.npos || kSentenceEnds.find(text[end]) == kSentenceEnds.npos) {
+    if (end == std::string_view::npos || kSentenceEnds.find(text[end]) == std::string_view::npos) {
       warn_at(last, kNoSentenceEnd);
     }
   }
@@ -175,7 +177,7 @@ void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place 
 
 void PhraseWarnings::Remark(std::string_view text, Place place) {
   const std::size_t end = text.find('$');
-  if (end == text.npos) return;
+  if (end == std::string_view::npos) return;
   const std::size_t first = text.find_first_not_of(" \t");
   ShortString reason("'");
   reason.Append(text.substr(first, std::min<std::size_t>(end - first, 40)));
