@@ -86,7 +86,7 @@ void StartRun(Program& p) {
   ProgramOutputs outputs(p);
   WriteCentered(p, 2, p.store.Title.View());  // the screen's title is its heading
   if (p.settings.ToSynth) Speak(p, p.store.Title);
-  if (DiskSink* disk = outputs.Disk()) disk->Create();
+  if (DiskSink* disk = outputs.Fanout().Disk()) disk->Create();
   outputs.Fanout().WriteTitle(p.store.Title.View(), TitleIndent(p));
   p.console.WriteLineEnd();
   p.console.WriteLineEnd();
@@ -101,7 +101,7 @@ void FinishRun(Program& p) {
   ComposePhrase(p, outputs.Fanout());
   if (p.settings.ToSynth) Speak(p, p.store.Ending);
   outputs.Fanout().WriteEnding(p.store.Ending.View(), EndingIndent(p));
-  if (DiskSink* disk = outputs.Disk()) disk->Close();
+  if (DiskSink* disk = outputs.Fanout().Disk()) disk->Close();
   if (p.settings.ToDisk && p.run.DiskFailed) {
     WriteCentered(p, kMessageRow, kDiskFailedMessage);
   }

@@ -32,7 +32,7 @@ struct Composer {
     settings.LineWidth = 20;
     settings.ParagraphLength = 5000;
     run.Line = line;
-    outputs.Add(printer);
+    outputs.AddPrinter(printer);
   }
 
   Settings settings;
