@@ -10,6 +10,7 @@
 #include "phrases/loader.h"
 #include "phrases/random.h"
 #include "phrases/test_store.h"
+#include "platform/test_random.h"
 #include "program/test_program.h"
 
 namespace vorkel {
@@ -204,7 +205,8 @@ TEST(PickCandidateTest, TakesTheLeastUsedCandidateFromTheRandomStart) {
   }
 }
 
-// The rule as stated: from the start, cyclically, the first candidate met whose count is the least.
+// The pick in its plain form: from the start, cyclically, the first candidate met whose count is
+// the least.
 template <typename Counts>
 int CyclicLeastUsed(const Counts& uses, int count, int start) {
   int best = start % (count + 1);
@@ -216,11 +218,7 @@ int CyclicLeastUsed(const Counts& uses, int count, int start) {
 }
 
 TEST(PickCandidateTest, AnyNumberOfModulesAndCountsPickAsTheCyclicScanDoes) {
-  std::uint32_t state = 12345;
-  const auto next = [&state](int below) {
-    state = state * 1103515245u + 12345u;
-    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(below));
-  };
+  platform::TestRandom next(12345);
   for (int modules : {1, 6, 7, 8, 14, 15, 16, 17, 23, 50, 63, 64, 149, 150}) {
     UseCounts uses = FreshCounts();
     for (int round = 0; round < 200; ++round) {
@@ -241,11 +239,7 @@ TEST(PickCandidateTest, AnyNumberOfModulesAndCountsPickAsTheCyclicScanDoes) {
 // Every number of modules, picked on and on from counts that are even, uneven or close to the
 // lowering at 30000: each pick is the plain scan's, and the counts stay what the picks made them.
 TEST(PickCandidateTest, LongPickSequencesPickAsTheCyclicScanDoes) {
-  std::uint32_t state = 99;
-  const auto next = [&state](int below) {
-    state = state * 1103515245u + 12345u;
-    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(below));
-  };
+  platform::TestRandom next(99);
   for (int modules = 1; modules <= kMaxModules; ++modules) {
     UseCounts uses = FreshCounts();
     std::array<int, kMaxModules + 1> plain{};
