@@ -1,8 +1,6 @@
 #pragma once
 // Flowing phrases word by word into justified lines with margins, joins and paragraph breaks,
 // written to the switched-on outputs.
-#include <cstdint>
-
 #include "platform/short_string.h"
 
 namespace vorkel {
