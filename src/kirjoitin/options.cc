@@ -19,10 +19,14 @@ constexpr platform::OptionName kOptionNames[] = {
 
 constexpr double kLongestIdleSeconds = 86400;
 
+// Seconds with a decimal point or, as Finns write them, a decimal comma: 0.5 and 0,5.
 std::optional<int> IdleMilliseconds(std::string_view text) {
+  std::string number(text);
+  if (const std::size_t comma = number.find(','); comma != std::string::npos) number[comma] = '.';
   double seconds = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  const char* last = number.data() + number.size();
+  const auto [end, error] = std::from_chars(number.data(), last, seconds);
+  if (error != std::errc() || end != last) return std::nullopt;
   if (!(seconds >= 0.01 && seconds <= kLongestIdleSeconds)) return std::nullopt;
   return static_cast<int>(seconds * 1000 + 0.5);
 }

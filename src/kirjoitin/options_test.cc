@@ -31,6 +31,8 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(b.path, "--portti");
   EXPECT_EQ(b.idle_ms, 10000);
 
+  EXPECT_EQ(Parse({"--text", "--idle", "0,25", "/tmp/f"}).idle_ms, 250);  // a decimal comma
+  EXPECT_EQ(Parse({"--text", "--idle=2", "/tmp/f"}).idle_ms, 2000);
   EXPECT_EQ(Parse({"--text"}, "/tmp/lpt").path, "/tmp/lpt");
   EXPECT_EQ(Parse({"--text", "--help"}).action, Options::Action::kHelp);
   EXPECT_EQ(Parse({"-V"}).action, Options::Action::kVersion);
@@ -50,6 +52,7 @@ TEST(Options, SaysWhyALineWillNotDo) {
       {{"--text", "/tmp/f", "/tmp/g"}, nullptr, "ylimääräinen argumentti: /tmp/g"},
       {{"--text", "--idle", "0", "/tmp/f"}, nullptr, "--idle 0: sekunteja 0.01-86400"},
       {{"--text", "--idle=x", "/tmp/f"}, nullptr, "--idle x: sekunteja 0.01-86400"},
+      {{"--text", "--idle=0,5,5", "/tmp/f"}, nullptr, "--idle 0,5,5: sekunteja 0.01-86400"},
       {{"--text", "--paper", "a5", "/tmp/f"}, nullptr, "--paper a5: paperi on a4 tai letter"},
       {{"--text=1", "/tmp/f"}, nullptr, "--text ei ota arvoa"},
       {{"/tmp/f", "--pdf"}, nullptr, "--pdf tarvitsee arvon"},
