@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kirjoitin/job_outputs.h"
+#include "kirjoitin/log_lines.h"
 #include "kirjoitin/options.h"
 #include "kirjoitin/pdf_document.h"
 #include "kirjoitin/print_jobs.h"
@@ -43,7 +44,7 @@ class LogFile {
   std::string Open(const std::string& path) {
     if (path.empty()) return "";
     file_ = path == "-" ? stderr : std::fopen(path.c_str(), "a");
-    if (file_ == nullptr) return path + ": " + vorkel::platform::SystemReason(errno);
+    if (file_ == nullptr) return path + ": " + vorkel::platform::CreateReason(errno);
     return "";
   }
   ~LogFile() {
@@ -104,8 +105,8 @@ int RunPrinter(const Options& options) {
     return 1;
   }
   if (outputs.Failures() > 0) {
-    std::fprintf(stderr, "vorkel-kirjoitin: %d työtä epäonnistui; viimeisin: %s\n",
-                 outputs.Failures(), last_failure.c_str());
+    std::fprintf(stderr, "vorkel-kirjoitin: %s\n",
+                 FailedJobsLine(outputs.Failures(), last_failure).c_str());
     return 1;
   }
   return 0;
