@@ -5,31 +5,43 @@
 namespace vorkel::kirjoitin {
 namespace {
 
-// Why CUPS refused the job: the common failures in Finnish, CUPS's own words after them.
+constexpr int kConnectMs = 5000;
+
+std::string WithOriginal(const std::string& finnish, const char* original) {
+  return finnish + " (" + original + ")";
+}
+
+// Why CUPS did not take the job, asked again step by step, since a failed print says only "No
+// such file or directory" for a missing queue and a missing server alike: the common failures in
+// Finnish, CUPS's own words after them.
 std::string RefusalReason(const std::string& queue) {
+  const ipp_status_t status = cupsLastError();
+  const std::string original = cupsLastErrorString();
   const std::string server = cupsServer();
-  std::string finnish;
-  switch (cupsLastError()) {
-    case IPP_STATUS_ERROR_NOT_FOUND:
-      finnish = "jonoa " + queue + " ei ole palvelimella " + server;
-      break;
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
-      finnish = "CUPS-palvelimeen " + server + " ei saada yhteyttä";
-      break;
+  http_t* http = httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              kConnectMs, nullptr);
+  if (http == nullptr) {
+    return WithOriginal("CUPS-palvelimeen " + server + " ei saada yhteyttä", cupsLastErrorString());
+  }
+  cups_dest_t* dest = queue.empty() ? nullptr : cupsGetNamedDest(http, queue.c_str(), nullptr);
+  const std::string lookup = cupsLastErrorString();
+  httpClose(http);
+  if (queue.empty()) return "CUPS-palvelimella " + server + " ei ole oletusjonoa: anna --lp JONO";
+  if (dest == nullptr) {
+    return WithOriginal("jonoa " + queue + " ei ole palvelimella " + server, lookup.c_str());
+  }
+  cupsFreeDests(1, dest);
+  switch (status) {
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
     case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
-      finnish = "ei oikeutta tulostaa jonoon " + queue + " (" + server + ")";
-      break;
+      return WithOriginal("ei oikeutta tulostaa jonoon " + queue, original.c_str());
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-      finnish = "jono " + queue + " (" + server + ") ei ota töitä vastaan";
-      break;
+      return WithOriginal("jono " + queue + " ei ota töitä vastaan", original.c_str());
     default:
-      finnish = "CUPS ei voinut ottaa työtä jonoon " + queue + " (" + server + ")";
-      break;
+      return WithOriginal("työtä ei voitu kirjoittaa jonoon " + queue, original.c_str());
   }
-  return finnish + " (" + cupsLastErrorString() + ")";
 }
 
 }  // namespace
@@ -40,10 +52,7 @@ QueuedJob SendToQueue(const std::string& queue, const std::string& path, const s
   if (job.queue.empty()) {
     const char* fallback = cupsGetDefault();
     if (fallback == nullptr) {
-      job.reason = cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
-                       ? RefusalReason("")
-                       : "CUPS-palvelimella " + std::string(cupsServer()) +
-                             " ei ole oletusjonoa: anna jono valitsimella --lp JONO";
+      job.reason = RefusalReason("");
       return job;
     }
     job.queue = fallback;
