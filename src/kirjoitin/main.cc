@@ -68,15 +68,21 @@ int Refuse(const std::string& reason) {
   return 2;
 }
 
-bool IsFolder(const std::string& path) {
+// "" for a folder, else why it is none: missing, or something else.
+std::string FolderFault(const std::string& path) {
   struct stat status {};
-  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  if (stat(path.c_str(), &status) != 0) {
+    return errno == ENOENT ? "kansiota ei ole" : vorkel::platform::SystemReason(errno);
+  }
+  return S_ISDIR(status.st_mode) ? "" : "ei ole kansio";
 }
 
 // Reads the port and prints until a stop; the exit status.
 int RunPrinter(const Options& options) {
   const std::string& folder = options.outputs.pdf_dir;
-  if (!folder.empty() && !IsFolder(folder)) return Refuse(folder + ": kansiota ei ole");
+  if (const std::string fault = folder.empty() ? "" : FolderFault(folder); !fault.empty()) {
+    return Refuse(folder + ": " + fault);
+  }
   LogFile log;
   if (const std::string reason = log.Open(options.log_path); !reason.empty()) {
     return Refuse(reason);

@@ -49,8 +49,7 @@ std::string MissingValueFault(std::string_view shown);
 // "valitsimen '--x' arvo 'v' ei kelpaa: ACCEPTED", accepted saying what will do.
 std::string ValueFault(std::string_view shown, std::string_view value, std::string_view accepted);
 // "WHAT 'v' ei kelpaa: ACCEPTED", for a plain argument such as the sentence count.
-std::string ArgumentFault(std::string_view what, std::string_view value,
-                          std::string_view accepted);
+std::string ArgumentFault(std::string_view what, std::string_view value, std::string_view accepted);
 // "ylimääräinen argumentti 'x'".
 std::string ExtraArgumentFault(std::string_view argument);
 

@@ -71,7 +71,8 @@ ParsedPuheLine ParsePuheLine(std::span<const char* const> arguments, const char*
     line.fifo_path = lpt1;
   }
   if (line.fifo_path.empty()) {
-    return {line, std::string(plain.empty() ? platform::kPortPathMissing : platform::kPortPathEmpty)};
+    return {line,
+            std::string(plain.empty() ? platform::kPortPathMissing : platform::kPortPathEmpty)};
   }
   return parsed;
 }

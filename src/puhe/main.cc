@@ -123,8 +123,7 @@ int Run(const PuheLine& line) {
   const std::string refusal = vorkel::platform::PrepareFifo(line.fifo_path);
   if (!refusal.empty()) return Refuse(refusal);
   if (line.output != Output::kText && !HasSpeechProgram()) {
-    return Refuse(
-        "espeak-ng puuttuu: asenna Debian-paketti espeak-ng tai käytä valitsinta --text");
+    return Refuse("espeak-ng puuttuu: asenna Debian-paketti espeak-ng tai käytä valitsinta --text");
   }
   int log_fd = -1;
   if (!line.log_path.empty()) {

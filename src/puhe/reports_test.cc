@@ -29,10 +29,10 @@ TEST(TallyReport, CountsAgreeWithTheirNumber) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    EXPECT_EQ(TallyReport(Tally(1, c.count, c.count), ""),
-              (std::vector<std::string>{
-                  c.dropped, c.failed,
-                  "espeak-ng:n viestit saa talteen valitsimella --log TIEDOSTO"}));
+    EXPECT_EQ(
+        TallyReport(Tally(1, c.count, c.count), ""),
+        (std::vector<std::string>{c.dropped, c.failed,
+                                  "espeak-ng:n viestit saa talteen valitsimella --log TIEDOSTO"}));
   }
   // None dropped and none failed: nothing to tell. One text, failed: the total agrees.
   EXPECT_EQ(TallyReport(Tally(6, 0, 0), ""), std::vector<std::string>{});

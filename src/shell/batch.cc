@@ -113,9 +113,10 @@ int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
   platform::ThrowIfInterrupted();
   switch (outcome) {
     case RunOutcome::kRefusedLineWidth:
-      std::fputs("vorkel: rivin leveys ei riitä: pienennä marginaaleja tai kasvata leveyttä "
-                 "(--width)\n",
-                 errors);
+      std::fputs(
+          "vorkel: rivin leveys ei riitä: pienennä marginaaleja tai kasvata leveyttä "
+          "(--width)\n",
+          errors);
       return 2;
     case RunOutcome::kDiskFailed:
       // The system's reason turned Finnish: a missing folder, a full disk.

@@ -159,7 +159,8 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
       line.seed = DecimalOf<std::uint64_t>(value);
       if (!line.seed) {
         return Fail(platform::ValueFault(
-            shown, value, "kokonaisluku 0-" + std::to_string(std::numeric_limits<std::uint64_t>::max())));
+            shown, value,
+            "kokonaisluku 0-" + std::to_string(std::numeric_limits<std::uint64_t>::max())));
       }
       return true;
     case OptionId::kOutput:
