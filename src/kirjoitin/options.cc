@@ -1,21 +1,34 @@
 #include "kirjoitin/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "platform/option_scanner.h"
 #include "platform/port_reader.h"
+#include "platform/version.h"
 
 namespace vorkel::kirjoitin {
 namespace {
 
 enum class Name { kPdf, kPdfDir, kLp, kText, kPaper, kIdle, kFormFeed, kLog, kHelp, kVersion };
 
-// In the order of Name.
-constexpr platform::OptionName kOptionNames[] = {
-    {"pdf", 0, true},     {"pdf-dir", 0, true},    {"lp", 0, true},           {"text", 0, false},
-    {"paper", 0, true},   {"idle", 0, true},       {"ff-ends-job", 0, false}, {"log", 0, true},
-    {"help", 'h', false}, {"version", 'V', false},
+struct Option {
+  platform::OptionName name;
+  Name id;
+};
+
+constexpr Option kOptions[] = {
+    {{"pdf", 0, true}, Name::kPdf},
+    {{"pdf-dir", 0, true}, Name::kPdfDir},
+    {{"lp", 0, true}, Name::kLp},
+    {{"text", 0, false}, Name::kText},
+    {{"paper", 0, true}, Name::kPaper},
+    {{"idle", 0, true}, Name::kIdle},
+    {{"ff-ends-job", 0, false}, Name::kFormFeed},
+    {{"log", 0, true}, Name::kLog},
+    {{"help", 'h', false}, Name::kHelp},
+    {{"version", 'V', false}, Name::kVersion},
 };
 
 constexpr double kLongestIdleSeconds = 86400;
@@ -29,7 +42,7 @@ std::optional<int> IdleMilliseconds(std::string_view text) {
   const auto [end, error] = std::from_chars(number.data(), last, seconds);
   if (error != std::errc() || end != last) return std::nullopt;
   if (!(seconds >= 0.01 && seconds <= kLongestIdleSeconds)) return std::nullopt;
-  return static_cast<int>(seconds * 1000 + 0.5);
+  return static_cast<int>(std::lround(seconds * 1000));
 }
 
 Options Refuse(std::string reason) {
@@ -89,8 +102,7 @@ Options ParseOptions(std::span<const char* const> arguments, const char* lpt1) {
   Options options;
   bool have_path = false;
   using Kind = platform::ScannedArgument::Kind;
-  platform::OptionScanner scanner(arguments.subspan(arguments.empty() ? 0 : 1), kOptionNames,
-                                  false);
+  platform::OptionScanner scanner(arguments.subspan(arguments.empty() ? 0 : 1), kOptions, false);
   for (platform::ScannedArgument argument; scanner.Next(argument);) {
     if (argument.kind == Kind::kPlain) {
       if (have_path) return Refuse(platform::ExtraArgumentFault(argument.value));
@@ -100,7 +112,7 @@ Options ParseOptions(std::span<const char* const> arguments, const char* lpt1) {
     }
     if (argument.kind != Kind::kOption) return Refuse(platform::ScanFault(argument));
     const std::string reason =
-        Apply(static_cast<Name>(argument.option), argument.shown, argument.value, options);
+        Apply(kOptions[argument.option].id, argument.shown, argument.value, options);
     if (!reason.empty()) return Refuse(reason);
   }
   if (options.action != Options::Action::kRun) return options;
@@ -150,7 +162,7 @@ std::string_view UsageText() {
 }
 
 std::string_view VersionText() {
-  return "vorkel-kirjoitin 3.02\n";
+  return "vorkel-kirjoitin " VORKEL_VERSION "\n";
 }
 
 }  // namespace vorkel::kirjoitin
