@@ -157,6 +157,7 @@ std::string_view UsageText() {
          "\n"
          "Työ päättyy myös, kun kirjoittaja sulkee portin tai kun painetaan Ctrl-C.\n"
          "Ohje: man -L fi vorkel-kirjoitin.\n"
+         "\n"
          "Paluuarvo: 0 onnistui; 1 lukeminen tai jokin työ epäonnistui;\n"
          "2 virheellinen komentorivi tai POLKU.\n";
 }
