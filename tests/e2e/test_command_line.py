@@ -57,6 +57,8 @@ class CommandLines(unittest.TestCase):
             (["--batch"], 1, "", "vorkel: Tarvakki.Fzk: lausetiedostoa ei voi lukea: ei ole olemassa"),
             (["--batch", "puuttuu.fzk", "3"], 1, "",
              "vorkel: puuttuu.fzk: lausetiedostoa ei voi lukea: ei ole olemassa"),
+            (["--batch", SOURCE], 1, "",
+             "vorkel: %s: lausetiedostoa ei voi lukea: ei ole tavallinen tiedosto" % SOURCE),
             (["--batch", refused], 1, "",
              "vorkel: %s: virheellinen lausetiedosto, rivi 10: tyhjä moduuli" % refused),
             (["--batch", "--width", "30", "--left-margin", "25", "--right-margin", "25", SAMPLE],
