@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -110,18 +109,11 @@ TEST(FileNamesDialogTest, TellsTheMainScreenEachNewNameBeforeItLoads) {
       "input Puuttuu.fzk",
       "input Lauseet.txt",
   };
-  // The loads tell their progress to the same sink; the names are what this test follows.
-  std::vector<std::string> names;
-  for (const std::string& report : main_screen.reports) {
-    if (report.starts_with("input ")) names.push_back(report);
-  }
-  ASSERT_GE(names.size(), 2u);
-  EXPECT_EQ(names.front(), expected[0]);
-  EXPECT_EQ(names.back(), expected[1]);
-  const auto& reports = main_screen.reports;
-  const auto told = std::find(reports.begin(), reports.end(), expected[1]);
-  const auto loading = std::find(reports.begin(), reports.end(), "T1 1 5");
-  EXPECT_LT(told, loading) << "the name is told before its load";
+  // The missing file tells no progress; the loaded one tells its own after its name.
+  ASSERT_GE(main_screen.reports.size(), 3u);
+  EXPECT_EQ(main_screen.reports[0], expected[0]);
+  EXPECT_EQ(main_screen.reports[1], expected[1]);
+  EXPECT_EQ(main_screen.reports[2].substr(0, 3), "T1 ");
   EXPECT_EQ(t->screen().RowText(12), std::string(80, ' ')) << "only the main screen writes there";
 }
 

@@ -74,9 +74,6 @@ LoadResult LoadPhraseFile(Program& p) {
     return Fail(p, {LoadStatus::kRefused, error.First().place.line, error.First().reason});
   }
   p.store = p.LoadingStore;
-  // The first run opens with line 3 and one blank; later runs with FirstPhrase.
-  p.run.Phrase.Assign(p.store.FirstPhrase.View().substr(0, read.opening_length));
-  p.run.Phrase.Append(' ');
   return {};
 }
 

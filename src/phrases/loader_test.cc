@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/temp_folder.h"
+#include "program/recording_main_screen.h"
 #include "program/test_program.h"
 
 namespace vorkel {
@@ -49,22 +50,15 @@ std::string StoredText(const PhraseStore& store, int section) {
   return text;
 }
 
-// What the loader told the main screen: the latest count and position of each section.
-class RecordingMainScreen final : public MainScreenSink {
- public:
-  struct Progress {
-    int count = 0;
-    int position = 0;
-    friend bool operator==(const Progress&, const Progress&) = default;
-  };
-  void ShowLoadProgress(int section, std::int16_t count, std::int16_t position) override {
-    latest[static_cast<std::size_t>(section)] = {count, position};
+// The latest progress told of each section, as "Tn count position".
+std::vector<std::string> LatestProgress(const RecordingMainScreen& main_screen) {
+  std::vector<std::string> latest(kSectionCount);
+  for (const std::string& report : main_screen.reports) {
+    const int section = report[1] - '0';
+    if (report[0] == 'T' && section >= 1 && section <= kSectionCount) latest[section - 1] = report;
   }
-  void ShowInputFileName() override {}
-  void ShowDestinations() override {}
-
-  std::array<Progress, kSectionCount + 1> latest{};
-};
+  return latest;
+}
 
 class LoaderTest : public ::testing::Test {
  protected:
@@ -87,7 +81,7 @@ class LoaderTest : public ::testing::Test {
 
   platform::TempFolder folder_{"vorkel_loader_"};
   std::unique_ptr<TestProgram> t = MakeTestProgram();
-  RecordingMainScreen progress_;
+  RecordingMainScreen progress_{t->p.settings};
   int files_ = 0;
 };
 
@@ -101,13 +95,10 @@ TEST_F(LoaderTest, TheExampleFile) {
   EXPECT_EQ(store.SectionNo, 1);
   EXPECT_EQ(store.Title.View(), "Kokeiluteksti");
   EXPECT_EQ(store.Ending.View(), "Loppu.");
-  EXPECT_EQ(t->p.run.Phrase.View(), "Aluksi ");
   EXPECT_EQ(store.FirstPhrase.View(), "Aluksi  ");
   // The last progress told for each section: its count and its last "$".
-  const RecordingMainScreen::Progress latest[] = {{2, 40}, {3, 19}, {2, 12}, {2, 21}};
-  for (int n = 1; n <= kSectionCount; ++n) {
-    EXPECT_EQ(progress_.latest[static_cast<std::size_t>(n)], latest[n - 1]) << n;
-  }
+  EXPECT_EQ(LatestProgress(progress_),
+            (std::vector<std::string>{"T1 2 40", "T2 3 19", "T3 2 12", "T4 2 21"}));
 }
 
 TEST_F(LoaderTest, SectionBodies) {
@@ -135,7 +126,7 @@ TEST_F(LoaderTest, SectionBodies) {
     EXPECT_EQ(StoredText(t->p.store, 2), "b$");
   }
   // The 151st to 160th "$" are told with the count held at 150.
-  EXPECT_EQ(progress_.latest[1], (RecordingMainScreen::Progress{150, 321}));
+  EXPECT_EQ(LatestProgress(progress_)[0], "T1 150 321");
 }
 
 TEST_F(LoaderTest, CtrlZEndsTheFile) {
@@ -161,7 +152,6 @@ TEST_F(LoaderTest, HeaderLines) {
       LoadStatus::kLoaded);
   EXPECT_EQ(t->p.store.Title.View(), long_line.substr(0, 255));
   EXPECT_EQ(t->p.store.Ending.View(), "Loppu");
-  EXPECT_EQ(t->p.run.Phrase.View(), std::string(254, 'a') + " ");
   EXPECT_EQ(t->p.store.FirstPhrase.View(), std::string(254, 'a') + " ");
 }
 
@@ -213,7 +203,6 @@ TEST_F(LoaderTest, RefusedFiles) {
   const PhraseStore loaded = p.store;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    p.run.Phrase.Assign("vanha ");
     const LoadResult result = Load(c.file);
     EXPECT_EQ(result.status, LoadStatus::kRefused);
     EXPECT_EQ(result.line, c.line);
@@ -232,7 +221,6 @@ TEST_F(LoaderTest, RefusedFiles) {
       EXPECT_EQ(p.store.ModuleCount[n], loaded.ModuleCount[n]);
       EXPECT_EQ(StoredText(p.store, n), StoredText(loaded, n));
     }
-    EXPECT_EQ(p.run.Phrase.View(), "vanha ");
     EXPECT_FALSE(p.PhraseFile.IsOpen());
   }
 }
@@ -246,7 +234,7 @@ TEST_F(LoaderTest, LfAndUtf8FormsLoadToTheStoreOfTheirTwin) {
   for (const char* name : {"/linux_twin_lf.Fzk", "/linux_twin_utf8.Fzk"}) {
     SCOPED_TRACE(name);
     auto other = MakeTestProgram();
-    RecordingMainScreen other_progress;
+    RecordingMainScreen other_progress(other->p.settings);
     other->p.MainScreen = &other_progress;
     other->p.settings.InputFileName.Assign(std::string(VORKEL_FIXTURES) + name);
     ASSERT_EQ(LoadPhraseFile(other->p).status, LoadStatus::kLoaded);
@@ -254,14 +242,13 @@ TEST_F(LoaderTest, LfAndUtf8FormsLoadToTheStoreOfTheirTwin) {
     EXPECT_EQ(store.Title, twin.Title);
     EXPECT_EQ(store.Ending, twin.Ending);
     EXPECT_EQ(store.FirstPhrase, twin.FirstPhrase);
-    EXPECT_EQ(other->p.run.Phrase, t->p.run.Phrase);
     for (int n = 1; n <= kSectionCount; ++n) {
       EXPECT_EQ(store.ModuleCount[n], twin.ModuleCount[n]) << n;
       EXPECT_EQ(store.SectionLength[n], twin.SectionLength[n]) << n;
       EXPECT_EQ(StoredText(store, n), StoredText(twin, n)) << n;
     }
     // The progress told is the same.
-    EXPECT_EQ(other_progress.latest, progress_.latest);
+    EXPECT_EQ(other_progress.reports, progress_.reports);
   }
 }
 

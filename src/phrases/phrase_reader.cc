@@ -156,7 +156,6 @@ ReadResult Reader::Read() {
   store_.Ending = header[1];
   // The opening phrase is followed by two blanks; a module by one, when it is extracted.
   store_.FirstPhrase = header[2];
-  result_.opening_length = static_cast<std::size_t>(header[2].Length());
   store_.FirstPhrase.Append("  ");
   store_.SectionNo = 1;
   for (int n = 1; n <= kSectionCount; ++n) IndexModules(store_, n);

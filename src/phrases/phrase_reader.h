@@ -35,7 +35,6 @@ class ReadObserver {
 struct ReadResult {
   bool readable = true;  // false when reading failed part-way: nothing read is to be trusted
   std::array<std::int32_t, kSectionCount> modules{};  // each section's "$", beyond 150 too
-  std::size_t opening_length = 0;                     // of line 3, as FirstPhrase holds it
 };
 
 // Reads the file just opened for reading (Reset) into store, which it empties first, and closes

@@ -76,9 +76,18 @@ long Utf8Decoder::Step(unsigned char byte) {
 }
 
 void TextFormScanner::Scan(std::string_view bytes) {
-  for (const char c : bytes) {
-    if (ended_) return;
-    Take(static_cast<unsigned char>(c));
+  std::size_t i = 0;
+  while (i < bytes.size() && !ended_) {
+    // Sixteen printable ASCII characters outside a sequence only count, whatever the form.
+    if (i + 16 <= bytes.size() && leading_bytes_ == 2 && !utf8_.InSequence() &&
+        SixteenPrintableAscii(bytes.data() + i)) {
+      started_ = true;
+      characters_ += 16;
+      last_byte_ = static_cast<unsigned char>(bytes[i + 15]);
+      i += 16;
+      continue;
+    }
+    Take(static_cast<unsigned char>(bytes[i++]));
   }
 }
 
@@ -104,25 +113,22 @@ void TextFormScanner::Take(unsigned char byte) {
         Cp437Of(static_cast<char32_t>(code_point)) < 0) {
       unmappable_after_crs_ = crs_;
       unmappable_after_lfs_ = lfs_;
-      unmappable_column_after_cr_ = column_after_cr_ + 1;
-      unmappable_column_after_lf_ = column_after_lf_ + 1;
+      unmappable_column_after_cr_ = characters_ - line_start_after_cr_ + 1;
+      unmappable_column_after_lf_ = characters_ - line_start_after_lf_ + 1;
     }
   }
   if (byte_order_mark) return;
+  ++characters_;
   if (byte == kCr) {
     has_cr_ = true;
     ++crs_;
-    column_after_cr_ = 0;
-  } else if (!(byte == kLf && after_cr_)) {
-    ++column_after_cr_;
-  }
-  after_cr_ = byte == kCr;
-  if (byte == kLf) {
+    line_start_after_cr_ = characters_;
+  } else if (byte == kLf) {
     ++lfs_;
-    column_after_lf_ = 0;
-  } else {
-    ++column_after_lf_;
+    line_start_after_lf_ = characters_;
+    if (last_byte_ == kCr) line_start_after_cr_ = characters_;
   }
+  last_byte_ = byte;
 }
 
 TextForm TextFormScanner::Result() const {

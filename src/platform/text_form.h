@@ -61,10 +61,12 @@ class TextFormScanner {
   std::int32_t lfs_ = 0;
   std::int32_t unmappable_after_crs_ = -1;
   std::int32_t unmappable_after_lfs_ = -1;
-  // Characters since the last line end of either form; an LF right after a CR is none.
-  std::int32_t column_after_cr_ = 0;
-  std::int32_t column_after_lf_ = 0;
-  bool after_cr_ = false;
+  // Characters so far, and where the current line of either form began among them; an LF right
+  // after a CR belongs to that CR's line end.
+  std::int32_t characters_ = 0;
+  std::int32_t line_start_after_cr_ = 0;
+  std::int32_t line_start_after_lf_ = 0;
+  unsigned char last_byte_ = 0;
   std::int32_t unmappable_column_after_cr_ = 0;
   std::int32_t unmappable_column_after_lf_ = 0;
 };

@@ -36,6 +36,9 @@ TEST(TextFormTest, ScanFindsLineEndsEncodingAndTheFirstUnmappablePlace) {
        true, true, 0},
       {"a byte order mark inside is", "a\n\xEF\xBB\xBF\n", true, true, 2, 1},
       {"columns count characters", "\xEF\xBB\xBFäö€\n", true, true, 1, 3},
+      {"long ASCII runs count too",
+       std::string(40, 'a') + "\r\nb" + std::string(33, 'c') + "ä€\r\n", false, true, 2, 36},
+      {"and end their lines by LF", "x\n" + std::string(20, 'd') + "€", true, true, 2, 21},
       {"a lone LF is a character of a CR LF line", "a\r\nb\nä“\r\n", false, true, 2, 4},
   };
   for (const Case& c : cases) {
