@@ -109,9 +109,11 @@ TEST(FileNamesDialogTest, TellsTheMainScreenEachNewNameBeforeItLoads) {
       "input Puuttuu.fzk",
       "input Lauseet.txt",
   };
-  ASSERT_GE(main_screen.reports.size(), 2u);
-  EXPECT_EQ(main_screen.reports.front(), expected[0]);
-  EXPECT_EQ(main_screen.reports.back(), expected[1]);
+  // The missing file tells no progress; the loaded one tells its own after its name.
+  ASSERT_GE(main_screen.reports.size(), 3u);
+  EXPECT_EQ(main_screen.reports[0], expected[0]);
+  EXPECT_EQ(main_screen.reports[1], expected[1]);
+  EXPECT_EQ(main_screen.reports[2].substr(0, 3), "T1 ");
   EXPECT_EQ(t->screen().RowText(12), std::string(80, ' ')) << "only the main screen writes there";
 }
 

@@ -21,6 +21,7 @@ enum class OptionId {
   kHelp,
   kVersion,
   kBatch,
+  kCheck,
   kSeed,
   kOutput,
   kEncoding,
@@ -61,6 +62,14 @@ constexpr OptionSpec kOptions[] = {
      "",
      "yksi ajo ilman päätettä: otsikko, teksti ja\n"
      "lopetus vakiotulosteeseen"},
+    {{"check", 0, false},
+     OptionId::kCheck,
+     false,
+     nullptr,
+     "",
+     "lausetiedostojen tarkistus: jokainen virhe ja\n"
+     "varoitus muodossa TIEDOSTO:RIVI:SARAKE: ja kunkin\n"
+     "tiedoston erilaisten tekstien määrä"},
     {{"output", 0, true},
      OptionId::kOutput,
      true,
@@ -161,12 +170,14 @@ class Parser {
     return false;
   }
   bool CheckBatchArguments();
+  bool CheckCheckArguments();
 
   ParsedCommandLine result_;
   std::vector<std::string_view> plain_;
   bool help_ = false;
   bool version_ = false;
   bool batch_ = false;
+  bool check_ = false;
   std::string_view first_batch_only_;
 };
 
@@ -179,6 +190,9 @@ ParsedCommandLine Parser::Parse(std::span<const char* const> arguments) {
     line.action = Action::kHelp;
   } else if (version_) {
     line.action = Action::kVersion;
+  } else if (check_) {
+    line.action = Action::kCheck;
+    CheckCheckArguments();
   } else if (batch_) {
     line.action = Action::kBatch;
     CheckBatchArguments();
@@ -214,6 +228,9 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
       return true;
     case OptionId::kBatch:
       batch_ = true;
+      return true;
+    case OptionId::kCheck:
+      check_ = true;
       return true;
     case OptionId::kSeed:
       line.seed = DecimalOf<std::uint64_t>(value);
@@ -289,6 +306,23 @@ bool Parser::CheckBatchArguments() {
   return true;
 }
 
+// The check reads files and runs nothing: a run's options have no meaning for it.
+bool Parser::CheckCheckArguments() {
+  if (batch_) return Fail("valitsimia --check ja --batch ei voi käyttää yhdessä");
+  if (!first_batch_only_.empty()) {
+    return Fail("valitsin " + Quoted(first_batch_only_) +
+                " kuuluu eräajoon, ei --check-tarkistukseen");
+  }
+  if (plain_.empty()) return Fail("--check: lausetiedosto puuttuu");
+  for (std::string_view file : plain_) {
+    if (file.size() > platform::ShortString::kCapacity) {
+      return Fail("lausetiedoston nimi on liian pitkä: " + Quoted(file));
+    }
+  }
+  result_.line.check_files = plain_;
+  return true;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments) {
@@ -300,6 +334,7 @@ std::string_view UsageText() {
     std::string usage =
         "Käyttö: vorkel [VALITSIMET] [LAUSETIEDOSTO [LAUSEMÄÄRÄ]]\n"
         "       vorkel --batch [VALITSIMET] [LAUSETIEDOSTO [LAUSEMÄÄRÄ]]\n"
+        "       vorkel --check LAUSETIEDOSTO...\n"
         "\n"
         "Suomenkielinen tekstigeneraattori 80 x 25 -päätteelle. Ilman valitsinta\n"
         "--batch ohjelma avaa päävalikon; LAUSETIEDOSTO on oletuksena Tarvakki.Fzk\n"
@@ -320,7 +355,9 @@ std::string_view UsageText() {
              "Käyttöohje: man -L fi vorkel ja päävalikon ?-näppäin.\n"
              "\n"
              "Paluuarvo: 0 onnistui; 1 eräajon lausetiedostoa ei löytynyt tai se hylättiin,\n"
-             "tai tulostetta ei voitu kirjoittaa; 2 virheellinen komentorivi tai ei päätettä.\n";
+             "tai tulostetta ei voitu kirjoittaa; 2 virheellinen komentorivi tai ei päätettä.\n"
+             "--check: 0 ei virheitä (varoituksia voi olla); 1 virheitä; 2 tiedostoa ei voitu\n"
+             "lukea tai virheellinen komentorivi.\n";
     return usage;
   }();
   return text;

@@ -32,6 +32,8 @@ TEST(CommandLineTest, ActionsAndPlainArguments) {
       {{"-V"}, Action::kVersion, "", ""},
       {{"--batch", "sample/Tarvakki.Fzk", "1000"}, Action::kBatch, "sample/Tarvakki.Fzk", "1000"},
       {{"x.fzk", "--batch"}, Action::kBatch, "x.fzk", ""},
+      {{"--check", "a.fzk", "b.fzk", "c.fzk"}, Action::kCheck, "a.fzk", "b.fzk"},
+      {{"--check", "--help"}, Action::kHelp, "", ""},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = Parse(c.arguments);
@@ -41,6 +43,12 @@ TEST(CommandLineTest, ActionsAndPlainArguments) {
     EXPECT_EQ(parsed.line.argument1, c.argument1) << shown;
     EXPECT_EQ(parsed.line.argument2, c.argument2) << shown;
   }
+}
+
+TEST(CommandLineTest, TheCheckTakesEveryFileGiven) {
+  const ParsedCommandLine parsed = Parse({"a.fzk", "--check", "--", "--b.fzk", "-"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.line.check_files, (std::vector<std::string_view>{"a.fzk", "--b.fzk", "-"}));
 }
 
 TEST(CommandLineTest, OptionValues) {

@@ -17,6 +17,7 @@
 #include "platform/text_file.h"
 #include "program/program.h"
 #include "shell/batch.h"
+#include "shell/check_report.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
 
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
       // A reader that goes (head) ends the run quietly, as SIGPIPE does.
       platform::InstallInterruptHandlers(/*record_pipe=*/true);
       return RunBatch(line, STDOUT_FILENO, stderr);
+    case Action::kCheck:
+      return RunCheck(line.check_files, stdout, stderr);
     case Action::kInteractive:
       break;
   }
