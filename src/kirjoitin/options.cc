@@ -8,23 +8,46 @@
 namespace vorkel::kirjoitin {
 namespace {
 
-enum class Name { kPdf, kPdfDir, kLp, kText, kPaper, kIdle, kFormFeed, kLog, kHelp, kVersion };
+enum class Name {
+  kPdf,
+  kPdfDir,
+  kLp,
+  kLpTimeout,
+  kText,
+  kPaper,
+  kIdle,
+  kFormFeed,
+  kMaxPages,
+  kLog,
+  kHelp,
+  kVersion
+};
 
 // In the order of Name.
 constexpr platform::OptionName kOptionNames[] = {
-    {"pdf", 0, true},     {"pdf-dir", 0, true},    {"lp", 0, true},           {"text", 0, false},
-    {"paper", 0, true},   {"idle", 0, true},       {"ff-ends-job", 0, false}, {"log", 0, true},
-    {"help", 'h', false}, {"version", 'V', false},
+    {"pdf", 0, true},       {"pdf-dir", 0, true}, {"lp", 0, true},      {"lp-timeout", 0, true},
+    {"text", 0, false},     {"paper", 0, true},   {"idle", 0, true},    {"ff-ends-job", 0, false},
+    {"max-pages", 0, true}, {"log", 0, true},     {"help", 'h', false}, {"version", 'V', false},
 };
 
 constexpr double kLongestIdleSeconds = 86400;
+constexpr double kLongestLpSeconds = 3600;
+constexpr int kMostPages = 1000000;
 
-std::optional<int> IdleMilliseconds(std::string_view text) {
+std::optional<int> Milliseconds(std::string_view text, double least, double most) {
   double seconds = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (!(seconds >= 0.01 && seconds <= kLongestIdleSeconds)) return std::nullopt;
+  if (!(seconds >= least && seconds <= most)) return std::nullopt;
   return static_cast<int>(seconds * 1000 + 0.5);
+}
+
+std::optional<int> PageCount(std::string_view text) {
+  int count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (count < 1 || count > kMostPages) return std::nullopt;
+  return count;
 }
 
 Options Refuse(std::string reason) {
@@ -60,9 +83,21 @@ std::string Apply(Name name, std::string_view value, Options& options) {
         return "paperi on a4 tai letter";
       return "";
     case Name::kIdle: {
-      const std::optional<int> ms = IdleMilliseconds(value);
+      const std::optional<int> ms = Milliseconds(value, 0.01, kLongestIdleSeconds);
       if (!ms) return "sekunteja 0.01-86400";
       options.idle_ms = *ms;
+      return "";
+    }
+    case Name::kLpTimeout: {
+      const std::optional<int> ms = Milliseconds(value, 0.1, kLongestLpSeconds);
+      if (!ms) return "sekunteja 0.1-3600";
+      options.outputs.lp_timeout_ms = *ms;
+      return "";
+    }
+    case Name::kMaxPages: {
+      const std::optional<int> count = PageCount(value);
+      if (!count) return "sivuja 1-1000000";
+      options.max_pages = *count;
       return "";
     }
     case Name::kFormFeed:
@@ -136,6 +171,8 @@ std::string_view UsageText() {
          "      --pdf-dir KANSIO  jokainen työ omaan numeroituun PDF-tiedostoon\n"
          "      --lp JONO         jokainen työ CUPS-jonoon; tyhjä JONO (--lp=) on\n"
          "                        oletusjono; palvelin CUPS_SERVER-muuttujasta\n"
+         "      --lp-timeout SEKUNTIA\n"
+         "                        kauanko CUPS-palvelimen vastausta odotetaan (30)\n"
          "      --text            sivut tekstinä vakiotulosteeseen, tyylin muutokset\n"
          "                        merkittyinä: [kursiivi], [perus]\n"
          "\n"
@@ -144,12 +181,18 @@ std::string_view UsageText() {
          "      --idle SEKUNTIA   työ päättyy, kun portti on ollut näin kauan hiljaa\n"
          "                        (10)\n"
          "      --ff-ends-job     myös sivunvaihto (FF) päättää työn\n"
+         "      --max-pages SIVUJA\n"
+         "                        työ päättyy tähän sivumäärään, loput seuraavaan\n"
+         "                        työhön (1000)\n"
          "      --log TIEDOSTO    töiden tulokset, äänimerkit ja virheet tiedostoon\n"
          "                        (- on vakiovirhe)\n"
          "  -h, --help            tämä ohje\n"
          "  -V, --version         ohjelman versio\n"
          "\n"
-         "Työ päättyy myös, kun kirjoittaja sulkee portin, ja Ctrl-C:hen.\n"
+         "Työ päättyy myös, kun kirjoittaja sulkee portin, ja Ctrl-C:hen; toinen\n"
+         "Ctrl-C jättää CUPS-palvelimelle lähtemättömät työt.\n"
+         "Kukin portti on yhden lukijan: toinen samaa POLKUa lukeva ohjelma saisi osan\n"
+         "tavuista, joten se ei käynnisty.\n"
          "Paluuarvo: 0 onnistui; 1 lukeminen tai jokin työ epäonnistui;\n"
          "2 virheellinen komentorivi tai POLKU.\n";
 }

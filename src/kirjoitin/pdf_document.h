@@ -18,9 +18,9 @@ class PdfDocument {
   PdfDocument& operator=(const PdfDocument&) = delete;
   ~PdfDocument();
 
-  // Creates the file at path (replacing one that is there) with pages of the given paper.
-  // Returns "" or why it could not.
-  std::string Create(const std::string& path, Paper paper);
+  // Writes the document into fd, a file opened for writing that the document then owns (path
+  // names it in reasons), with pages of the given paper. Returns "" or why it could not.
+  std::string Create(int fd, const std::string& path, Paper paper);
   // Draws the page and writes it out; its memory is freed then.
   void AddPage(const Page& page);
   // Completes the file. Returns "" or why writing failed.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +67,22 @@ std::string PrepareFifo(const std::string& path) {
   if (errno != ENOENT) return Reason(path, errno);
   if (mkfifo(path.c_str(), 0600) != 0) return Reason(path, errno);
   return "";
+}
+
+PortClaim::~PortClaim() {
+  if (fd_ >= 0) close(fd_);
+}
+
+std::string PortClaim::Take(const std::string& path) {
+  if (fd_ >= 0) close(fd_);
+  fd_ = OpenForReading(path);
+  if (fd_ < 0) return Reason(path, errno);
+  if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return "";
+  const int error = errno;
+  close(fd_);
+  fd_ = -1;
+  if (error == EWOULDBLOCK) return "toinen ohjelma lukee jo " + path;
+  return Reason(path, error);
 }
 
 std::string ReadPort(const std::string& path, PortListener& listener, int quiet_ms,

@@ -15,6 +15,22 @@ namespace vorkel::platform {
 // reason.
 std::string PrepareFifo(const std::string& path);
 
+// The FIFO held for one reader: two readers would each take part of the stream, so a second one
+// is refused for as long as the first holds it (an exclusive lock on the FIFO, gone with the
+// process however it ends).
+class PortClaim {
+ public:
+  PortClaim() = default;
+  ~PortClaim();
+  PortClaim(const PortClaim&) = delete;
+  PortClaim& operator=(const PortClaim&) = delete;
+  // Returns "" when held, otherwise why not, in Finnish.
+  std::string Take(const std::string& path);
+
+ private:
+  int fd_ = -1;
+};
+
 // What the reader hands on, in the order it happened.
 class PortListener {
  public:

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -178,6 +179,19 @@ TEST(ReadPort, HandsOnWhatIsInTheFifoWhenStopped) {
 
   EXPECT_EQ(ReadPort(temp.PathOf("missing"), transcript, 50, stopped, mask),
             temp.PathOf("missing") + ": ei ole olemassa");
+}
+
+TEST(PortClaim, OneReaderHoldsTheFifoUntilItLetsGo) {
+  const TempFolder temp("vorkel_port_claim_");
+  ASSERT_TRUE(temp.Made());
+  const std::string fifo = temp.PathOf("port.fifo");
+  ASSERT_EQ(PrepareFifo(fifo), "");
+  auto first = std::make_unique<PortClaim>();
+  EXPECT_EQ(first->Take(fifo), "");
+  PortClaim second;
+  EXPECT_EQ(second.Take(fifo), "toinen ohjelma lukee jo " + fifo);
+  first.reset();
+  EXPECT_EQ(second.Take(fifo), "");
 }
 
 }  // namespace
