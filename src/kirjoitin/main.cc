@@ -117,6 +117,7 @@ int RunPrinter(const Options& options) {
   PortJobs listener(jobs);
   const std::string failure =
       vorkel::platform::ReadPort(options.path, listener, options.idle_ms, g_stop, wait_mask);
+  claim.Release();
   jobs.Finish();
   // From now on a second stop signal comes in here.
   pthread_sigmask(SIG_SETMASK, &wait_mask, nullptr);

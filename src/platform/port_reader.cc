@@ -70,11 +70,16 @@ std::string PrepareFifo(const std::string& path) {
 }
 
 PortClaim::~PortClaim() {
+  Release();
+}
+
+void PortClaim::Release() {
   if (fd_ >= 0) close(fd_);
+  fd_ = -1;
 }
 
 std::string PortClaim::Take(const std::string& path) {
-  if (fd_ >= 0) close(fd_);
+  Release();
   fd_ = OpenForReading(path);
   if (fd_ < 0) return Reason(path, errno);
   if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return "";

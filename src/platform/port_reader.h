@@ -17,7 +17,8 @@ std::string PrepareFifo(const std::string& path);
 
 // The FIFO held for one reader: two readers would each take part of the stream, so a second one
 // is refused for as long as the first holds it (an exclusive lock on the FIFO, gone with the
-// process however it ends).
+// process however it ends). The claim is itself a reader of the FIFO: it is let go when reading
+// ends, so that writers then find nobody there.
 class PortClaim {
  public:
   PortClaim() = default;
@@ -26,6 +27,7 @@ class PortClaim {
   PortClaim& operator=(const PortClaim&) = delete;
   // Returns "" when held, otherwise why not, in Finnish.
   std::string Take(const std::string& path);
+  void Release();
 
  private:
   int fd_ = -1;

@@ -74,9 +74,10 @@ class SpeechListener : public vorkel::platform::PortListener {
 };
 
 std::string ReadSpeech(const std::string& path, std::function<void(const std::string&)> deliver,
-                       const sigset_t& wait_mask) {
+                       const sigset_t& wait_mask, vorkel::platform::PortClaim& claim) {
   SpeechListener listener(std::move(deliver));
   std::string failure = vorkel::platform::ReadPort(path, listener, kQuietMs, g_stops, wait_mask);
+  claim.Release();
   listener.WriterLeft();  // a text cut short by the stop is still spoken
   return failure;
 }
@@ -163,7 +164,8 @@ int Run(const PuheLine& line) {
   const sigset_t wait_mask = vorkel::platform::BlockStopSignals(NoteStop);
   if (line.output == Output::kText) {
     std::string print_failure;
-    const std::string failure = ReadSpeech(line.fifo_path, TextPrinter(print_failure), wait_mask);
+    const std::string failure =
+        ReadSpeech(line.fifo_path, TextPrinter(print_failure), wait_mask, claim);
     for (const std::string& reason : {failure, print_failure}) {
       if (!reason.empty()) std::fprintf(stderr, "vorkel-puhe: %s\n", reason.c_str());
     }
@@ -171,7 +173,7 @@ int Run(const PuheLine& line) {
   }
   Voice voice(line.output == Output::kWav ? &wav : nullptr, log_fd);
   const std::string failure = ReadSpeech(
-      line.fifo_path, [&voice](const std::string& text) { voice.Say(text); }, wait_mask);
+      line.fifo_path, [&voice](const std::string& text) { voice.Say(text); }, wait_mask, claim);
   // From now on a second stop signal comes in here.
   pthread_sigmask(SIG_SETMASK, &wait_mask, nullptr);
   voice.Finish(std::chrono::steady_clock::now() + kFinishTime, g_hurry);
