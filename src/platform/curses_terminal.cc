@@ -80,6 +80,11 @@ void AppendUtf8(std::string& out, char32_t code_point) {
 
 CursesTerminal::CursesTerminal() {
   ChooseLocale();
+  // The window's real size, never LINES and COLUMNS left in the environment by an old profile:
+  // curses would take them over the window's at every resize. The program starts nothing that
+  // would miss them.
+  unsetenv("LINES");
+  unsetenv("COLUMNS");
   if (const std::string problem = TerminalTypeProblem(); !problem.empty()) {
     throw std::runtime_error(problem);
   }

@@ -54,6 +54,16 @@ class Size(unittest.TestCase):
             s.wait_for(MENU_PROMPT, row=23)
             s.wait_for("- Tekstigeneraattori versio 3.02", row=9)
 
+    def test_the_real_window_counts_not_lines_and_columns_in_the_environment(self):
+        for lines, columns in (("24", "80"), ("25", "70")):
+            with self.subTest(LINES=lines, COLUMNS=columns):
+                with menu_session(env={"LINES": lines, "COLUMNS": columns}) as s:
+                    s.wait_for(MENU_PROMPT, row=23)
+        with menu_session(width=60, height=20, env={"LINES": "25", "COLUMNS": "80"}) as s:
+            s.wait_for("Suurenna ikkuna vähintään 80 x 25 merkkiin")
+            s.resize(80, 25)
+            s.wait_for(MENU_PROMPT, row=23)
+
     def test_a_larger_pane_shows_the_screen_at_the_top_left(self):
         with menu_session(width=100, height=30) as s:
             rows = s.wait_for(MENU_PROMPT, row=23)
