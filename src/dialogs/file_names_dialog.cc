@@ -19,6 +19,14 @@ constexpr int kNameFieldRow = 12;
 constexpr int kNameFieldWidth = 16;
 constexpr int kFailedLoadPauseMs = 1200;
 
+// A DOS name holds no blank: blanks typed around it are dropped.
+void TrimBlanks(ShortString& name) {
+  const std::string_view text = name.View();
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return name.Clear();
+  name.Assign(text.substr(first, text.find_last_not_of(' ') + 1 - first));
+}
+
 void ShowInputFileName(Program& p) {
   p.console.NormalIntensity();
   p.console.GoTo(kNameFieldColumn, kNameFieldRow);
@@ -35,6 +43,7 @@ void AskInputFile(Program& p) {
     p.console.GoTo(kInputEntryColumn, kMessageRow);
     settings.PrevInputFileName = settings.InputFileName;
     p.console.ReadLine(settings.InputFileName, kFileNameLength);
+    TrimBlanks(settings.InputFileName);
     if (settings.InputFileName.Empty()) {
       settings.InputFileName = settings.PrevInputFileName;
       return;
@@ -52,6 +61,7 @@ void AskOutputFile(Program& p) {
   WriteCentered(p, kMessageRow, "Anna tulostustiedoston nimi"_cp);
   p.console.GoTo(kOutputEntryColumn, kMessageRow);
   p.console.ReadLine(settings.OutputFileName, kFileNameLength);
+  TrimBlanks(settings.OutputFileName);
   if (settings.OutputFileName.Empty()) {
     settings.ToDisk = false;
     return;
