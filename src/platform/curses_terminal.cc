@@ -196,6 +196,12 @@ int CursesTerminal::ReadEscapeSequence(bool& resized) {
       resized = next == KEY_RESIZE;
       break;
     }
+    // A terminal string of any length keeps its opening and its last two bytes.
+    if (length > 20 && IsTerminalString(std::string_view(sequence, length))) {
+      sequence[2] = sequence[length - 2];
+      sequence[3] = sequence[length - 1];
+      length = 4;
+    }
     length += EncodeUtf8(static_cast<char32_t>(next), sequence + length);
   }
   return KeyOrIgnored(KeyOfSequence(std::string_view(sequence, length)));

@@ -95,5 +95,21 @@ class TerminalTypes(unittest.TestCase):
             self.assertTrue(faults.terminal_is_cooked(s))
 
 
+class TerminalStrings(unittest.TestCase):
+    def test_no_byte_of_a_terminal_string_or_mouse_report_reaches_a_prompt(self):
+        strings = [b"\x1b]0;title 42\x07", b"\x1b[M #$", b"\x1b[M \xc3\x80$",
+                   b"\x1bP1$r0m\x1b\\", b"\x1b_apc 7\x1b\\", b"\x1b^pm 8\x07",
+                   b"\x1b[<0;12;5M", b"\x1b]52;c;" + b"QUJD" * 40 + b"\x07"]
+        with menu_session() as s:
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("f")
+            s.wait_for("Anna uusi syöttötiedosto", row=23)
+            s.press("Enter")
+            s.wait_for("Anna tulostustiedoston nimi", row=23)
+            raw = b"ab" + b"".join(strings) + b"cd"
+            s._tmux("send-keys", "-t", "main", "-H", *("%02x" % byte for byte in raw))
+            s.wait_for("Anna tulostustiedoston nimi  abcd ", row=23)
+
+
 if __name__ == "__main__":
     unittest.main()
