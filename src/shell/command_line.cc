@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <charconv>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -80,6 +81,23 @@ std::optional<int> NumberWithin(std::string_view text, int lowest, int highest) 
   return static_cast<int>(*value);
 }
 
+bool EqualIgnoringCase(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t n = 0; n < text.size(); ++n) {
+    const char c =
+        text[n] >= 'A' && text[n] <= 'Z' ? static_cast<char>(text[n] - 'A' + 'a') : text[n];
+    if (c != lower[n]) return false;
+  }
+  return true;
+}
+
+// Blanks around a number given as an argument ("6 " from a script) are no part of it.
+std::string_view WithoutBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+}
+
 std::string RangeError(std::string_view what, int lowest, int highest, std::string_view value) {
   return std::string(what) + ": arvon on oltava kokonaisluku väliltä " + std::to_string(lowest) +
          "-" + std::to_string(highest) + ", ei " + Quoted(value);
@@ -156,19 +174,21 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
       return true;
     case OptionId::kSeed:
       line.seed = DecimalOf<std::uint64_t>(value);
-      if (!line.seed) {
-        return Fail(std::string(shown) + ": siemenen on oltava ei-negatiivinen kokonaisluku, ei " +
-                    Quoted(value));
+      if (line.seed) return true;
+      if (!value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos) {
+        return Fail(std::string(shown) + ": siemen on liian suuri (enintään " +
+                    std::to_string(UINT64_MAX) + "), ei " + Quoted(value));
       }
-      return true;
+      return Fail(std::string(shown) + ": siemenen on oltava ei-negatiivinen kokonaisluku, ei " +
+                  Quoted(value));
     case OptionId::kOutput:
       if (value.empty()) return Fail(std::string(shown) + ": tiedoston nimi puuttuu");
       line.output = value;
       return true;
     case OptionId::kEncoding:
-      if (value == "utf-8" || value == "utf8") {
+      if (EqualIgnoringCase(value, "utf-8") || EqualIgnoringCase(value, "utf8")) {
         line.encoding = OutputEncoding::kUtf8;
-      } else if (value == "cp437") {
+      } else if (EqualIgnoringCase(value, "cp437")) {
         line.encoding = OutputEncoding::kCp437;
       } else {
         return Fail(std::string(shown) + ": koodaus on utf-8 tai cp437, ei " + Quoted(value));
@@ -180,7 +200,8 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
 }
 
 bool Parser::TakeSetting(const OptionSpec& option, std::string_view shown, std::string_view value) {
-  const std::optional<int> number = NumberWithin(value, option.lowest, option.highest);
+  const std::optional<int> number =
+      NumberWithin(WithoutBlanks(value), option.lowest, option.highest);
   if (!number) return Fail(RangeError(shown, option.lowest, option.highest, value));
   BatchSettings& settings = result_.line.settings;
   switch (option.id) {
@@ -213,7 +234,8 @@ bool Parser::CheckBatchArguments() {
   }
   if (plain_.size() == 2) {
     // The count takes the interactive program's forms: decimal, or hexadecimal after "$".
-    const std::optional<std::int32_t> count = platform::TextToWideInteger(line.argument2);
+    const std::optional<std::int32_t> count =
+        platform::TextToWideInteger(WithoutBlanks(line.argument2));
     if (!count || *count < kLowestSentenceCount || *count > kHighestSentenceCount) {
       return Fail(
           RangeError("lausemäärä", kLowestSentenceCount, kHighestSentenceCount, line.argument2));
@@ -247,7 +269,8 @@ std::string_view UsageText() {
          "                          lopetus vakiotulosteeseen\n"
          "\n"
          "Eräajon valitsimet:\n"
-         "      --output TIEDOSTO   teksti tiedostoon vakiotulosteen sijaan\n"
+         "      --output TIEDOSTO   teksti tiedostoon vakiotulosteen sijaan (- on\n"
+         "                          vakiotuloste)\n"
          "      --encoding KOODAUS  utf-8 (oletus, rivit päättyvät LF:ään) tai cp437\n"
          "                          (levytiedoston tavut sellaisinaan, CR LF)\n"
          "      --width N           ruudunleveys 30-150 (80)\n"

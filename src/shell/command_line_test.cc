@@ -60,6 +60,13 @@ TEST(CommandLineTest, OptionValues) {
   EXPECT_EQ(line.settings.StatementPercent, 0);
   EXPECT_EQ(line.settings.SentenceCount, 1000000);
 
+  // The encoding in any case; blanks around a setting, as around the count, are taken.
+  const ParsedCommandLine upper = Parse({"--batch", "--encoding=UTF-8", "--width", " 60 "});
+  ASSERT_EQ(upper.error, "");
+  EXPECT_EQ(upper.line.encoding, OutputEncoding::kUtf8);
+  EXPECT_EQ(upper.line.settings.ScreenWidth, 60);
+  EXPECT_EQ(Parse({"--batch", "--encoding=Cp437"}).line.encoding, OutputEncoding::kCp437);
+
   const ParsedCommandLine defaults = Parse({"--batch"});
   EXPECT_FALSE(defaults.line.seed.has_value());
   EXPECT_EQ(defaults.line.output, "");
@@ -76,6 +83,8 @@ TEST(CommandLineTest, TheBatchCountTakesTheInteractiveForms) {
       {"6", 6},
       {"$10", 16},
       {" 7", 7},
+      {"7 ", 7},  // blanks around it alike
+      {" 8\t", 8},
       {"+5", 5},
       {"$F4240", 1000000},
       {"$f4241", std::nullopt},
@@ -114,6 +123,9 @@ TEST(CommandLineTest, Errors) {
       {{"--batch=yes"}, "valitsin '--batch' ei ota arvoa"},
       {{"--seed", "-1"}, "--seed: siemenen on oltava ei-negatiivinen kokonaisluku, ei '-1'"},
       {{"--seed=1x"}, "--seed: siemenen on oltava ei-negatiivinen kokonaisluku, ei '1x'"},
+      {{"--seed=18446744073709551616"},
+       "--seed: siemen on liian suuri (enintään 18446744073709551615), ei "
+       "'18446744073709551616'"},
       {{"--batch", "--width", "29"},
        "--width: arvon on oltava kokonaisluku väliltä 30-150, ei '29'"},
       {{"--batch", "--width=151"},
