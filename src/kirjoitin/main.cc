@@ -116,7 +116,7 @@ int RunPrinter(const Options& options) {
                  options.max_pages);
   PortJobs listener(jobs);
   const std::string failure =
-      vorkel::platform::ReadPort(options.path, listener, options.idle_ms, g_stop, wait_mask);
+      vorkel::platform::ReadPort(options.path, claim, listener, options.idle_ms, g_stop, wait_mask);
   claim.Release();
   jobs.Finish();
   // From now on a second stop signal comes in here.

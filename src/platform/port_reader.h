@@ -28,6 +28,11 @@ class PortClaim {
   // Returns "" when held, otherwise why not, in Finnish.
   std::string Take(const std::string& path);
   void Release();
+  // Whether path still names the FIFO held.
+  bool StillAt(const std::string& path) const;
+  // A reader of its own of the FIFO held, -1 with errno set when none: opened as long ago as the
+  // claim, so it sees a writer that came and left since.
+  int NewReader() const;
 
  private:
   int fd_ = -1;
@@ -45,12 +50,14 @@ class PortListener {
   virtual void Quiet() {}
 };
 
-// Reads the FIFO at path until stop is set; the bytes already in it then are still handed on.
-// Signals come in only while the reader waits, with wait_mask as the signal mask, so a stop is
-// never missed between a look at the flag and the wait. Returns "" when stopped, or why reading
-// failed (in Finnish).
-std::string ReadPort(const std::string& path, PortListener& listener, int quiet_ms,
-                     const volatile std::sig_atomic_t& stop, const sigset_t& wait_mask);
+// Reads the FIFO at path, held by claim, until stop is set; the bytes already in it then are still
+// handed on. Signals come in only while the reader waits, with wait_mask as the signal mask, so a
+// stop is never missed between a look at the flag and the wait. The path is watched: a FIFO
+// removed is made again (and claimed), something else put in its place ends the reading.
+// Returns "" when stopped, or why reading failed (in Finnish).
+std::string ReadPort(const std::string& path, PortClaim& claim, PortListener& listener,
+                     int quiet_ms, const volatile std::sig_atomic_t& stop,
+                     const sigset_t& wait_mask);
 
 // Sends SIGINT, SIGTERM and SIGHUP to handler (without restarting calls), blocks them, and
 // ignores SIGPIPE. Returns the mask to wait with, under which they come in. Threads started

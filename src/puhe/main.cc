@@ -76,7 +76,8 @@ class SpeechListener : public vorkel::platform::PortListener {
 std::string ReadSpeech(const std::string& path, std::function<void(const std::string&)> deliver,
                        const sigset_t& wait_mask, vorkel::platform::PortClaim& claim) {
   SpeechListener listener(std::move(deliver));
-  std::string failure = vorkel::platform::ReadPort(path, listener, kQuietMs, g_stops, wait_mask);
+  std::string failure =
+      vorkel::platform::ReadPort(path, claim, listener, kQuietMs, g_stops, wait_mask);
   claim.Release();
   listener.WriterLeft();  // a text cut short by the stop is still spoken
   return failure;
