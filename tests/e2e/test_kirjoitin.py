@@ -589,6 +589,21 @@ class Surroundings(Folder):
         companion.wait_for_log("työ 1: 1 sivu")
         self.assertEqual(companion.stop()[:2], ("all of it\n", 0))
 
+    def test_the_fifo_is_watched(self):
+        companion = Companion(self, self.folder, "--text", "--idle", "0.2")
+        os.unlink(companion.fifo)
+        wait_until(lambda: os.path.exists(companion.fifo), "the FIFO made again", timeout=5)
+        companion.write(b"again\r\n")
+        companion.wait_for_log("työ 1: 1 sivu")
+        with open(self.path("plain"), "wb") as f:
+            f.write(b"in its place")
+        os.rename(self.path("plain"), companion.fifo)  # at once: no moment without a name
+        self.assertEqual(companion.process.wait(timeout=5), 1)
+        with open(companion.fifo, "rb") as f:
+            self.assertEqual(f.read(), b"in its place")
+        with open(companion.out, encoding="utf-8") as f:
+            self.assertEqual(f.read(), "again\n")
+
     def test_a_mute_cups_server_holds_neither_the_port_nor_a_stop(self):
         MuteServer(self, self.path("mute.sock"))
         companion = Companion(self, self.folder, "--lp", "jono", "--lp-timeout", "3",
