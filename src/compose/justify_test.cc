@@ -6,21 +6,15 @@
 #include <string>
 
 #include "compose/reference_composer.h"
+#include "platform/test_random.h"
 #include "program/test_program.h"
 
 namespace vorkel {
 namespace {
 
-// A line to justify at LeftMargin 3 and LineWidth 20.
-std::unique_ptr<TestProgram> MakeLine(std::string_view line) {
-  auto t = MakeTestProgram();
-  t->p.settings.LeftMargin = 3;
-  t->p.settings.LineWidth = 20;
-  t->p.run.Line = line;
-  return t;
-}
+using platform::ShortString;
 
-TEST(JustifyLineTest, WidensBlanksFromTheRightPassByPass) {
+TEST(JustifyTest, WidensBlanksFromTheRightPassByPass) {
   struct Case {
     std::string_view line;
     std::string_view justified;
@@ -41,18 +35,24 @@ TEST(JustifyLineTest, WidensBlanksFromTheRightPassByPass) {
       {"   aaaa bbbb cccc dd", "   aaaa bbbb cccc dd"},
   };
   for (const Case& c : cases) {
-    auto t = MakeLine(c.line);
-    JustifyLine(t->p);
-    EXPECT_EQ(t->p.run.Line.View(), c.justified) << "'" << c.line << "'";
+    ShortString line(c.line);
+    Justify(line, 20, 3);  // at LineWidth 20 and LeftMargin 3
+    EXPECT_EQ(line.View(), c.justified) << "'" << c.line << "'";
   }
 }
 
-TEST(JustifyLineTest, GivesWhatInsertingBlankByBlankGives) {
-  std::uint32_t seed = 7;
-  auto below = [&seed](int n) {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
-  };
+// The routine under its own name justifies Line by the settings.
+TEST(JustifyLineTest, JustifiesTheRunsLineAtLineWidthAndLeftMargin) {
+  auto t = MakeTestProgram();
+  t->p.settings.LeftMargin = 2;
+  t->p.settings.LineWidth = 12;
+  t->p.run.Line.Assign("  aa bb cc");
+  JustifyLine(t->p);
+  EXPECT_EQ(t->p.run.Line.View(), "  aa  bb  cc");
+}
+
+TEST(JustifyTest, GivesWhatInsertingBlankByBlankGives) {
+  platform::TestRandom below(7);
   for (int i = 0; i < 3000; ++i) {
     const int left_margin = 1 + below(25);
     const int width = left_margin + 6 + below(149 - left_margin - 5);
@@ -62,16 +62,14 @@ TEST(JustifyLineTest, GivesWhatInsertingBlankByBlankGives) {
     std::string line(left_margin + kIndents[below(3)], ' ');
     const int target = left_margin + 1 + below(width - left_margin);
     while (static_cast<int>(line.size()) < target) {
-      line += std::string(1 + below(8), 'a' + below(26));
+      line += std::string(1 + below(8), static_cast<char>('a' + below(26)));
       line += std::string(1 + (below(4) == 0 ? below(3) : 0), ' ');
     }
     if (below(5) != 0) line.pop_back();
     if (static_cast<int>(line.size()) >= width) line.resize(width - 1);
-    auto t = MakeLine(line);
-    t->p.settings.LeftMargin = static_cast<std::int8_t>(left_margin);
-    t->p.settings.LineWidth = static_cast<std::uint8_t>(width);
-    JustifyLine(t->p);
-    ASSERT_EQ(t->p.run.Line.View(), WidenedByInsertion(line, left_margin, width))
+    ShortString justified(line);
+    Justify(justified, width, left_margin);
+    ASSERT_EQ(justified.View(), WidenedByInsertion(line, left_margin, width))
         << "'" << line << "' margin " << left_margin << " width " << width;
   }
 }

@@ -14,9 +14,6 @@ using platform::ShortString;
 
 constexpr int kInputEntryColumn = 55;
 constexpr int kOutputEntryColumn = 56;
-constexpr int kNameFieldColumn = 58;  // the phrase file name on the main screen
-constexpr int kNameFieldRow = 12;
-constexpr int kNameFieldWidth = 16;
 constexpr int kFailedLoadPauseMs = 1200;
 
 // A DOS name holds no blank: blanks typed around it are dropped.
@@ -25,14 +22,6 @@ void TrimBlanks(ShortString& name) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return name.Clear();
   name.Assign(text.substr(first, text.find_last_not_of(' ') + 1 - first));
-}
-
-void ShowInputFileName(Program& p) {
-  p.console.NormalIntensity();
-  p.console.GoTo(kNameFieldColumn, kNameFieldRow);
-  WriteBlanks(p, kNameFieldWidth);
-  p.console.GoTo(kNameFieldColumn, kNameFieldRow);
-  p.console.Write(p.settings.InputFileName.View());
 }
 
 // Asks until a file loads or the entry is empty (the name as it was is kept).
@@ -49,7 +38,7 @@ void AskInputFile(Program& p) {
       return;
     }
     UpperCaseFirstLetter(settings.InputFileName);
-    ShowInputFileName(p);
+    p.MainScreen->ShowInputFileName();
     ResetStore(p.store);
     if (LoadPhraseFile(p).Loaded()) return;
     p.console.Delay(kFailedLoadPauseMs);  // the loader's message stays meanwhile

@@ -6,10 +6,9 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screens import MENU_PROMPT, END_PROMPT  # noqa: E402
 import tmux_harness  # noqa: E402
 
-MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
-END_PROMPT = "Paina mitä tahansa näppäintä"
 
 
 def phrases():
