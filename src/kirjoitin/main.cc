@@ -68,7 +68,7 @@ class LogFile {
       return "";
     }
     failed_ = true;
-    const std::string reason = path_ + ": " + vorkel::platform::SystemReason(errno);
+    std::string reason = path_ + ": " + vorkel::platform::SystemReason(errno);
     std::fprintf(stderr, "vorkel-kirjoitin: lokiin ei voi kirjoittaa: %s\n", reason.c_str());
     return reason;
   }
@@ -105,7 +105,7 @@ int RunPrinter(const Options& options) {
   if (const std::string reason = claim.Take(options.path); !reason.empty()) {
     return Refuse(reason);
   }
-  if (log.Write("kuuntelee: " + options.path) != "") return 2;
+  if (!log.Write("kuuntelee: " + options.path).empty()) return 2;
   const sigset_t wait_mask = vorkel::platform::BlockStopSignals(NoteStop);
 
   std::string last_failure;

@@ -118,15 +118,13 @@ constexpr auto kWatchEvery = std::chrono::seconds(1);
 // there, is claimed; "" then, otherwise why reading ends.
 std::string TakeBack(const std::string& path, PortClaim& claim) {
   struct stat status {};
-  if (lstat(path.c_str(), &status) == 0) {
-    if (!S_ISFIFO(status.st_mode)) {
-      return path + ": FIFOn tilalla on nyt jotain muuta; lukeminen päättyy";
-    }
-  } else if (errno != ENOENT) {
-    return Reason(path, errno);
-  } else if (mkfifo(path.c_str(), 0600) != 0 && errno != EEXIST) {
-    return Reason(path, errno);
+  const bool there = lstat(path.c_str(), &status) == 0;
+  if (there && !S_ISFIFO(status.st_mode)) {
+    return path + ": FIFOn tilalla on nyt jotain muuta; lukeminen päättyy";
   }
+  const bool made =
+      there || (errno == ENOENT && (mkfifo(path.c_str(), 0600) == 0 || errno == EEXIST));
+  if (!made) return Reason(path, errno);
   return claim.Take(path);
 }
 
