@@ -15,6 +15,45 @@
 namespace vorkel::kirjoitin {
 namespace {
 
+constexpr int kConnectMs = 5000;
+
+std::string WithOriginal(const std::string& finnish, const char* original) {
+  return finnish + " (" + original + ")";
+}
+
+// Why CUPS did not take the job, asked again step by step, since a failed print says only "No
+// such file or directory" for a missing queue and a missing server alike: the common failures in
+// Finnish, CUPS's own words after them.
+std::string RefusalReason(const std::string& queue) {
+  const ipp_status_t status = cupsLastError();
+  const std::string original = cupsLastErrorString();
+  const std::string server = cupsServer();
+  http_t* http = httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              kConnectMs, nullptr);
+  if (http == nullptr) {
+    return WithOriginal("CUPS-palvelimeen " + server + " ei saada yhteyttä", cupsLastErrorString());
+  }
+  cups_dest_t* dest = queue.empty() ? nullptr : cupsGetNamedDest(http, queue.c_str(), nullptr);
+  const std::string lookup = cupsLastErrorString();
+  httpClose(http);
+  if (queue.empty()) return "CUPS-palvelimella " + server + " ei ole oletusjonoa: anna --lp JONO";
+  if (dest == nullptr) {
+    return WithOriginal("jonoa " + queue + " ei ole palvelimella " + server, lookup.c_str());
+  }
+  cupsFreeDests(1, dest);
+  switch (status) {
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+      return WithOriginal("ei oikeutta tulostaa jonoon " + queue, original.c_str());
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+      return WithOriginal("jono " + queue + " ei ota töitä vastaan", original.c_str());
+    default:
+      return WithOriginal("työtä ei voitu kirjoittaa jonoon " + queue, original.c_str());
+  }
+}
+
 using Clock = std::chrono::steady_clock;
 
 // How often a wait on the sending process looks at abandon.
@@ -23,71 +62,24 @@ constexpr int kResultFd = 3;
 // The result as the sending process writes it: the id, the queue, the reason, a line each.
 constexpr std::size_t kMostResultBytes = 1 << 14;
 
-std::string WithCupsText(const std::string& finnish) {
-  const char* text = cupsLastErrorString();
-  return text != nullptr && *text != '\0' ? finnish + " (" + text + ")" : finnish;
-}
-
-// Why the server did not take the job: in Finnish, with CUPS's words after.
-std::string WhyNot() {
-  switch (cupsLastError()) {
-    case IPP_STATUS_ERROR_NOT_FOUND:
-      return WithCupsText("jonoa ei ole");
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-      return WithCupsText("jono ei ota töitä");
-    case IPP_STATUS_ERROR_FORBIDDEN:
-    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-      return WithCupsText("CUPS-palvelin ei salli työtä");
-    default:
-      return WithCupsText("CUPS-palvelin ei ottanut työtä");
-  }
-}
-
-bool QueueIsThere(http_t* http, const std::string& queue) {
-  char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                   "/printers/%s", queue.c_str());
-  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-               "printer-state");
-  ippDelete(cupsDoRequest(http, request, "/"));
-  return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
-}
-
 // The call itself, which may wait on the server as long as it likes: it runs in a process of its
 // own that is ended at the deadline.
 QueuedJob SendNow(const std::string& queue, const std::string& path, const std::string& title) {
   QueuedJob job;
   job.queue = queue;
-  const std::string server = cupsServer();
-  http_t* http =
-      httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, -1, nullptr);
-  if (http == nullptr) {
-    job.reason = WithCupsText("CUPS-palvelimeen " + server + " ei saa yhteyttä");
-    return job;
-  }
   if (job.queue.empty()) {
-    const char* fallback = cupsGetDefault2(http);
+    const char* fallback = cupsGetDefault();
     if (fallback == nullptr) {
-      job.reason = "CUPS-palvelimella ei ole oletusjonoa (" + server + "); anna jono: --lp JONO";
-      httpClose(http);
+      job.reason = RefusalReason("");
       return job;
     }
     job.queue = fallback;
   }
-  // Asked first: a missing queue is otherwise told only as a missing file.
-  if (!QueueIsThere(http, job.queue)) {
-    job.reason = "jono " + job.queue + " (" + server + "): " + WhyNot();
-    httpClose(http);
-    return job;
-  }
   cups_option_t* options = nullptr;
   const int count = cupsAddOption("document-format", "application/pdf", 0, &options);
-  job.id = cupsPrintFile2(http, job.queue.c_str(), path.c_str(), title.c_str(), count, options);
+  job.id = cupsPrintFile(job.queue.c_str(), path.c_str(), title.c_str(), count, options);
   cupsFreeOptions(count, options);
-  if (job.id == 0) job.reason = "jono " + job.queue + " (" + server + "): " + WhyNot();
-  httpClose(http);
+  if (job.id == 0) job.reason = RefusalReason(job.queue);
   return job;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "kirjoitin/log_lines.h"
 #include "platform/own_file.h"
 #include "platform/system_reason.h"
 
@@ -60,6 +61,12 @@ JobOutputs::~JobOutputs() {
   if (!working_path_.empty()) unlink(working_path_.c_str());
 }
 
+// The user's name for the file being written: the PDF they named, never its working copy.
+std::string JobOutputs::ShownPath() const {
+  const bool named = !choice_.pdf_path.empty() && choice_.pdf_dir.empty();
+  return named ? choice_.pdf_path : working_path_;
+}
+
 void JobOutputs::LogJob(int job, const std::string& text) {
   std::lock_guard lock(mutex_);
   log_("työ " + std::to_string(job) + ": " + text);
@@ -67,7 +74,8 @@ void JobOutputs::LogJob(int job, const std::string& text) {
 
 void JobOutputs::Fail(int job, const std::string& reason) {
   std::lock_guard lock(mutex_);
-  ++failures_;
+  if (job != last_failed_job_) ++failures_;
+  last_failed_job_ = job;
   log_("työ " + std::to_string(job) + ": " + reason);
   failed_(reason);
 }
@@ -106,7 +114,8 @@ int JobOutputs::CreateWorkingFile(std::string& reason) {
   std::string path;
   const int fd = platform::CreateOwnFile(folder, path, reason);
   if (fd < 0) {
-    reason = (beside_target ? choice_.pdf_path : folder) + ": " + reason;
+    reason = beside_target ? choice_.pdf_path + ": " + reason
+                           : "väliaikaistiedostoa ei voi luoda (TMPDIR): " + reason;
     return -1;
   }
   working_path_ = path;
@@ -122,7 +131,10 @@ void JobOutputs::BeginJob() {
   if (choice_.pdf_dir.empty() && choice_.pdf_path.empty() && !choice_.lp_queue) return;
   std::string reason;
   const int fd = CreateWorkingFile(reason);
-  if (fd >= 0) reason = pdf_.Create(fd, working_path_, choice_.paper);
+  if (fd >= 0) {
+    reason = pdf_.Create(fd, choice_.paper);
+    if (!reason.empty()) reason = ShownPath() + ": " + reason;
+  }
   if (reason.empty()) return;
   job_failed_ = true;
   DropWorkingFile();
@@ -160,14 +172,13 @@ void JobOutputs::EndJob() {
       Deliver();
     } else {
       job_failed_ = true;
-      Fail(job_number_, reason);
+      Fail(job_number_, ShownPath() + ": " + reason);
     }
   }
   // What is left here is a working file nobody needs, or a failed job's.
   if (!working_is_result_ || job_failed_) DropWorkingFile();
   working_path_.clear();
-  if (!job_failed_)
-    LogJob(job_number_, std::to_string(pages_) + (pages_ == 1 ? " sivu" : " sivua"));
+  LogJob(job_number_, PagesLine(pages_, !job_failed_));
 }
 
 std::string JobOutputs::CopyTo(const std::string& target) {

@@ -47,6 +47,7 @@ class JobOutputs : public JobSink {
 
  private:
   int CreateWorkingFile(std::string& reason);
+  std::string ShownPath() const;
   void LogJob(int job, const std::string& text);
   void Fail(int job, const std::string& reason);
   void WriteText(const Page& page);
@@ -65,7 +66,8 @@ class JobOutputs : public JobSink {
   bool text_failed_ = false;        // told once; later pages are not written
   std::string working_path_;        // the PDF being written
   bool working_is_result_ = false;  // a numbered file of the folder, kept when the job succeeds
-  bool job_failed_ = false;
+  bool job_failed_ = false;         // its pages not told as saved
+  int last_failed_job_ = 0;         // a job's failures count once
   int job_number_ = 0;
   int pages_ = 0;
   int next_file_number_ = 1;

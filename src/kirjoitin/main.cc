@@ -11,6 +11,7 @@
 #include <string>
 
 #include "kirjoitin/job_outputs.h"
+#include "kirjoitin/log_lines.h"
 #include "kirjoitin/options.h"
 #include "kirjoitin/pdf_document.h"
 #include "kirjoitin/print_jobs.h"
@@ -131,8 +132,7 @@ int RunPrinter(const Options& options) {
     return 1;
   }
   if (const int failures = outputs.Failures(); failures > 0) {
-    std::fprintf(stderr, "vorkel-kirjoitin: %d %s epäonnistui; viimeisin: %s\n", failures,
-                 failures == 1 ? "työ" : "työtä", last_failure.c_str());
+    std::fprintf(stderr, "vorkel-kirjoitin: %s\n", FailedJobsLine(failures, last_failure).c_str());
     return 1;
   }
   return log.Failed() ? 1 : 0;

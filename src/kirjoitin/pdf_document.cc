@@ -112,7 +112,7 @@ PdfDocument::~PdfDocument() {
   Close();
 }
 
-std::string PdfDocument::Create(int fd, const std::string& path, Paper paper) {
+std::string PdfDocument::Create(int fd, Paper paper) {
   Close();
   auto* output = new Output;
   output->file = fdopen(fd, "wb");
@@ -120,13 +120,12 @@ std::string PdfDocument::Create(int fd, const std::string& path, Paper paper) {
     const int error = errno;
     close(fd);
     delete output;
-    return path + ": " + platform::SystemReason(error);
+    return platform::CreateReason(error);
   }
   surface_ = cairo_pdf_surface_create_for_stream(WriteToFile, output, paper.width_points,
                                                  paper.height_points);
   output_ = output;
   cairo_ = cairo_create(surface_);
-  path_ = path;
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "vorkel-kirjoitin");
   return "";
 }
@@ -173,8 +172,11 @@ std::string PdfDocument::Close() {
   int error = output->error;
   if (std::fclose(output->file) != 0 && error == 0) error = errno;
   delete output;
-  if (error != 0) return path_ + ": " + platform::SystemReason(error);
-  if (status != CAIRO_STATUS_SUCCESS) return path_ + ": " + cairo_status_to_string(status);
+  if (error != 0) return platform::CreateReason(error);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    return std::string("PDF-tiedostoa ei voitu kirjoittaa (") + cairo_status_to_string(status) +
+           ")";
+  }
   return "";
 }
 

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "puhe/reports.h"
+
 namespace vorkel::puhe {
 namespace {
 
@@ -17,16 +19,8 @@ namespace {
 constexpr std::size_t kMostQueuedTexts = 64;
 // espeak-ng's messages kept per text: enough for the log, bounded whatever it writes.
 constexpr std::size_t kMostMessageBytes = 1 << 16;
-// A text of 255 characters is under a minute of speech, some megabytes of audio; more than this
-// is an espeak-ng gone wrong.
-constexpr std::size_t kMostAudioBytes = 8 << 20;
-// What of espeak-ng's messages the report at the end quotes.
-constexpr std::size_t kMostReportedBytes = 60;
 // How often a wait for espeak-ng's output looks whether the text is cut off.
 constexpr int kLookMs = 100;
-constexpr int kNotStarted = -1;
-constexpr int kTooMuchAudio = -2;
-constexpr int kCommandNotFound = 127;
 
 void CloseQuietly(int fd) {
   if (fd >= 0) close(fd);
@@ -55,7 +49,7 @@ void WriteAll(int fd, std::string_view bytes) {
   dup2(out_fd >= 0 ? out_fd : null_fd, STDOUT_FILENO);
   dup2(error_fd >= 0 ? error_fd : null_fd, STDERR_FILENO);
   execvp(argv[0], argv);
-  _exit(kCommandNotFound);
+  _exit(kSpeechCommandNotFound);
 }
 
 // The voice, where the audio goes, then the text.
@@ -94,7 +88,7 @@ Collected Collect(int out_fd, std::string* audio, int error_fd, std::string& mes
       }
       const std::size_t size = static_cast<std::size_t>(got);
       if (which == 0) {
-        if (audio->size() + size > kMostAudioBytes) return Collected::kTooMuchAudio;
+        if (audio->size() + size > kMostSpeechAudioBytes) return Collected::kTooMuchAudio;
         audio->append(buffer, size);
       } else if (messages.size() < kMostMessageBytes) {
         messages.append(buffer, size);
@@ -102,26 +96,6 @@ Collected Collect(int out_fd, std::string* audio, int error_fd, std::string& mes
     }
   }
   return Collected::kWhole;
-}
-
-// The first line, cut to a length that reads on one terminal row (never inside a character).
-std::string FirstLine(const std::string& messages) {
-  std::string line = messages.substr(0, messages.find('\n'));
-  if (line.size() <= kMostReportedBytes) return line;
-  std::size_t end = kMostReportedBytes;
-  while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
-  return line.substr(0, end) + "…";
-}
-
-std::string FailureReason(int status, const std::string& messages) {
-  if (status == kNotStarted || status == kCommandNotFound) {
-    return "espeak-ng ei käynnisty (Debian-paketti espeak-ng)";
-  }
-  if (status == kTooMuchAudio) {
-    return "espeak-ng antoi tekstille yli " + std::to_string(kMostAudioBytes >> 20) + " Mt ääntä";
-  }
-  if (!messages.empty()) return "espeak-ng: " + FirstLine(messages);
-  return "espeak-ng päättyi tilaan " + std::to_string(status);
 }
 
 }  // namespace
@@ -207,7 +181,7 @@ void Voice::Speak(const std::string& text) {
       reason = "WAV-tiedoston kirjoitus epäonnistui";
     }
   } else if (status != 0 || !messages.empty()) {
-    reason = FailureReason(status, messages);
+    reason = SpeechFailureReason(status, messages);
   }
   std::lock_guard lock(mutex_);
   if (cutting_ && status != 0) {
@@ -238,7 +212,7 @@ int Voice::RunSpeech(const std::string& text, std::string* audio, std::string& m
   int errors[2] = {-1, -1};
   if ((audio != nullptr && pipe2(out, O_CLOEXEC) != 0) || pipe2(errors, O_CLOEXEC) != 0) {
     for (int fd : {out[0], out[1]}) CloseQuietly(fd);
-    return kNotStarted;
+    return kSpeechNotStarted;
   }
   pid_t child = -1;
   {
@@ -256,14 +230,14 @@ int Voice::RunSpeech(const std::string& text, std::string* audio, std::string& m
       child > 0 ? Collect(out[0], audio, errors[0], messages, cut_) : Collected::kWhole;
   CloseQuietly(out[0]);
   CloseQuietly(errors[0]);
-  if (child < 0) return kNotStarted;
+  if (child < 0) return kSpeechNotStarted;
   if (collected != Collected::kWhole) kill(-child, SIGKILL);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   std::lock_guard lock(mutex_);
   child_ = -1;
-  return collected == Collected::kTooMuchAudio ? kTooMuchAudio : ExitCode(status);
+  return collected == Collected::kTooMuchAudio ? kSpeechTooMuchAudio : ExitCode(status);
 }
 
 }  // namespace vorkel::puhe

@@ -91,10 +91,21 @@ void BindOutput(Program& p, const CommandLine& line, int output_fd) {
   p.settings.ToScreen = false;
 }
 
-// A message of the screen's, for standard error: "vorkel: subject: message".
-void ReportMessage(std::string_view subject, std::string_view message, std::FILE* errors) {
-  std::fprintf(errors, "vorkel: %.*s: %s\n", static_cast<int>(subject.size()), subject.data(),
-               platform::GlyphsToUtf8(message).c_str());
+// A reason on standard error, in the form of every program's: "vorkel: subject: reason".
+void Report(std::string_view subject, std::string_view reason, std::FILE* errors) {
+  std::fprintf(errors, "vorkel: %.*s: %.*s\n", static_cast<int>(subject.size()), subject.data(),
+               static_cast<int>(reason.size()), reason.data());
+}
+
+// Why the phrase file would not load, without the screen's capital and in the user's words.
+std::string LoadFailure(const Program& p, const LoadResult& load) {
+  if (load.status == LoadStatus::kRefused) {
+    return "virheellinen lausetiedosto, rivi " + std::to_string(load.line) + ": " +
+           platform::GlyphsToUtf8(load.reason);
+  }
+  const int error = p.PhraseFile.SystemError();
+  return "lausetiedostoa ei voi lukea: " +
+         (error != 0 ? platform::SystemReason(error) : std::string("ei ole tavallinen tiedosto"));
 }
 
 // A phrase file that comes through a pipe is read whole first, into a file held in memory, so
@@ -121,25 +132,25 @@ int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
         MeansDefaultPhraseFile(line.argument1)
             ? platform::SystemNameOf(p.settings.InputFileName, p.settings.InputFileArgument)
             : platform::ShortString(line.argument1);
-    ReportMessage(name.View(), LoadMessage(load).View(), errors);
+    Report(name.View(), LoadFailure(p, load), errors);
     return 1;
   }
   const RunOutcome outcome = RunGeneration(p);
   platform::ThrowIfInterrupted();
   switch (outcome) {
     case RunOutcome::kRefusedLineWidth:
-      ReportMessage("--width, --left-margin, --right-margin", kLineWidthMessage, errors);
+      std::fputs(
+          "vorkel: rivin leveys ei riitä: pienennä marginaaleja tai kasvata leveyttä "
+          "(--width)\n",
+          errors);
       return 2;
     case RunOutcome::kDiskFailed: {
-      const std::string_view name = ToStandardOutput(line) ? "-" : line.output;
-      ReportMessage(name, kDiskFailedMessage, errors);
-      // Then why, in the system's words turned Finnish: a missing folder, a full disk.
+      // The system's reason turned Finnish: a missing folder, a full disk, a closed output.
       const int error = p.DiskFile.SystemError();
-      const std::string reason = ToStandardOutput(line) && error == EBADF
-                                     ? "vakiotuloste on suljettu"
-                                     : platform::CreateReason(error);
-      std::fprintf(errors, "vorkel: %.*s: %s\n", static_cast<int>(name.size()), name.data(),
-                   reason.c_str());
+      Report(ToStandardOutput(line) ? "-" : line.output,
+             ToStandardOutput(line) && error == EBADF ? "vakiotuloste on suljettu"
+                                                      : platform::CreateReason(error),
+             errors);
       return 1;
     }
     case RunOutcome::kDone:
@@ -163,9 +174,7 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
     return 128 + interrupted.signal;
   }
   if (!reason.empty()) {
-    ReportMessage(line.argument1, LoadMessage({LoadStatus::kNotFound, 0, {}}).View(), errors);
-    std::fprintf(errors, "vorkel: %.*s: %s\n", static_cast<int>(line.argument1.size()),
-                 line.argument1.data(), reason.c_str());
+    Report(line.argument1, "lausetiedostoa ei voi lukea: " + reason, errors);
     return 1;
   }
   ApplySettings(p, line, phrase_path.empty() ? line.argument1 : std::string_view(phrase_path));

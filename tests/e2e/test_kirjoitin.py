@@ -133,14 +133,19 @@ class CommandLine(Folder):
             ([self.path("f")], 2, "", "tuloste puuttuu"),
             (["--text", plain], 2, "", "on tavallinen tiedosto eikä FIFO"),
             (["--text", "/dev/vorkel-kirjoitin-test"], 2, "", "/dev on laitteiden paikka"),
-            (["--pdf-dir", self.path("none"), self.path("f")], 2, "", "kansiota ei ole"),
-            (["--pdf-dir", plain, self.path("f")], 2, "", plain + ": ei ole kansio"),
+            (["--pdf-dir", self.path("none"), self.path("f")], 2, "",
+             self.path("none") + ": kansiota ei ole\n"),
+            (["--pdf-dir", plain, self.path("f")], 2, "", plain + ": ei ole kansio\n"),
+            (["--text", self.path("none/lpt1")], 2, "", self.path("none/lpt1") + ": kansiota ei ole\n"),
+            (["--idle", "-1", "--text", self.path("f")], 2, "",
+             "valitsimen '--idle' arvo '-1' ei kelpaa: sekunteja 0,01-86400"),
             (["--pdf", self.path("none/out.pdf"), self.path("f")], 2, "",
-             self.path("none/out.pdf") + ": kansiota ei ole"),
-            (["--pdf", self.folder, self.path("f")], 2, "", self.folder + ": on kansio"),
-            (["--max-pages", "0", "--text", self.path("f")], 2, "", "--max-pages 0: sivuja"),
-            (["--lp-timeout", "0", "--lp=", self.path("f")], 2, "", "--lp-timeout 0: sekunteja"),
-            (["--idle", "-1", "--text", self.path("f")], 2, "", "--idle -1: sekunteja"),
+             self.path("none/out.pdf") + ": kansiota ei ole\n"),
+            (["--pdf", self.folder, self.path("f")], 2, "", self.folder + ": on kansio\n"),
+            (["--max-pages", "0", "--text", self.path("f")], 2, "",
+             "valitsimen '--max-pages' arvo '0' ei kelpaa: sivuja 1-1000000"),
+            (["--lp-timeout", "0", "--lp=", self.path("f")], 2, "",
+             "valitsimen '--lp-timeout' arvo '0' ei kelpaa: sekunteja 0,1-3600"),
             (["--värit", self.path("f")], 2, "", "tuntematon valitsin '--värit'"),
         ]
         env = {k: v for k, v in os.environ.items() if k != "VORKEL_LPT1"}
@@ -238,7 +243,7 @@ class Pdf(Folder):
         self.assertEqual(code, 1)
         log = companion.log_text()
         self.assertIn("työ 1: %s/vorkel-0001.pdf: tiedosto on liian suuri" % self.folder, log)
-        self.assertNotIn("työ 1: 40 sivua", log, "no page count after the failure")
+        self.assertIn("työ 1: 40 sivua jäi tallentamatta\n", log)
         self.assertEqual(sorted(n for n in os.listdir(self.folder) if n.endswith(".pdf")),
                          ["vorkel-0002.pdf"], "the failed job leaves no file")
         self.assertEqual(out.count("page "), 40, "the other outputs still get the job")
@@ -427,13 +432,25 @@ class Cups(Folder):
                 os.unlink(arrived)
 
     def test_a_refused_job_is_reported(self):
-        companion = Companion(self, self.folder, "--lp", "eiole", "--idle", "0.2",
-                              env={"CUPS_SERVER": self.socket})
-        companion.write(b"text\r\n")
-        companion.wait_for_log("jono eiole")
-        out, code, _ = companion.stop()
-        self.assertEqual(code, 1)
-        self.assertIn("työ 1: jono eiole (%s): jonoa ei ole (" % self.socket, companion.log_text())
+        missing_server = self.path("none.sock")
+        cases = (
+            ("eiole", self.socket,
+             r"jonoa eiole ei ole palvelimella %s \(.+\)" % re.escape(self.socket)),
+            ("kirjoitin", missing_server,
+             r"CUPS-palvelimeen %s ei saada yhteyttä \(.+\)" % re.escape(missing_server)),
+        )
+        for queue, server, reason in cases:
+            with self.subTest(queue=queue, server=server):
+                companion = Companion(self, tempfile.mkdtemp(dir=self.folder), "--lp", queue,
+                                      "--idle", "0.2", env={"CUPS_SERVER": server})
+                companion.write(b"text\r\n")
+                # The pages are told before CUPS answers, which it does in a thread of its own.
+                wait_until(lambda: re.search(r"työ 1: %s\n" % reason, companion.log_text()),
+                           "the reason")
+                out, code, _ = companion.stop()
+                self.assertEqual(code, 1)
+                # In Finnish first, CUPS's own words after it.
+                self.assertRegex(companion.log_text(), r"työ 1: %s\n" % reason)
 
 
 class ProgramRun(Folder):
@@ -623,7 +640,7 @@ class Surroundings(Folder):
         companion = Companion(self, self.folder, "--lp=", "--idle", "0.2",
                               env={"CUPS_SERVER": self.path("none.sock")})
         companion.write(b"job\r\n")
-        companion.wait_for_log("työ 1: CUPS-palvelimeen %s ei saa yhteyttä (" %
+        companion.wait_for_log("työ 1: CUPS-palvelimeen %s ei saada yhteyttä (" %
                                self.path("none.sock"))
         self.assertEqual(companion.stop()[1], 1)
 
