@@ -64,6 +64,9 @@ TEST(FileNamesDialogTest, LoadsTheNamedFileAndNamesTheDiskFile) {
       {"\r\r", "Viisi.Fzk", -1, "", 0},  // nothing reloaded, disk output off
       {"lauseet.txt\rtulos.txt\r", "Lauseet.txt", 2, "Tulos.txt", 0},
       {"viisi.Fzk\r\r", "Viisi.Fzk", 5, "", 0},
+      // Blanks typed around a name are no part of it; blanks alone are an empty entry.
+      {"  lauseet.txt \r out.txt   \r", "Lauseet.txt", 2, "Out.txt", 0},
+      {"   \r  \r", "Viisi.Fzk", -1, "", 0},
       // A failed load pauses and asks again; an empty entry then keeps the failed name.
       {"puuttuu\r\r\r", "Puuttuu", 0, "", 1200},
       {"puuttuu\rlauseet.txt\r\r", "Lauseet.txt", 2, "", 1200},

@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <charconv>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -83,7 +84,8 @@ constexpr OptionSpec kOptions[] = {
      true,
      nullptr,
      "TIEDOSTO",
-     "teksti tiedostoon vakiotulosteen sijaan"},
+     "teksti tiedostoon vakiotulosteen sijaan (- on\n"
+     "vakiotuloste)"},
     {{"encoding", 0, true},
      OptionId::kEncoding,
      true,
@@ -135,6 +137,23 @@ std::optional<int> NumberWithin(std::string_view text, int lowest, int highest) 
   const std::optional<long long> value = DecimalOf<long long>(text);
   if (!value || *value < lowest || *value > highest) return std::nullopt;
   return static_cast<int>(*value);
+}
+
+bool EqualIgnoringCase(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t n = 0; n < text.size(); ++n) {
+    const char c =
+        text[n] >= 'A' && text[n] <= 'Z' ? static_cast<char>(text[n] - 'A' + 'a') : text[n];
+    if (c != lower[n]) return false;
+  }
+  return true;
+}
+
+// Blanks around a number given as an argument ("6 " from a script) are no part of it.
+std::string_view WithoutBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
 }
 
 std::string WholeNumbers(int lowest, int highest) {
@@ -249,20 +268,23 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
       return true;
     case OptionId::kSeed:
       line.seed = DecimalOf<std::uint64_t>(value);
-      if (!line.seed) {
+      if (line.seed) return true;
+      if (!value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos) {
         return Fail(platform::ValueFault(
             shown, value,
-            "kokonaisluku 0-" + std::to_string(std::numeric_limits<std::uint64_t>::max())));
+            "liian suuri, enintään " + std::to_string(std::numeric_limits<std::uint64_t>::max())));
       }
-      return true;
+      return Fail(platform::ValueFault(
+          shown, value,
+          "kokonaisluku 0-" + std::to_string(std::numeric_limits<std::uint64_t>::max())));
     case OptionId::kOutput:
       if (value.empty()) return Fail(platform::MissingValueFault(shown));
       line.output = value;
       return true;
     case OptionId::kEncoding:
-      if (value == "utf-8" || value == "utf8") {
+      if (EqualIgnoringCase(value, "utf-8") || EqualIgnoringCase(value, "utf8")) {
         line.encoding = OutputEncoding::kUtf8;
-      } else if (value == "cp437") {
+      } else if (EqualIgnoringCase(value, "cp437")) {
         line.encoding = OutputEncoding::kCp437;
       } else {
         return Fail(platform::ValueFault(shown, value, "utf-8 tai cp437"));
@@ -275,7 +297,8 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
 
 bool Parser::TakeSetting(const OptionSpec& option, std::string_view shown, std::string_view value) {
   const SettingLimits& limits = *option.limits;
-  const std::optional<int> number = NumberWithin(value, limits.lowest, limits.highest);
+  const std::optional<int> number =
+      NumberWithin(WithoutBlanks(value), limits.lowest, limits.highest);
   if (!number) {
     return Fail(platform::ValueFault(shown, value, WholeNumbers(limits.lowest, limits.highest)));
   }
@@ -311,7 +334,8 @@ bool Parser::CheckBatchArguments() {
   }
   if (plain_.size() == 2) {
     // The count takes the interactive program's forms: decimal, or hexadecimal after "$".
-    const std::optional<std::int32_t> count = platform::TextToWideInteger(line.argument2);
+    const std::optional<std::int32_t> count =
+        platform::TextToWideInteger(WithoutBlanks(line.argument2));
     if (!count || *count < kLowestSentenceCount || *count > kHighestSentenceCount) {
       return Fail(platform::ArgumentFault(
           "lausemäärä", line.argument2, WholeNumbers(kLowestSentenceCount, kHighestSentenceCount)));

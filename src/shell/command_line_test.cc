@@ -70,6 +70,13 @@ TEST(CommandLineTest, OptionValues) {
   EXPECT_EQ(line.settings.StatementPercent, 0);
   EXPECT_EQ(line.settings.SentenceCount, 1000000);
 
+  // The encoding in any case; blanks around a setting, as around the count, are taken.
+  const ParsedCommandLine upper = Parse({"--batch", "--encoding=UTF-8", "--width", " 60 "});
+  ASSERT_EQ(upper.error, "");
+  EXPECT_EQ(upper.line.encoding, OutputEncoding::kUtf8);
+  EXPECT_EQ(upper.line.settings.ScreenWidth, 60);
+  EXPECT_EQ(Parse({"--batch", "--encoding=Cp437"}).line.encoding, OutputEncoding::kCp437);
+
   const ParsedCommandLine defaults = Parse({"--batch"});
   EXPECT_FALSE(defaults.line.seed.has_value());
   EXPECT_EQ(defaults.line.output, "");
@@ -86,6 +93,8 @@ TEST(CommandLineTest, TheBatchCountTakesTheInteractiveForms) {
       {"6", 6},
       {"$10", 16},
       {" 7", 7},
+      {"7 ", 7},  // blanks around it alike
+      {" 8\t", 8},
       {"+5", 5},
       {"$F4240", 1000000},
       {"$f4241", std::nullopt},
@@ -125,6 +134,9 @@ TEST(CommandLineTest, Errors) {
        "valitsimen '--seed' arvo '-1' ei kelpaa: kokonaisluku 0-18446744073709551615"},
       {{"--seed=1x"},
        "valitsimen '--seed' arvo '1x' ei kelpaa: kokonaisluku 0-18446744073709551615"},
+      {{"--seed=18446744073709551616"},
+       "valitsimen '--seed' arvo '18446744073709551616' ei kelpaa: liian suuri, enintään "
+       "18446744073709551615"},
       {{"--batch", "--width", "29"},
        "valitsimen '--width' arvo '29' ei kelpaa: kokonaisluku 30-150"},
       {{"--batch", "--width=151"},
