@@ -39,7 +39,6 @@ void AskInputFile(Program& p) {
     }
     UpperCaseFirstLetter(settings.InputFileName);
     p.MainScreen->ShowInputFileName();
-    ResetStore(p.store);
     if (LoadPhraseFile(p).Loaded()) return;
     p.console.Delay(kFailedLoadPauseMs);  // the loader's message stays meanwhile
   }
