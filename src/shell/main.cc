@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
       platform::InstallInterruptHandlers(/*record_pipe=*/true);
       return RunBatch(line, STDOUT_FILENO, stderr);
     case Action::kCheck:
-      return RunCheck(line.check_files, stdout, stderr);
+      return RunCheck(line.check_files, line.spelling, stdout, stderr);
     case Action::kInteractive:
       break;
   }
