@@ -39,7 +39,11 @@ void AskInputFile(Program& p) {
       settings.InputFileName = settings.PrevInputFileName;
       return;
     }
+    const ShortString typed = settings.InputFileName;
     UpperCaseFirstLetter(settings.InputFileName);
+    settings.InputFileArgument = {settings.InputFileName,
+                                  platform::SystemNameOf(settings.InputFileName.View()),
+                                  platform::SystemNameOf(typed.View())};
     ShowInputFileName(p);
     ResetStore(p.store);
     if (LoadPhraseFile(p).Loaded()) return;
@@ -47,18 +51,31 @@ void AskInputFile(Program& p) {
   }
 }
 
+// Asks until a name is given that is not the phrase file, or none (no disk output). An existing
+// file of any case of the name is the one written, as on a file system that ignored case.
 void AskOutputFile(Program& p) {
   Settings& settings = p.settings;
-  WriteCentered(p, kMessageRow, "Anna tulostustiedoston nimi"_cp);
-  p.console.GoTo(kOutputEntryColumn, kMessageRow);
-  p.console.ReadLine(settings.OutputFileName, kFileNameLength);
-  if (settings.OutputFileName.Empty()) {
-    settings.ToDisk = false;
-    return;
+  for (;;) {
+    WriteCentered(p, kMessageRow, "Anna tulostustiedoston nimi"_cp);
+    p.console.GoTo(kOutputEntryColumn, kMessageRow);
+    p.console.ReadLine(settings.OutputFileName, kFileNameLength);
+    if (settings.OutputFileName.Empty()) {
+      settings.ToDisk = false;
+      return;
+    }
+    const ShortString typed = settings.OutputFileName;
+    UpperCaseFirstLetter(settings.OutputFileName);
+    const ShortString path =
+        platform::NameOnDisk(platform::SystemNameOf(settings.OutputFileName.View()).View(),
+                             platform::SystemNameOf(typed.View()).View());
+    if (!platform::SameFile(path.View(), p.PhraseFile.Name())) {
+      p.DiskFile.Assign(path.View());
+      settings.ToDisk = true;
+      return;
+    }
+    WriteCentered(p, kMessageRow, kOutputIsPhraseFileMessage);
+    p.console.Delay(kFailedLoadPauseMs);
   }
-  UpperCaseFirstLetter(settings.OutputFileName);
-  p.DiskFile.Assign(platform::SystemNameOf(settings.OutputFileName.View()).View());
-  settings.ToDisk = true;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "compose/generation_run.h"
+#include "dialogs/file_names_dialog.h"
 #include "phrases/loader.h"
 #include "platform/file_names.h"
 #include "platform/headless_terminal.h"
@@ -52,6 +53,7 @@ void ApplySettings(Program& p, const CommandLine& line) {
   Settings& s = p.settings;
   const BatchSettings& given = line.settings;
   // The name is used as given, a path too; only the wildcards stand for the default.
+  s.NamesAsGiven = true;
   if (!MeansDefaultPhraseFile(line.argument1)) {
     s.InputFileArgument =
         platform::FileNameFromSystem(line.argument1, platform::ShortString::kCapacity);
@@ -97,6 +99,11 @@ int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
         platform::SystemNameOf(p.settings.InputFileName, p.settings.InputFileArgument);
     ReportMessage(name.View(), LoadMessage(load).View(), errors);
     return 1;
+  }
+  // Nothing is written over the phrase file the run comes from.
+  if (!line.output.empty() && platform::SameFile(line.output, p.PhraseFile.Name())) {
+    ReportMessage(line.output, kOutputIsPhraseFileMessage, errors);
+    return 2;
   }
   const RunOutcome outcome = RunGeneration(p);
   platform::ThrowIfInterrupted();
