@@ -101,8 +101,10 @@ format-check:
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian package of the Release build: $(BUILD)/vorkel_<version>_<arch>.deb.
+# The Debian package of the Release build: $(BUILD)/vorkel_<version>_<arch>.deb. MAINTAINER="Name
+# <address>" names its maintainer, kept in the build folder's cache for later packages.
 deb: all
+	$(if $(MAINTAINER),cmake -B $(BUILD) -DVORKEL_MAINTAINER='$(MAINTAINER)' >/dev/null)
 	cd $(BUILD) && cpack -G DEB
 
 clean:

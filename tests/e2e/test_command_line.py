@@ -173,8 +173,8 @@ class Installation(unittest.TestCase):
                                    "PREFIX=" + prefix], capture_output=True, text=True)
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
             for name in ("bin/vorkel", "bin/vorkel-puhe", "share/vorkel/Tarvakki.Fzk",
-                         "share/vorkel/Vorkel.doc", "share/man/man6/vorkel.6",
-                         "share/man/man1/vorkel-puhe.1"):
+                         "share/vorkel/Vorkel.doc", "share/man/man6/vorkel.6.gz",
+                         "share/man/man1/vorkel-puhe.1.gz"):
                 self.assertTrue(os.path.isfile(os.path.join(prefix, name)), name)
             installed = os.path.join(prefix, "bin", "vorkel")
 
