@@ -97,6 +97,10 @@ class DebianPackage(unittest.TestCase):
                          % re.escape(maintainer))
 
     def test_lintian_has_nothing_to_say(self):
+        with open(os.path.join(BUILD, "CMakeCache.txt")) as f:
+            release = "CMAKE_BUILD_TYPE:STRING=Release\n" in f.read()
+        if not release:
+            self.skipTest("only a Release build is hardened, and the package is made from one")
         self.assertIsNotNone(shutil.which("lintian"), "lintian is missing: sh tools/install-deps.sh")
         maintainer = output("dpkg-deb", "-f", self.deb, "Maintainer").strip()
         # The placeholder's host is no real one; a package made with MAINTAINER has none of these.
