@@ -8,13 +8,14 @@ JOBS          ?= $(shell nproc)
 FUZZ_SECONDS  ?= 60
 PREFIX        ?= /usr/local
 CLANG_FORMAT  ?= clang-format
+RUN_CLANG_TIDY ?= run-clang-tidy
 
 CMAKE_FLAGS ?=
 
 # Every C++ file of the program, its benchmarks and its fuzz targets.
 FORMATTED = $(shell find src bench fuzz -name '*.cc' -o -name '*.h' | sort)
 
-.PHONY: all deps run test asan portable bench fuzz install deb clean format format-check FORCE
+.PHONY: all deps run test asan portable bench fuzz install deb clean format format-check tidy FORCE
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -96,6 +97,14 @@ format:
 
 format-check:
 	@$(CLANG_FORMAT) --dry-run -Werror $(FORMATTED) && echo "format-check: every file clean"
+
+# The checks of .clang-tidy on every file of src/ that the build compiles (its tests too), with
+# the build's own flags; any finding fails.
+tidy: $(BUILD)/build.ninja
+	@$(RUN_CLANG_TIDY) -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/src/' >$(BUILD)/tidy.log 2>&1; \
+	  status=$$?; sed 's/\x1b\[[0-9;]*m//g' $(BUILD)/tidy.log | grep -E 'warning:|error:' | sort -u; \
+	  if [ $$status -ne 0 ]; then echo "tidy: findings above (all of it in $(BUILD)/tidy.log)"; \
+	  exit 1; fi; echo "tidy: every file clean"
 
 # The program, vorkel-puhe, the sample phrase file, the manual and the man page under PREFIX.
 install: all

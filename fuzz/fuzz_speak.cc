@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "devices/speech.h"
-#include "devices/speech_tables.h"
 #include "fuzz_support.h"
+#include "port/speech_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vorkel;
@@ -16,11 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Expect(text == kept, "the caller's text is unchanged");
   std::string sent;
   for (const std::string& write : t->lst.Writes()) sent += write;
-  fuzz::Expect(!sent.empty() && sent.back() == EndCode, "the stream ends with the end code");
+  fuzz::Expect(!sent.empty() && sent.back() == port::EndCode, "the stream ends with the end code");
   for (char code : sent) {
-    fuzz::Expect(static_cast<unsigned char>(code) <= 0x3F, "every byte is a synthesizer code");
+    fuzz::Expect(static_cast<unsigned char>(code) <= port::kHighestSpeechCode,
+                 "every byte is a synthesizer code");
   }
-  const std::int64_t longest_pauses = text.Length() * (kCharacterPauseMs + kLongLetterPauseMs);
+  const std::int64_t longest_pauses =
+      text.Length() * (port::kCharacterPauseMs + port::kLongLetterPauseMs);
   fuzz::Expect(t->clock.ElapsedMs() <= longest_pauses, "each character pauses at most once long");
   return 0;
 }

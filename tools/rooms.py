@@ -9,34 +9,32 @@ import sys
 # Each room and the rooms it may include. Tests may reach what their room's test binary links.
 BELOW = {
     "platform": set(),
-    "program": {"platform"},
-    "phrases": {"program", "platform"},
-    "devices": {"program", "platform"},
-    "compose": {"phrases", "devices", "program", "platform"},
-    "dialogs": {"compose", "phrases", "devices", "program", "platform"},
-    "shell": {"dialogs", "compose", "phrases", "devices", "program", "platform"},
+    "port": {"platform"},
+    "program": {"port", "platform"},
+    "phrases": {"program", "port", "platform"},
+    "devices": {"program", "port", "platform"},
+    "compose": {"phrases", "devices", "program", "port", "platform"},
+    "dialogs": {"compose", "phrases", "devices", "program", "port", "platform"},
+    "shell": {"dialogs", "compose", "phrases", "devices", "program", "port", "platform"},
+    # The companions, at the far end of the port, stand on the port and the platform only.
+    "puhe": {"port", "platform"},
+    "kirjoitin": {"port", "platform"},
 }
-# The companions stand on the platform and on the constant tables of the devices room.
-COMPANION_TABLES = {"devices/speech_tables.h", "devices/printer_codes.h"}
-COMPANIONS = {"puhe", "kirjoitin", "port"}
 # The companions' decoder tests check against the program's own speech driver.
+COMPANIONS = {"puhe", "kirjoitin"}
 COMPANION_TESTS_MAY = {"devices", "program"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/([^"]+)"', re.M)
 
 
-def allowed(room, target_room, target, is_test):
+def allowed(room, target_room, is_test):
     if target_room == room:
         return True
-    if room in BELOW:
-        return target_room in BELOW[room]
-    if room in COMPANIONS:
-        if target_room == "platform" or target_room in COMPANIONS:
-            return True
-        if f"{target_room}/{target}" in COMPANION_TABLES:
-            return True
-        return is_test and target_room in COMPANION_TESTS_MAY
-    return False
+    if room not in BELOW:
+        return False
+    if target_room in BELOW[room]:
+        return True
+    return is_test and room in COMPANIONS and target_room in COMPANION_TESTS_MAY
 
 
 def main():
@@ -56,7 +54,7 @@ def main():
             for target_room, target in INCLUDE.findall(text):
                 if target_room == room:
                     continue
-                ok = allowed(room, target_room, target, is_test)
+                ok = allowed(room, target_room, is_test)
                 bad += not ok
                 if not quiet or not ok:
                     print(f"{'ok ' if ok else 'UP '} {room}/{name} -> {target_room}/{target}")

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compose/reference_composer.h"
+#include "platform/test_random.h"
 #include "program/test_program.h"
 
 namespace vorkel {
@@ -48,11 +49,7 @@ TEST(JustifyLineTest, WidensBlanksFromTheRightPassByPass) {
 }
 
 TEST(JustifyLineTest, GivesWhatInsertingBlankByBlankGives) {
-  std::uint32_t seed = 7;
-  auto below = [&seed](int n) {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
-  };
+  platform::TestRandom below(7);
   for (int i = 0; i < 3000; ++i) {
     const int left_margin = 1 + below(25);
     const int width = left_margin + 6 + below(149 - left_margin - 5);
@@ -62,7 +59,7 @@ TEST(JustifyLineTest, GivesWhatInsertingBlankByBlankGives) {
     std::string line(left_margin + kIndents[below(3)], ' ');
     const int target = left_margin + 1 + below(width - left_margin);
     while (static_cast<int>(line.size()) < target) {
-      line += std::string(1 + below(8), 'a' + below(26));
+      line += std::string(1 + below(8), static_cast<char>('a' + below(26)));
       line += std::string(1 + (below(4) == 0 ? below(3) : 0), ' ');
     }
     if (below(5) != 0) line.pop_back();

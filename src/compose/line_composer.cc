@@ -48,7 +48,9 @@ bool PlaceWordsThatFit(RunState& run, std::string_view& rest, int room, bool& la
   }
   const int words_end = offset + end;
   int from = offset;
-  for (int join = joins.NextFrom(from); join < words_end; join = joins.NextFrom(from)) {
+  // A join's index is within the phrase, so it fits an int.
+  const auto next_join = [&joins](int at) { return static_cast<int>(joins.NextFrom(at)); };
+  for (int join = next_join(from); join < words_end; join = next_join(from)) {
     run.Line.AppendPart(run.Phrase, from, join - from);
     from = join + 1;
   }

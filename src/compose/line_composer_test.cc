@@ -7,6 +7,7 @@
 
 #include "compose/reference_composer.h"
 #include "devices/speech.h"
+#include "platform/test_random.h"
 #include "program/test_program.h"
 
 namespace vorkel {
@@ -263,11 +264,7 @@ TEST(ComposePhraseTest, AWaitingKeyPausesUntilTheNextKey) {
 // paragraph lengths, phrase after phrase: after each one the lines written, the line left and
 // the run's flags are what the word-by-word reference gives.
 TEST(ComposePhraseTest, GivesWhatComposingWordByWordGives) {
-  std::uint32_t seed = 2024;
-  const auto below = [&seed](int n) {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
-  };
+  platform::TestRandom below(2024);
   const auto random_phrase = [&below] {
     std::string phrase;
     for (int words = 1 + below(12); words > 0; --words) {

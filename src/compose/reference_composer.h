@@ -12,7 +12,7 @@ namespace vorkel {
 // Blanks inserted one by one, pass after pass from the right; a line with no blank at positions
 // left_margin + 2 .. length - 1 stays as it is.
 inline std::string WidenedByInsertion(std::string line, int left_margin, int width) {
-  const std::size_t first = static_cast<std::size_t>(left_margin + 2);
+  const std::size_t first = static_cast<std::size_t>(left_margin) + 2;
   bool widenable = false;
   for (std::size_t position = first; position < line.size(); ++position) {
     widenable = widenable || line[position - 1] == ' ';

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/test_random.h"
+
 namespace vorkel {
 namespace {
 
@@ -20,11 +22,7 @@ bool IsDelimiterByRule(char c) {
 TEST(WordScanTest, FindsWhatAByteByByteSearchFindsInsideThePartOnly) {
   constexpr char kBytes[] = {'a', 'b', 'x', '*',    '/',    '+', '-',
                              ',', '.', ' ', '\x84', '\xAB', '\r'};
-  std::uint32_t seed = 5;
-  const auto next = [&seed](int below) {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
-  };
+  platform::TestRandom next(5);
   for (int round = 0; round < 5000; ++round) {
     std::string storage(1 + next(300), 'a');
     const int sparse = 1 + next(12);  // how rare delimiters are

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "devices/outputs.h"
-#include "devices/printer_codes.h"
 #include "platform/cp437.h"
+#include "port/printer_codes.h"
 #include "program/console_routines.h"
 #include "program/program.h"
 
@@ -47,11 +47,11 @@ void DrawPrinterMenu(Program& p) {
   p.console.Write("\n\n\r");
   p.console.WriteLineEnd();
   for (int item = 0; item < kLetteredItems; ++item) {
-    WriteMenuItem(p, MenuLetter, kPrinterControls[item].label);
+    WriteMenuItem(p, MenuLetter, port::kPrinterControls[item].label);
   }
   p.console.WriteLineEnd();
-  WriteFixedItem(p, kPrinterControls[8].label);
-  WriteFixedItem(p, kPrinterControls[9].label);
+  WriteFixedItem(p, port::kPrinterControls[8].label);
+  WriteFixedItem(p, port::kPrinterControls[9].label);
   p.console.WriteLineEnd();
 }
 
@@ -65,7 +65,7 @@ void PrinterMenu(Program& p) {
     const int key = platform::UpperCaseAscii(p.console.ReadKey());
     if (key == platform::kEnterKey) return;
     if (key >= 'A' && key <= 'J') {
-      p.Lst.Write(kPrinterControls[key - 'A'].bytes);
+      p.Lst.Write(port::kPrinterControls[key - 'A'].bytes);
       CheckPrinterWrite(p);
     }
   }

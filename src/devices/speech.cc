@@ -2,14 +2,22 @@
 
 #include <string_view>
 
-#include "devices/speech_tables.h"
 #include "platform/cp437.h"
+#include "port/speech_tables.h"
 #include "program/program.h"
 
 namespace vorkel {
 namespace {
 
 using platform::ShortString;
+using port::DigitWord;
+using port::DoubledKCodes;
+using port::DoubledRCode;
+using port::EndCode;
+using port::kCharacterPauseMs;
+using port::kLongLetterPauseMs;
+using port::LetterPhoneme;
+using port::PauseCode;
 
 void SendCode(Program& p, char code) {
   p.Lst.Write(std::string_view(&code, 1));

@@ -1,9 +1,11 @@
 #include "dialogs/settings_menu.h"
 
 #include "platform/cp437.h"
+#include "platform/screen.h"
 #include "platform/short_string.h"
 #include "program/console_routines.h"
 #include "program/program.h"
+#include "program/settings.h"
 
 namespace vorkel {
 namespace {
@@ -23,7 +25,31 @@ static_assert(kSentenceCountPrompt.size() == 37 && kScreenWidthPrompt.size() == 
               kRightMarginPrompt.size() == 37 && kLeftMarginPrompt.size() == 37 &&
               kParagraphLengthPrompt.size() == 37 && kStatementPercentPrompt.size() == 37);
 
-constexpr char kBell = 7;
+// Whether the prompt's "< lowest - highest >" shows the limits. The statements' prompt has always
+// shown 1 as its lowest while 0 is taken, so only its highest is checked.
+constexpr bool ShowsNumber(std::string_view text, std::string_view before, int number) {
+  char digits[8] = {};
+  int length = 0;
+  for (int rest = number; length == 0 || rest > 0; rest /= 10)
+    digits[length++] = static_cast<char>('0' + rest % 10);
+  const std::size_t at = text.find(before);
+  if (at == std::string_view::npos) return false;
+  std::size_t next = at + before.size();
+  while (next < text.size() && text[next] == ' ') ++next;
+  for (int n = length - 1; n >= 0; --n, ++next) {
+    if (next >= text.size() || text[next] != digits[n]) return false;
+  }
+  return next < text.size() && text[next] == ' ';
+}
+constexpr bool ShowsLimits(std::string_view prompt, SettingLimits limits) {
+  return ShowsNumber(prompt, "<", limits.lowest) && ShowsNumber(prompt, "-", limits.highest);
+}
+static_assert(ShowsLimits(kSentenceCountPrompt, kSettingLimits.SentenceCount) &&
+              ShowsLimits(kScreenWidthPrompt, kSettingLimits.ScreenWidth) &&
+              ShowsLimits(kRightMarginPrompt, kSettingLimits.RightMargin) &&
+              ShowsLimits(kLeftMarginPrompt, kSettingLimits.LeftMargin) &&
+              ShowsLimits(kParagraphLengthPrompt, kSettingLimits.ParagraphLength) &&
+              ShowsNumber(kStatementPercentPrompt, "-", kSettingLimits.StatementPercent.highest));
 
 void WriteMenuHeading(Program& p) {
   p.console.ClearScreen();
@@ -34,6 +60,11 @@ void WriteMenuHeading(Program& p) {
   p.console.Write("Syötä muuttujien arvot annetulla välillä."_cp);
   p.console.Write("\n\r"_cp);
   p.console.WriteLineEnd();
+}
+
+// A numeric setting asked within its limits.
+std::int16_t Ask(Program& p, std::string_view prompt, SettingLimits limits, std::int16_t current) {
+  return AskSetting(p, prompt, limits.lowest, limits.highest, current);
 }
 
 // An empty line keeps the text as it was.
@@ -53,7 +84,7 @@ std::int16_t AskSetting(Program& p, std::string_view prompt, std::int16_t low, s
   if (entry == 0) entry = current;
   std::int16_t result = entry;
   if (entry < low || entry > high) {
-    p.console.Write(kBell);
+    p.console.Write(platform::kBell);
     p.console.Write(" Virhe ! Arvoksi jää "_cp);
     p.console.WriteInteger(current);
     result = current;
@@ -66,14 +97,17 @@ void SettingsMenu(Program& p) {
   Settings& s = p.settings;
   WriteMenuHeading(p);
   // Every result lies within its field's limits, so the narrowing stores are exact.
-  s.SentenceCount = AskSetting(p, kSentenceCountPrompt, 1, 5000, s.SentenceCount);
+  const NumericSettingLimits& limits = kSettingLimits;
+  s.SentenceCount = Ask(p, kSentenceCountPrompt, limits.SentenceCount, s.SentenceCount);
   s.ScreenWidth =
-      static_cast<std::uint8_t>(AskSetting(p, kScreenWidthPrompt, 30, 150, s.ScreenWidth));
-  s.RightMargin = static_cast<std::int8_t>(AskSetting(p, kRightMarginPrompt, 1, 25, s.RightMargin));
-  s.LeftMargin = static_cast<std::int8_t>(AskSetting(p, kLeftMarginPrompt, 1, 25, s.LeftMargin));
-  s.ParagraphLength = AskSetting(p, kParagraphLengthPrompt, 1, 5000, s.ParagraphLength);
-  s.StatementPercent =
-      static_cast<std::int8_t>(AskSetting(p, kStatementPercentPrompt, 0, 100, s.StatementPercent));
+      static_cast<std::uint8_t>(Ask(p, kScreenWidthPrompt, limits.ScreenWidth, s.ScreenWidth));
+  s.RightMargin =
+      static_cast<std::int8_t>(Ask(p, kRightMarginPrompt, limits.RightMargin, s.RightMargin));
+  s.LeftMargin =
+      static_cast<std::int8_t>(Ask(p, kLeftMarginPrompt, limits.LeftMargin, s.LeftMargin));
+  s.ParagraphLength = Ask(p, kParagraphLengthPrompt, limits.ParagraphLength, s.ParagraphLength);
+  s.StatementPercent = static_cast<std::int8_t>(
+      Ask(p, kStatementPercentPrompt, limits.StatementPercent, s.StatementPercent));
   AskText(p, "Uusi otsikko "_cp, p.store.Title);
   AskText(p, "Uusi lopetus "_cp, p.store.Ending);
   s.LineWidth = DeriveLineWidth(s);

@@ -41,7 +41,7 @@ std::string KeysForRow(int row, const std::string& keys) {
   return script + "\r\r";
 }
 
-std::string Padded(std::string text) {
+std::string Padded(const std::string& text) {
   return text + std::string(80 - text.size(), ' ');
 }
 

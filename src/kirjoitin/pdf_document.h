@@ -6,8 +6,9 @@
 
 #include "kirjoitin/page.h"
 
-typedef struct _cairo_surface cairo_surface_t;
-typedef struct _cairo cairo_t;
+// cairo's own names, declared here so that only pdf_document.cc includes cairo.
+typedef struct _cairo_surface cairo_surface_t;  // NOLINT(bugprone-reserved-identifier)
+typedef struct _cairo cairo_t;                  // NOLINT(bugprone-reserved-identifier)
 
 namespace vorkel::kirjoitin {
 

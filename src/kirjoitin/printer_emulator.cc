@@ -3,18 +3,23 @@
 #include <algorithm>
 #include <utility>
 
-#include "devices/printer_codes.h"
-#include "kirjoitin/speech_bytes.h"
+#include "port/escape_codes.h"
+#include "port/printer_codes.h"
+#include "port/traffic.h"
 
 namespace vorkel::kirjoitin {
 namespace {
+
+using port::EscapeAction;
+using port::EscapeCode;
+using port::EscapeTail;
 
 constexpr unsigned char kCr = 0x0D;
 constexpr unsigned char kLf = 0x0A;
 constexpr unsigned char kFf = 0x0C;
 constexpr unsigned char kHt = 0x09;
-constexpr unsigned char kEscByte = static_cast<unsigned char>(kEsc);
-constexpr unsigned char kBelByte = static_cast<unsigned char>(kBel);
+constexpr unsigned char kEscByte = static_cast<unsigned char>(port::kEsc);
+constexpr unsigned char kBelByte = static_cast<unsigned char>(port::kBel);
 constexpr int kTabColumns = 8;
 // Tab stops are a short list; a list without its 00h ends after as many as a printer keeps.
 constexpr std::uint32_t kMostTabStops = 32;
@@ -44,7 +49,7 @@ bool PrinterEmulator::Take(unsigned char byte) {
     TakeEscapeByte(byte);
     return true;
   }
-  if (held_.empty() && !kSpeechBytes[byte]) {
+  if (held_.empty() && !port::IsSpeechByte(byte)) {
     TakePrinterByte(byte);
     return true;
   }
@@ -54,9 +59,9 @@ bool PrinterEmulator::Take(unsigned char byte) {
     held_.clear();
     return true;
   }
-  const bool menu_letter =
-      kMenuLetters[byte] && !held_.empty() && static_cast<unsigned char>(held_.back()) == kEscByte;
-  if (kSpeechBytes[byte] && !menu_letter) {
+  const bool menu_letter = port::MenuEscapeLength(byte) != 0 && !held_.empty() &&
+                           static_cast<unsigned char>(held_.back()) == kEscByte;
+  if (port::IsSpeechByte(byte) && !menu_letter) {
     held_.push_back(static_cast<char>(byte));
     if (held_.size() > kLongestSpeechRun) FlushHeld();
     return true;
@@ -110,7 +115,7 @@ void PrinterEmulator::TakePrinterByte(unsigned char byte) {
 void PrinterEmulator::TakeEscapeByte(unsigned char byte) {
   ++escape_bytes_;
   if (!have_letter_) {
-    const std::optional<EscapeCode> code = FindEscapeCode(byte);
+    const std::optional<EscapeCode> code = port::FindEscapeCode(byte);
     if (!code) {
       counts_.skipped += escape_bytes_;  // ESC and a letter no sequence begins with
       in_escape_ = false;

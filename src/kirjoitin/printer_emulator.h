@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "kirjoitin/escape_codes.h"
 #include "kirjoitin/page.h"
+#include "port/escape_codes.h"
 
 namespace vorkel::kirjoitin {
 
@@ -66,7 +66,7 @@ class PrinterEmulator {
   bool FlushHeld();
   void Control(unsigned char byte);
   void TakeEscapeByte(unsigned char byte);
-  void Apply(EscapeAction action, unsigned char parameter);
+  void Apply(port::EscapeAction action, unsigned char parameter);
   void Print(unsigned char byte);
   void LineFeed();
   void PageOut();
@@ -87,7 +87,7 @@ class PrinterEmulator {
   // The escape sequence being read: its code, its parameters and the data still to come.
   bool in_escape_ = false;
   bool have_letter_ = false;
-  EscapeCode escape_{};
+  port::EscapeCode escape_{};
   std::uint8_t parameters_[3] = {};
   int parameters_read_ = 0;
   std::uint32_t escape_bytes_ = 0;  // read so far, ESC included

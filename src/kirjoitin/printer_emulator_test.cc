@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "devices/printer_codes.h"
 #include "devices/speech.h"
 #include "platform/cp437.h"
+#include "port/printer_codes.h"
 #include "program/test_program.h"
 
 namespace vorkel::kirjoitin {
@@ -42,7 +42,7 @@ std::vector<Glyph> GlyphsOf(std::string_view bytes) {
 }
 
 std::string MenuBytes(char key) {
-  return std::string(kPrinterControls[static_cast<std::size_t>(key - 'A')].bytes);
+  return std::string(port::kPrinterControls[static_cast<std::size_t>(key - 'A')].bytes);
 }
 
 // Each menu sequence, then "x": the type the x is printed in.

@@ -10,6 +10,7 @@
 #include "phrases/loader.h"
 #include "phrases/random.h"
 #include "phrases/test_store.h"
+#include "platform/test_random.h"
 #include "program/test_program.h"
 
 namespace vorkel {
@@ -196,7 +197,8 @@ TEST(PickModuleTest, TakesTheLeastUsedCandidateFromTheRandomStart) {
   }
 }
 
-// The rule as stated: from the start, cyclically, the first candidate met whose count is the least.
+// The pick in its plain form: from the start, cyclically, the first candidate met whose count is
+// the least.
 template <typename Counts>
 int CyclicLeastUsed(const Counts& uses, int count, int start) {
   int best = start % (count + 1);
@@ -210,11 +212,7 @@ int CyclicLeastUsed(const Counts& uses, int count, int start) {
 TEST(PickModuleTest, AnyNumberOfModulesAndCountsPickAsTheCyclicScanDoes) {
   std::vector<std::string> names;
   for (int n = 1; n <= kMaxModules; ++n) names.push_back("m" + std::to_string(n));
-  std::uint32_t state = 12345;
-  const auto next = [&state](int below) {
-    state = state * 1103515245u + 12345u;
-    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(below));
-  };
+  platform::TestRandom next(12345);
   for (int modules : {1, 6, 7, 8, 14, 15, 16, 17, 23, 50, 63, 64, 149, 150}) {
     auto t = MakeTestProgram();
     FillSectionFrom(t->p.store, 2,
@@ -240,11 +238,7 @@ TEST(PickModuleTest, AnyNumberOfModulesAndCountsPickAsTheCyclicScanDoes) {
 TEST(PickModuleTest, LongPickSequencesPickAsTheCyclicScanDoes) {
   std::vector<std::string> names;
   for (int n = 1; n <= kMaxModules; ++n) names.push_back("m" + std::to_string(n));
-  std::uint32_t state = 99;
-  const auto next = [&state](int below) {
-    state = state * 1103515245u + 12345u;
-    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(below));
-  };
+  platform::TestRandom next(99);
   for (int modules = 1; modules <= kMaxModules; ++modules) {
     auto t = MakeTestProgram();
     FillSectionFrom(t->p.store, 2,

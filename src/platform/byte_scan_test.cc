@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/test_random.h"
+
 namespace vorkel::platform {
 namespace {
 
@@ -16,11 +18,7 @@ TEST(ByteScanTest, EveryScanGivesWhatItsPlainFormGives) {
   constexpr char kBytes[] = {'a', 'b', ' ',    '*',    '/', '+', '-',
                              ',', '.', '\x84', '\xAB', '~', 0x7F};
   constexpr ByteSet kSets[] = {ByteSet::Only(' '), ByteSet::Only('+'), {' ', '+', '.'}};
-  std::uint32_t seed = 11;
-  const auto next = [&seed](int below) {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
-  };
+  platform::TestRandom next(11);
   for (int round = 0; round < 20000; ++round) {
     std::string storage(1 + next(320), 'a');
     const int sparse = 1 + next(40);  // how rare the other bytes are

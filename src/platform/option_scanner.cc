@@ -1,17 +1,10 @@
 #include "platform/option_scanner.h"
 
 namespace vorkel::platform {
-namespace {
 
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
 }
-
-}  // namespace
-
-OptionScanner::OptionScanner(std::span<const char* const> arguments,
-                             std::span<const OptionName> names, bool short_unknown_is_plain)
-    : arguments_(arguments), names_(names), short_unknown_is_plain_(short_unknown_is_plain) {}
 
 bool OptionScanner::Next(ScannedArgument& argument) {
   using Kind = ScannedArgument::Kind;
@@ -30,8 +23,8 @@ bool OptionScanner::Next(ScannedArgument& argument) {
     argument.value = {};
     const std::string_view name = argument.shown.substr(long_form ? 2 : 1);
     bool found = false;
-    for (std::size_t n = 0; n < names_.size() && !found; ++n) {
-      const OptionName& option = names_[n];
+    for (std::size_t n = 0; n < option_count_ && !found; ++n) {
+      const OptionName& option = NameOf(n);
       found = long_form
                   ? option.long_name == name
                   : option.short_name != 0 && name.size() == 1 && name[0] == option.short_name;
@@ -45,7 +38,7 @@ bool OptionScanner::Next(ScannedArgument& argument) {
       argument.kind = Kind::kUnknown;
       return true;
     }
-    const bool takes_value = names_[argument.option].takes_value;
+    const bool takes_value = NameOf(argument.option).takes_value;
     argument.kind = Kind::kOption;
     if (equals != std::string_view::npos) {
       argument.value = word.substr(equals + 1);

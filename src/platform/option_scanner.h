@@ -1,7 +1,8 @@
 #pragma once
 // The command line in its usual form, shared by the three programs: "--name value",
 // "--name=value", "-h"; "--" ends the options and a lone "-" is a plain argument. Each program
-// keeps its own table of names and decides what each option means.
+// keeps one table of its options, each entry holding the option's name (its member `name`) beside
+// what the option means to that program.
 #include <cstddef>
 #include <span>
 #include <string>
@@ -26,18 +27,34 @@ struct ScannedArgument {
 class OptionScanner {
  public:
   // An unknown "-x" is a plain argument when short_unknown_is_plain, else a fault.
-  OptionScanner(std::span<const char* const> arguments, std::span<const OptionName> names,
-                bool short_unknown_is_plain);
+  template <typename Option, std::size_t kCount>
+  OptionScanner(std::span<const char* const> arguments, const Option (&options)[kCount],
+                bool short_unknown_is_plain)
+      : arguments_(arguments),
+        options_(options),
+        option_count_(kCount),
+        name_of_([](const void* table, std::size_t n) -> const OptionName& {
+          return static_cast<const Option*>(table)[n].name;
+        }),
+        short_unknown_is_plain_(short_unknown_is_plain) {}
   // The next argument; false after the last.
   bool Next(ScannedArgument& argument);
 
  private:
+  // The table's entry n, seen as its name.
+  const OptionName& NameOf(std::size_t n) const { return name_of_(options_, n); }
+
   std::span<const char* const> arguments_;
-  std::span<const OptionName> names_;
+  const void* options_;
+  std::size_t option_count_;
+  const OptionName& (*name_of_)(const void* table, std::size_t n);
   bool short_unknown_is_plain_;
   std::size_t next_ = 0;
   bool options_ended_ = false;
 };
+
+// The text in single quotes, as the programs' messages show what was given.
+std::string Quoted(std::string_view text);
 
 // A fault's usual Finnish words: "tuntematon valitsin '--x'", "valitsin '--x' ei ota arvoa",
 // "valitsin '--x' tarvitsee arvon".

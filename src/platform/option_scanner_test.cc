@@ -8,7 +8,10 @@
 namespace vorkel::platform {
 namespace {
 
-constexpr OptionName kNames[] = {{"help", 'h', false}, {"seed", 0, true}};
+struct TestOption {
+  OptionName name;
+};
+constexpr TestOption kNames[] = {{{"help", 'h', false}}, {{"seed", 0, true}}};
 
 // Every argument scanned, one line each: "plain X", "option N=VALUE" or the fault's words.
 std::vector<std::string> Scan(std::vector<const char*> words, bool short_unknown_is_plain) {

@@ -151,7 +151,8 @@ TEST(ReadPort, TakesWritersThatComeAndGoUntilAStopSignal) {
 
   fd = OpenWriter(fifo);
   ASSERT_GE(fd, 0);
-  pthread_kill(reader.native_handle(), SIGTERM);
+  // The signal is meant for the reader's thread: it is what ends its wait.
+  pthread_kill(reader.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   reader.join();
   close(fd);
   EXPECT_EQ(outcome, "");

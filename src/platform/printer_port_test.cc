@@ -34,7 +34,7 @@ class DevicePrinterPortTest : public ::testing::Test {
   }
 
   std::string MakeFifo() {
-    const std::string path = folder_ + "/lpt1";
+    std::string path = folder_ + "/lpt1";
     EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
     return path;
   }
@@ -201,7 +201,7 @@ TEST_F(DevicePrinterPortTest, APauseWhileWaitingIsNoStall) {
     return true;
   });
   const auto start = std::chrono::steady_clock::now();
-  port.Write(std::string(3 * TestFifoReader::kPageBytes, 'x'));
+  port.Write(std::string(std::size_t{3} * TestFifoReader::kPageBytes, 'x'));
   EXPECT_GE(SecondsSince(start), 2 * kTestStallMs / 1000.0);
   EXPECT_GT(polls, 5);
   EXPECT_FALSE(port.IsOpen());
@@ -225,7 +225,7 @@ TEST(DevicePrinterPortDeathTest, ASignalEndsTheWaitAtOnce) {
           ::kill(::getpid(), SIGTERM);
         });
         const auto start = std::chrono::steady_clock::now();
-        port.Write(std::string(3 * TestFifoReader::kPageBytes, 'x'));
+        port.Write(std::string(std::size_t{3} * TestFifoReader::kPageBytes, 'x'));
         sender.join();
         std::_Exit(SecondsSince(start) < 1.0 && PendingInterrupt() == SIGTERM ? 7 : 1);
       },

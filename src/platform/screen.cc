@@ -9,7 +9,7 @@ namespace {
 
 // The bytes that move the cursor or ring instead of showing a glyph.
 constexpr bool IsControl(unsigned char byte) {
-  return byte == 7 || byte == 8 || byte == 10 || byte == 13;
+  return byte == kBell || byte == 8 || byte == 10 || byte == 13;
 }
 
 // Whether any of eight bytes lies below 0Eh, where every control byte lies; such bytes are
@@ -45,7 +45,7 @@ void Screen::GoTo(int column, int row) {
 void Screen::Write(char c) {
   const auto byte = static_cast<unsigned char>(c);
   switch (byte) {
-    case 7:
+    case kBell:
       ++bells_;
       break;
     case 8:

@@ -13,6 +13,7 @@ namespace vorkel::platform {
 
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
+inline constexpr char kBell = 7;  // written to the screen, it rings instead of showing a glyph
 
 struct Cell {
   unsigned char ch = ' ';

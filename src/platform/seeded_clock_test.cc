@@ -10,6 +10,7 @@ namespace {
 
 std::vector<int> Readings(SeededClock& clock, int count) {
   std::vector<int> hundredths;
+  hundredths.reserve(count);
   for (int i = 0; i < count; ++i) hundredths.push_back(clock.Now().hundredths);
   return hundredths;
 }

@@ -19,7 +19,10 @@ extern "C" int AppendToTarget(int c) {
 // The capability's string, or nullptr when the terminal lacks it.
 const char* StringOf(const char* name) {
   const char* capability = tigetstr(name);
-  return capability == reinterpret_cast<const char*>(-1) ? nullptr : capability;
+  // terminfo's mark of a capability that is not a string.
+  return capability == reinterpret_cast<const char*>(-1)  // NOLINT(performance-no-int-to-ptr)
+             ? nullptr
+             : capability;
 }
 
 // tputs turns the padding marks ($<5>) into pad characters or delays, as the terminal needs.

@@ -173,10 +173,7 @@ bool TextFile::Eof() {
     return true;
   }
   if (at_end_) return true;
-  if (position_ >= filled_ && !Fill())
-    at_end_ = true;
-  else if (buffer_[position_] == kEndOfFile)
-    at_end_ = true;
+  if ((position_ >= filled_ && !Fill()) || buffer_[position_] == kEndOfFile) at_end_ = true;
   return at_end_;
 }
 

@@ -273,7 +273,7 @@ TEST_F(TextFileTest, Utf8OutputShowsTheGlyphsWithLfLineEnds) {
   file.Close();
   ASSERT_EQ(file.IoResult(), 0);
   const std::string text = Contents(PathOf("out.txt"));
-  EXPECT_EQ(text.substr(0, 2 * 16), "Kesä ╔═╗\nKesä ╔═╗\n");
+  EXPECT_EQ(text.substr(0, std::size_t{2} * 16), "Kesä ╔═╗\nKesä ╔═╗\n");
   EXPECT_EQ(text.find('\r'), std::string::npos);
   EXPECT_EQ(text.size() % 16, 0u);
 }

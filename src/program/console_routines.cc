@@ -1,5 +1,6 @@
 #include "program/console_routines.h"
 
+#include "platform/screen.h"
 #include "platform/short_string.h"
 #include "program/program.h"
 
@@ -7,7 +8,6 @@ namespace vorkel {
 namespace {
 
 constexpr int kTab = 9;
-constexpr char kBell = 7;
 // Keys from "A" to the last accented letter of the code page ring the bell in a number field.
 constexpr int kFirstRefusedKey = 0x41;
 constexpr int kLastRefusedKey = 0x99;
@@ -66,7 +66,7 @@ std::int16_t ReadNumber(Program& p, std::int16_t value) {
         value = static_cast<std::int16_t>(value / 10);
       }
     } else if (key >= kFirstRefusedKey && key <= kLastRefusedKey) {
-      p.console.Write(kBell);
+      p.console.Write(platform::kBell);
     }
   }
   return value;

@@ -7,7 +7,7 @@
 namespace vorkel {
 namespace {
 
-constexpr std::int16_t kDefaultSentenceCount = 6;
+constexpr std::int16_t kDefaultSentenceCount = kSettingLimits.SentenceCount.usual;
 
 }  // namespace
 
@@ -53,12 +53,12 @@ void InitSettings(Program& p, std::string_view argument1, std::string_view argum
   s.ToScreen = true;
   s.NamesAsGiven = false;
   run.Capitalize = false;
-  s.ScreenWidth = 80;
-  s.RightMargin = 5;
-  s.LeftMargin = 3;
+  s.ScreenWidth = kSettingLimits.ScreenWidth.usual;
+  s.RightMargin = kSettingLimits.RightMargin.usual;
+  s.LeftMargin = kSettingLimits.LeftMargin.usual;
   run.PhraseCounter = 0;
-  s.ParagraphLength = 6;
-  s.StatementPercent = 12;
+  s.ParagraphLength = kSettingLimits.ParagraphLength.usual;
+  s.StatementPercent = kSettingLimits.StatementPercent.usual;
   s.LineWidth = DeriveLineWidth(s);
   ResetStore(p.store);
 }

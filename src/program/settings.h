@@ -14,15 +14,35 @@ struct Program;
 inline constexpr int kFileNameLength = 13;
 inline constexpr std::string_view kDefaultPhraseFileName = "Tarvakki.Fzk";
 
+// A numeric setting's limits, which the settings menu and a batch run's options keep it within,
+// and its value at start-up.
+struct SettingLimits {
+  std::int16_t lowest;
+  std::int16_t highest;
+  std::int16_t usual;
+};
+
+// The numeric settings' limits, read by the settings menu, the batch options and their usage text.
+struct NumericSettingLimits {
+  SettingLimits SentenceCount{1, 5000, 6};
+  SettingLimits ScreenWidth{30, 150, 80};
+  SettingLimits RightMargin{1, 25, 5};
+  SettingLimits LeftMargin{1, 25, 3};
+  SettingLimits ParagraphLength{1, 5000, 6};
+  SettingLimits StatementPercent{0, 100, 12};
+};
+inline constexpr NumericSettingLimits kSettingLimits{};
+
 struct Settings {
-  std::int16_t SentenceCount = 6;       // 1..5000 from the menu; the command line is not checked
+  // SentenceCount is within its limits from the menu; the command line's is not checked.
+  std::int16_t SentenceCount = kSettingLimits.SentenceCount.usual;
   std::int32_t BatchSentenceCount = 0;  // a batch run's count, up to a million; 0: SentenceCount
-  std::uint8_t ScreenWidth = 80;        // 30..150
-  std::int8_t RightMargin = 5;          // 1..25
-  std::int8_t LeftMargin = 3;           // 1..25
-  std::uint8_t LineWidth = 75;          // ScreenWidth - RightMargin
-  std::int16_t ParagraphLength = 6;     // 1..5000
-  std::int8_t StatementPercent = 12;    // 0..100
+  std::uint8_t ScreenWidth = kSettingLimits.ScreenWidth.usual;
+  std::int8_t RightMargin = kSettingLimits.RightMargin.usual;
+  std::int8_t LeftMargin = kSettingLimits.LeftMargin.usual;
+  std::uint8_t LineWidth = 75;  // ScreenWidth - RightMargin
+  std::int16_t ParagraphLength = kSettingLimits.ParagraphLength.usual;
+  std::int8_t StatementPercent = kSettingLimits.StatementPercent.usual;
   bool ToPrinter = false;
   bool ToDisk = false;
   bool ToSynth = false;

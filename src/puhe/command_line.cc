@@ -4,25 +4,30 @@
 #include <vector>
 
 #include "platform/option_scanner.h"
+#include "platform/version.h"
 
 namespace vorkel::puhe {
 namespace {
 
+using platform::Quoted;
+
 enum class OptionId { kHelp, kVersion, kText, kWav, kLog };
 
-// In the order of OptionId.
-constexpr platform::OptionName kOptions[] = {
-    {"help", 'h', false}, {"version", 'V', false}, {"text", 0, false},
-    {"wav", 0, true},     {"log", 0, true},
+struct Option {
+  platform::OptionName name;
+  OptionId id;
 };
 
-std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
-}
+constexpr Option kOptions[] = {
+    {{"help", 'h', false}, OptionId::kHelp}, {{"version", 'V', false}, OptionId::kVersion},
+    {{"text", 0, false}, OptionId::kText},   {{"wav", 0, true}, OptionId::kWav},
+    {{"log", 0, true}, OptionId::kLog},
+};
 
 // Takes one option; an error, or nothing.
-std::optional<std::string> TakeOption(OptionId id, std::string_view shown, std::string_view value,
-                                      PuheLine& line) {
+std::optional<std::string> TakeOption(const Option& option, std::string_view shown,
+                                      std::string_view value, PuheLine& line) {
+  const OptionId id = option.id;
   switch (id) {
     case OptionId::kHelp:
       line.action = Action::kHelp;
@@ -42,7 +47,7 @@ std::optional<std::string> TakeOption(OptionId id, std::string_view shown, std::
       line.log_path = value;
       break;
   }
-  if (kOptions[static_cast<int>(id)].takes_value && value.empty()) {
+  if (option.name.takes_value && value.empty()) {
     return std::string(shown) + ": tiedoston nimi puuttuu";
   }
   return std::nullopt;
@@ -63,8 +68,10 @@ ParsedPuheLine ParsePuheLine(std::span<const char* const> arguments, const char*
     if (argument.kind != platform::ScannedArgument::Kind::kOption) {
       return {line, platform::ScanFault(argument)};
     }
-    const auto id = static_cast<OptionId>(argument.option);
-    if (auto error = TakeOption(id, argument.shown, argument.value, line)) return {line, *error};
+    const Option& option = kOptions[argument.option];
+    if (auto error = TakeOption(option, argument.shown, argument.value, line)) {
+      return {line, *error};
+    }
   }
   if (line.action != Action::kSpeak) return parsed;
   if (plain.size() > 1) return {line, "vain yksi POLKU, ylimääräinen " + Quoted(plain[1])};

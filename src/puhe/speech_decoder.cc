@@ -4,27 +4,23 @@
 #include <array>
 #include <optional>
 
-#include "devices/printer_codes.h"
-#include "devices/speech_tables.h"
+#include "port/printer_codes.h"
+#include "port/speech_tables.h"
+#include "port/traffic.h"
 
 namespace vorkel::puhe {
 namespace {
 
-constexpr unsigned char kEnd = 0x00;
-constexpr unsigned char kPause = 0x04;
-constexpr unsigned char kK = 0x2A;
-constexpr unsigned char kJOrY = 0x31;
-constexpr unsigned char kHighestCode = 0x3F;
+using port::DigitWord;
+using port::LetterPhoneme;
+
+constexpr unsigned char kEnd = port::EndCode;
+constexpr unsigned char kPause = port::PauseCode;
+constexpr unsigned char kK = LetterPhoneme['K' - 'A'];
+constexpr unsigned char kJOrY = LetterPhoneme['J' - 'A'];
+static_assert(kJOrY == LetterPhoneme['Y' - 'A'] && kK == LetterPhoneme['Q' - 'A']);
 // The longest text Speak sends is 255 digits of 7, nine codes each; anything longer is not speech.
 constexpr std::size_t kLongestText = 255 * 9 + 1;
-
-// The printer menu's escape sequences: ESC, the command and the number of bytes after it.
-struct EscapeCommand {
-  unsigned char command;
-  std::size_t arguments;
-};
-constexpr EscapeCommand kEscapeCommands[] = {{'4', 0}, {'B', 1}, {'E', 0}, {'G', 0},
-                                             {'S', 1}, {'A', 1}, {'@', 0}};
 
 // The digit words holding a code that no letter sends on its own (00h, 01h, 14h).
 constexpr std::array<int, 4> kDistinctDigits = {7, 0, 6, 5};
@@ -41,7 +37,7 @@ constexpr std::array<std::string_view, 64> MakeCodeLetters() {
   for (std::size_t index = LetterPhoneme.size(); index-- > 0;) {
     letters[LetterPhoneme[index]] = LetterName(index);
   }
-  letters[DoubledRCode] = "rr";
+  letters[port::DoubledRCode] = "rr";
   return letters;
 }
 constexpr std::array<std::string_view, 64> kCodeLetters = MakeCodeLetters();
@@ -83,20 +79,15 @@ Token NextToken(std::string_view rest, bool in_text, bool settle) {
 // also reads as h and rr: it is a printer code only where a text would begin.
 std::optional<Token> NextPrinterToken(std::string_view rest, bool text_start, bool settle) {
   const unsigned char first = Byte(rest, 0);
-  if (first == kBel) return Token{Kind::kPrinterCode, 1, 0};
-  if (first > kHighestCode || first == '\r' || first == '\n') {
-    return Token{Kind::kPrinterText, 1, first};
-  }
-  if (first != kEsc) return std::nullopt;
+  if (first == port::kBel) return Token{Kind::kPrinterCode, 1, 0};
+  if (port::IsPrinterText(first)) return Token{Kind::kPrinterText, 1, first};
+  if (first != port::kEsc) return std::nullopt;
   if (rest.size() < 2) return settle ? std::nullopt : std::optional(Token{Kind::kMore, 0, 0});
-  for (const EscapeCommand& escape : kEscapeCommands) {
-    if (Byte(rest, 1) != escape.command) continue;
-    if (escape.command == '4' && !text_start) return std::nullopt;
-    const std::size_t length = 2 + escape.arguments;
-    if (rest.size() < length && !settle) return Token{Kind::kMore, 0, 0};
-    return Token{Kind::kPrinterCode, std::min(length, rest.size()), 0};
-  }
-  return std::nullopt;
+  const unsigned char letter = Byte(rest, 1);
+  const std::size_t length = port::MenuEscapeLength(letter);
+  if (length == 0 || (letter == '4' && !text_start)) return std::nullopt;
+  if (rest.size() < length && !settle) return Token{Kind::kMore, 0, 0};
+  return Token{Kind::kPrinterCode, std::min(length, rest.size()), 0};
 }
 
 // The digits a word's codes split into wholly, or nothing.
@@ -165,7 +156,7 @@ std::string SpellWord(std::string_view codes, const std::vector<Token>& word) {
 
 std::string DecodeText(std::string_view codes) {
   for (char code : codes) {
-    if (static_cast<unsigned char>(code) > kHighestCode) return {};
+    if (static_cast<unsigned char>(code) > port::kHighestSpeechCode) return {};
   }
   std::string text;
   std::vector<Token> word;

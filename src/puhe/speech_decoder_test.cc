@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "devices/printer_codes.h"
 #include "devices/speech.h"
 #include "platform/cp437.h"
+#include "port/printer_codes.h"
 #include "program/test_program.h"
 
 namespace vorkel::puhe {
@@ -97,7 +97,7 @@ TEST(SpeechDecoder, DecodesStreamsWholeAndByteByByte) {
 
 // Each of the printer menu's keys, alone, twice, and between the synthesizer check and a text.
 TEST(SpeechDecoder, NeverSpeaksThePrinterMenu) {
-  for (const PrinterControl& control : kPrinterControls) {
+  for (const port::PrinterControl& control : port::kPrinterControls) {
     const std::string bytes(control.bytes);
     EXPECT_EQ(DecodeSpeech(bytes), Texts{}) << control.label;
     EXPECT_EQ(DecodeSpeech(bytes + bytes), Texts{}) << control.label;
@@ -119,7 +119,8 @@ TEST(SpeechDecoder, QuietSettlesOnlyWhatCouldStillGrow) {
   decoder.Quiet(texts);
   EXPECT_EQ(texts, (Texts{"ok", "a"}));
 
-  for (std::string unspoken : {Bytes({0x04}), std::string("Hei\r\n")}) {  // check, printer text
+  for (const std::string& unspoken :
+       {Bytes({0x04}), std::string("Hei\r\n")}) {  // check, printer text
     decoder.Feed(unspoken, texts);
     decoder.Quiet(texts);
     EXPECT_FALSE(decoder.Pending()) << unspoken;

@@ -205,6 +205,7 @@ void Voice::CountFailure(const std::string& text, const std::string& reason) {
 int Voice::RunSpeech(const std::string& text, std::string* audio, std::string& messages) {
   std::vector<std::string> command = SpeechCommand(text, audio != nullptr);
   std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
   for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
 

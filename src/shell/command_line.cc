@@ -7,9 +7,13 @@
 #include "platform/convert.h"
 #include "platform/option_scanner.h"
 #include "platform/short_string.h"
+#include "platform/version.h"
+#include "program/settings.h"
 
 namespace vorkel {
 namespace {
+
+using platform::Quoted;
 
 enum class OptionId {
   kHelp,
@@ -25,44 +29,78 @@ enum class OptionId {
   kStatements,
 };
 
+// Each option: its name, whether only a batch run takes it, the limits of the setting it gives, and
+// its line in the usage text (VALUE and the words; a setting's limits and usual value follow).
 struct OptionSpec {
+  platform::OptionName name;
   OptionId id;
   bool batch_only;
-  int lowest;  // the limits of a numeric setting
-  int highest;
+  const SettingLimits* limits;  // null but for a numeric setting
+  std::string_view value_name;
+  std::string_view words;  // further lines after "\n"
 };
 
-// The names, in the order of OptionId, and what each means.
-constexpr platform::OptionName kOptionNames[] = {
-    {"help", 'h', false},   {"version", 'V', false},  {"batch", 0, false},
-    {"seed", 0, true},      {"output", 0, true},      {"encoding", 0, true},
-    {"width", 0, true},     {"left-margin", 0, true}, {"right-margin", 0, true},
-    {"paragraph", 0, true}, {"statements", 0, true},
-};
+// In the order of the usage text.
 constexpr OptionSpec kOptions[] = {
-    {OptionId::kHelp, false, 0, 0},        {OptionId::kVersion, false, 0, 0},
-    {OptionId::kBatch, false, 0, 0},       {OptionId::kSeed, false, 0, 0},
-    {OptionId::kOutput, true, 0, 0},       {OptionId::kEncoding, true, 0, 0},
-    {OptionId::kWidth, true, 30, 150},     {OptionId::kLeftMargin, true, 1, 25},
-    {OptionId::kRightMargin, true, 1, 25}, {OptionId::kParagraph, true, 1, 5000},
-    {OptionId::kStatements, true, 0, 100},
+    {{"help", 'h', false}, OptionId::kHelp, false, nullptr, "", "tämä ohje"},
+    {{"version", 'V', false}, OptionId::kVersion, false, nullptr, "", "ohjelman versio"},
+    {{"seed", 0, true},
+     OptionId::kSeed,
+     false,
+     nullptr,
+     "N",
+     "satunnaisluvut luvusta N alkavasta jonosta eikä\n"
+     "kellosta: sama tiedosto, samat asetukset ja sama N\n"
+     "antavat saman tekstin"},
+    {{"batch", 0, false},
+     OptionId::kBatch,
+     false,
+     nullptr,
+     "",
+     "yksi ajo ilman päätettä: otsikko, teksti ja\n"
+     "lopetus vakiotulosteeseen"},
+    {{"output", 0, true},
+     OptionId::kOutput,
+     true,
+     nullptr,
+     "TIEDOSTO",
+     "teksti tiedostoon vakiotulosteen sijaan"},
+    {{"encoding", 0, true},
+     OptionId::kEncoding,
+     true,
+     nullptr,
+     "KOODAUS",
+     "utf-8 (oletus, rivit päättyvät LF:ään) tai cp437\n"
+     "(levytiedoston tavut sellaisinaan, CR LF)"},
+    {{"width", 0, true}, OptionId::kWidth, true, &kSettingLimits.ScreenWidth, "N", "ruudunleveys"},
+    {{"left-margin", 0, true},
+     OptionId::kLeftMargin,
+     true,
+     &kSettingLimits.LeftMargin,
+     "N",
+     "vasen marginaali"},
+    {{"right-margin", 0, true},
+     OptionId::kRightMargin,
+     true,
+     &kSettingLimits.RightMargin,
+     "N",
+     "oikea marginaali"},
+    {{"paragraph", 0, true},
+     OptionId::kParagraph,
+     true,
+     &kSettingLimits.ParagraphLength,
+     "N",
+     "kappaleen pituus lauseina"},
+    {{"statements", 0, true},
+     OptionId::kStatements,
+     true,
+     &kSettingLimits.StatementPercent,
+     "N",
+     "toteamuksien osuus prosentteina"},
 };
-// Entry n of both tables is the same option.
-constexpr bool TablesAgree() {
-  if (std::size(kOptionNames) != std::size(kOptions)) return false;
-  for (std::size_t n = 0; n < std::size(kOptions); ++n) {
-    if (kOptions[n].id != static_cast<OptionId>(n)) return false;
-  }
-  return true;
-}
-static_assert(TablesAgree());
 
 constexpr int kLowestSentenceCount = 1;
 constexpr int kHighestSentenceCount = 1000000;  // a batch run counts slots in 32 bits
-
-std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
-}
 
 // The whole text as a decimal number, or nothing.
 template <typename Number>
@@ -83,6 +121,28 @@ std::optional<int> NumberWithin(std::string_view text, int lowest, int highest) 
 std::string RangeError(std::string_view what, int lowest, int highest, std::string_view value) {
   return std::string(what) + ": arvon on oltava kokonaisluku väliltä " + std::to_string(lowest) +
          "-" + std::to_string(highest) + ", ei " + Quoted(value);
+}
+
+// The option's lines in the usage text: the names and VALUE, then the words from column 27.
+void AppendUsageLine(const OptionSpec& option, std::string& usage) {
+  constexpr std::size_t kWordsColumn = 26;  // columns before the words
+  const std::size_t start = usage.size();
+  usage += option.name.short_name != 0 ? std::string("  -") + option.name.short_name + ", "
+                                       : std::string(6, ' ');
+  usage += "--" + std::string(option.name.long_name);
+  if (!option.value_name.empty()) usage += " " + std::string(option.value_name);
+  const std::size_t used = usage.size() - start;
+  usage.append(used < kWordsColumn ? kWordsColumn - used : 1, ' ');
+  for (const char c : option.words) {
+    usage += c;
+    if (c == '\n') usage.append(kWordsColumn, ' ');
+  }
+  if (option.limits != nullptr) {
+    usage += " " + std::to_string(option.limits->lowest) + "-" +
+             std::to_string(option.limits->highest) + " (" + std::to_string(option.limits->usual) +
+             ")";
+  }
+  usage += '\n';
 }
 
 class Parser {
@@ -112,7 +172,7 @@ class Parser {
 ParsedCommandLine Parser::Parse(std::span<const char* const> arguments) {
   if (!TakeArguments(arguments)) return result_;
   CommandLine& line = result_.line;
-  line.argument1 = plain_.size() > 0 ? plain_[0] : "";
+  line.argument1 = !plain_.empty() ? plain_[0] : "";
   line.argument2 = plain_.size() > 1 ? plain_[1] : "";
   if (help_) {
     line.action = Action::kHelp;
@@ -128,7 +188,7 @@ ParsedCommandLine Parser::Parse(std::span<const char* const> arguments) {
 }
 
 bool Parser::TakeArguments(std::span<const char* const> arguments) {
-  platform::OptionScanner scanner(arguments, kOptionNames, true);
+  platform::OptionScanner scanner(arguments, kOptions, true);
   for (platform::ScannedArgument argument; scanner.Next(argument);) {
     if (argument.kind == platform::ScannedArgument::Kind::kPlain) {
       plain_.push_back(argument.value);
@@ -180,8 +240,9 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
 }
 
 bool Parser::TakeSetting(const OptionSpec& option, std::string_view shown, std::string_view value) {
-  const std::optional<int> number = NumberWithin(value, option.lowest, option.highest);
-  if (!number) return Fail(RangeError(shown, option.lowest, option.highest, value));
+  const SettingLimits& limits = *option.limits;
+  const std::optional<int> number = NumberWithin(value, limits.lowest, limits.highest);
+  if (!number) return Fail(RangeError(shown, limits.lowest, limits.highest, value));
   BatchSettings& settings = result_.line.settings;
   switch (option.id) {
     case OptionId::kWidth:
@@ -230,41 +291,37 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments) {
 }
 
 std::string_view UsageText() {
-  return "Käyttö: vorkel [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]\n"
-         "       vorkel --batch [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]\n"
-         "\n"
-         "Suomenkielinen tekstigeneraattori 80 x 25 -päätteelle. Ilman valitsinta\n"
-         "--batch ohjelma avaa päävalikon; SYÖTTÖTIEDOSTO on oletuksena Tarvakki.Fzk\n"
-         "ja LAUSEMÄÄRÄ 6.\n"
-         "\n"
-         "Valitsimet:\n"
-         "  -h, --help              tämä ohje\n"
-         "  -V, --version           ohjelman versio\n"
-         "      --seed N            satunnaisluvut luvusta N alkavasta jonosta eikä\n"
-         "                          kellosta: sama tiedosto, samat asetukset ja sama N\n"
-         "                          antavat saman tekstin\n"
-         "      --batch             yksi ajo ilman päätettä: otsikko, teksti ja\n"
-         "                          lopetus vakiotulosteeseen\n"
-         "\n"
-         "Eräajon valitsimet:\n"
-         "      --output TIEDOSTO   teksti tiedostoon vakiotulosteen sijaan\n"
-         "      --encoding KOODAUS  utf-8 (oletus, rivit päättyvät LF:ään) tai cp437\n"
-         "                          (levytiedoston tavut sellaisinaan, CR LF)\n"
-         "      --width N           ruudunleveys 30-150 (80)\n"
-         "      --left-margin N     vasen marginaali 1-25 (3)\n"
-         "      --right-margin N    oikea marginaali 1-25 (5)\n"
-         "      --paragraph N       kappaleen pituus lauseina 1-5000 (6)\n"
-         "      --statements N      toteamuksien osuus prosentteina 0-100 (12)\n"
-         "\n"
-         "Eräajon LAUSEMÄÄRÄ on 1-1000000. Tarvakki.Fzk ja Vorkel.doc luetaan nykyisestä\n"
-         "kansiosta; jos niitä ei siellä ole, käytetään asennettuja kopioita.\n"
-         "\n"
-         "Paluuarvo: 0 onnistui; 1 eräajon syöttötiedostoa ei löytynyt tai se hylättiin,\n"
-         "tai tulosta ei voitu kirjoittaa; 2 virheellinen komentorivi tai ei päätettä.\n";
+  static const std::string text = [] {
+    std::string usage =
+        "Käyttö: vorkel [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]\n"
+        "       vorkel --batch [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]\n"
+        "\n"
+        "Suomenkielinen tekstigeneraattori 80 x 25 -päätteelle. Ilman valitsinta\n"
+        "--batch ohjelma avaa päävalikon; SYÖTTÖTIEDOSTO on oletuksena Tarvakki.Fzk\n"
+        "ja LAUSEMÄÄRÄ 6.\n"
+        "\n"
+        "Valitsimet:\n";
+    for (const OptionSpec& option : kOptions) {
+      if (!option.batch_only) AppendUsageLine(option, usage);
+    }
+    usage += "\nEräajon valitsimet:\n";
+    for (const OptionSpec& option : kOptions) {
+      if (option.batch_only) AppendUsageLine(option, usage);
+    }
+    usage += "\nEräajon LAUSEMÄÄRÄ on " + std::to_string(kLowestSentenceCount) + "-" +
+             std::to_string(kHighestSentenceCount) +
+             ". Tarvakki.Fzk ja Vorkel.doc luetaan nykyisestä\n"
+             "kansiosta; jos niitä ei siellä ole, käytetään asennettuja kopioita.\n"
+             "\n"
+             "Paluuarvo: 0 onnistui; 1 eräajon syöttötiedostoa ei löytynyt tai se hylättiin,\n"
+             "tai tulosta ei voitu kirjoittaa; 2 virheellinen komentorivi tai ei päätettä.\n";
+    return usage;
+  }();
+  return text;
 }
 
 std::string_view VersionText() {
-  return "vorkel 3.02\n";
+  return "vorkel " VORKEL_VERSION "\n";
 }
 
 }  // namespace vorkel

@@ -1,6 +1,7 @@
 #include "shell/main_screen.h"
 
 #include "platform/cp437.h"
+#include "platform/version.h"
 #include "program/console_routines.h"
 #include "program/destinations.h"
 #include "program/program.h"
@@ -24,7 +25,11 @@ constexpr std::string_view kBanner[] = {
 };
 // clang-format on
 
+// A fixed text on the screen, kept true to the project's version by the build.
 constexpr std::string_view kHeading = "- Tekstigeneraattori versio 3.02";
+static_assert(kHeading.ends_with(platform::kVersion) &&
+                  kHeading[kHeading.size() - platform::kVersion.size() - 1] == ' ',
+              "the heading's version is not the project's");
 constexpr std::string_view kContact[] = {
     "Vorkel-projekti",
     "Suomenkielinen tekstigeneraattori",

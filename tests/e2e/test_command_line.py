@@ -9,12 +9,12 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screens  # noqa: E402
+from screens import MENU_PROMPT, END_PROMPT, VERSION  # noqa: E402
 import tmux_harness  # noqa: E402
 
 SOURCE = tmux_harness.source_dir()
 SAMPLE = os.path.join(SOURCE, "sample", "Tarvakki.Fzk")
-MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
-END_PROMPT = "Paina mitä tahansa näppäintä luettuasi"
 NOT_A_TERMINAL = "vorkel: syöte ja tuloste on oltava pääte"
 with open(SAMPLE, "rb") as f:
     SAMPLE_TITLE = f.read().split(b"\r\n")[0].decode("cp437")
@@ -40,8 +40,8 @@ class CommandLines(unittest.TestCase):
             (["--help"], 0, "Käyttö: vorkel [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]", ""),
             (["-h", "--bogus"], 2, "", "vorkel: tuntematon valitsin '--bogus'"),
             (["Tarvakki.Fzk", "-h"], 0, "Käyttö: vorkel [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]", ""),
-            (["-V"], 0, "vorkel 3.02", ""),
-            (["--version"], 0, "vorkel 3.02", ""),
+            (["-V"], 0, "vorkel " + VERSION, ""),
+            (["--version"], 0, "vorkel " + VERSION, ""),
             (["--bogus"], 2, "", "vorkel: tuntematon valitsin '--bogus'"),
             (["--seed"], 2, "", "vorkel: valitsin '--seed' tarvitsee arvon"),
             (["--width", "80"], 2, "", "vorkel: valitsin '--width' kuuluu eräajoon: lisää --batch"),
@@ -152,7 +152,7 @@ class BatchRuns(unittest.TestCase):
             sample = f.read()
         args = [tmux_harness.vorkel_bin(), "--seed", "3", "Tarvakki.Fzk", "30"]
         with tmux_harness.Session(args, files={"Tarvakki.Fzk": sample}) as s:
-            tmux_harness.name_disk_file(s, "tulos.txt")
+            screens.name_disk_file(s, "tulos.txt")
             s.press("Enter")
             s.wait_for(END_PROMPT, row=24, timeout=30)
             with open(os.path.join(s.folder, "Tulos.txt"), "rb") as f:

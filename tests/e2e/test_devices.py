@@ -8,12 +8,10 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screens  # noqa: E402
+from screens import MENU_PROMPT, END_PROMPT, OUTPUT_PROMPT, PRINTER_FAILED  # noqa: E402
 import tmux_harness  # noqa: E402
 
-MAIN_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
-OUTPUT_PROMPT = "'K'=Kirjoitin  'S'=Syntetisaattori  'ENTER'=Päätetulostus"
-PRINTER_FAILED = "*** Kirjoitinyhteys ei toimi ***"
-END_PROMPT = "Paina mitä tahansa näppäintä luettuasi"
 FIXTURE = "dev_short.Fzk"  # title "Ab", ending "Loppu", one module text per section
 PHRASE_FILE = "Dev_short.Fzk"  # the program capitalises the name it is given
 
@@ -33,22 +31,17 @@ class Devices(unittest.TestCase):
             env={"VORKEL_LPT1": port or self.port},
         )
         self.addCleanup(session.close)
-        session.wait_for(MAIN_PROMPT, row=23)
+        session.wait_for(MENU_PROMPT, row=23)
         return session
 
     def port_bytes(self):
         with open(self.port, "rb") as f:
             return f.read()
 
-    def choose(self, s, key):
-        s.send_keys("t")
-        s.wait_for(OUTPUT_PROMPT, row=23)
-        s.send_keys(key)
-
     def test_working_printer_is_listed_on_row_13(self):
         with self.start() as s:
-            self.choose(s, "k")
-            s.wait_for(MAIN_PROMPT, row=23)
+            screens.choose_output(s, "k")
+            s.wait_for(MENU_PROMPT, row=23)
             self.assertEqual(s.row(13)[57:], "Kirjoitin".ljust(23))
             self.assertEqual(self.port_bytes(), b"\x00")
 
@@ -57,23 +50,23 @@ class Devices(unittest.TestCase):
         os.mkfifo(fifo)
         for port in ("/dev/full", fifo):
             with self.subTest(port=port), self.start(port=port) as s:
-                self.choose(s, "K")
+                screens.choose_output(s, "K")
                 s.wait_for(PRINTER_FAILED, row=23)
                 s.wait_for(OUTPUT_PROMPT, row=23)
                 s.press("Enter")
-                s.wait_for(MAIN_PROMPT, row=23)
+                s.wait_for(MENU_PROMPT, row=23)
                 self.assertEqual(s.row(13)[57:62], "Pääte")
 
     def test_nothing_is_created_at_the_port_and_a_file_made_later_is_used(self):
         missing = os.path.join(self.folder, "ei-ole")
         with self.start(port=missing) as s:
-            self.choose(s, "K")
+            screens.choose_output(s, "K")
             s.wait_for(PRINTER_FAILED, row=23)
             s.wait_for(OUTPUT_PROMPT, row=23)
             self.assertFalse(os.path.exists(missing))
             open(missing, "wb").close()  # : > ei-ole
             s.send_keys("K")  # the check looks again
-            s.wait_for(MAIN_PROMPT, row=23)
+            s.wait_for(MENU_PROMPT, row=23)
             self.assertEqual(s.row(13)[57:66], "Kirjoitin")
             with open(missing, "rb") as f:
                 self.assertEqual(f.read(), b"\x00")
@@ -85,7 +78,7 @@ class Devices(unittest.TestCase):
             s.send_keys("abcdefghiJ")
             s.press("F10")  # its scan code 44h is the letter D
             s.press("Enter")
-            s.wait_for(MAIN_PROMPT, row=23)
+            s.wait_for(MENU_PROMPT, row=23)
             self.assertEqual(
                 self.port_bytes(),
                 b"\x1b\x34"
@@ -105,12 +98,12 @@ class Devices(unittest.TestCase):
         s.press("Enter")
         s.wait_for(END_PROMPT, row=24, timeout=30)
         s.send_keys("q")
-        s.wait_for(MAIN_PROMPT, row=23)
+        s.wait_for(MENU_PROMPT, row=23)
 
     def test_run_speaks_title_phrases_and_ending(self):
         with self.start() as s:
-            self.choose(s, "s")
-            s.wait_for(MAIN_PROMPT, row=23)
+            screens.choose_output(s, "s")
+            s.wait_for(MENU_PROMPT, row=23)
             self.run_once(s)
             self.assertEqual(
                 self.port_bytes(),
@@ -126,8 +119,8 @@ class Devices(unittest.TestCase):
 
     def test_run_prints_title_lines_and_ending(self):
         with self.start() as s:
-            self.choose(s, "k")
-            s.wait_for(MAIN_PROMPT, row=23)
+            screens.choose_output(s, "k")
+            s.wait_for(MENU_PROMPT, row=23)
             self.run_once(s)
             line = (" " * 8 + "Alku kaksi kolme nelj\x84 ").ljust(75).encode("latin-1")
             self.assertEqual(

@@ -8,14 +8,12 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screens  # noqa: E402
+from screens import HEADING, MENU_PROMPT, MENU_PROMPT_CENTRED, SCREEN_WIDTH_PROMPT  # noqa: E402
 import tmux_harness  # noqa: E402
 
-HEADING = "- Tekstigeneraattori versio 3.02"
-MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
-MENU_PROMPT_CENTRED = MENU_PROMPT + " "  # the menu centres it with a blank behind
 PAGE_PROMPT = "Paina mitä tahansa näppäintä luettuasi"
 MISSING_MANUAL = "En pysty löytämään 'Vorkel.doc' ohjetiedostoa !!"
-SCREEN_WIDTH_PROMPT = "Ruudunleveys        < 30 - 150  >  : "
 
 
 def read_bytes(path):
@@ -74,8 +72,7 @@ class SettingsMenu(unittest.TestCase):
     def test_a_new_screen_width_centres_the_main_screen_on_it(self):
         with session() as s:
             s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("m")
-            s.wait_for("Lausemäärä", row=7)
+            screens.open_settings(s)
             s.press("Enter")
             s.wait_for(SCREEN_WIDTH_PROMPT + "80", row=8)
             s.press("BSpace", "BSpace")
@@ -95,8 +92,7 @@ class SettingsMenu(unittest.TestCase):
     def test_an_entry_out_of_range_is_refused_on_its_row(self):
         with session() as s:
             s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("M")
-            s.wait_for("Lausemäärä", row=7)
+            screens.open_settings(s, "M")
             s.press("Enter")
             s.wait_for(SCREEN_WIDTH_PROMPT + "80", row=8)
             s.send_keys("0")  # behind the shown 80: 800
@@ -111,8 +107,7 @@ class SettingsMenu(unittest.TestCase):
     def test_f11_in_a_number_prompt_rings_the_bell(self):
         with session() as s:
             s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("M")
-            s.wait_for("Lausemäärä", row=7)
+            screens.open_settings(s, "M")
             s.send_keys("5")  # a digit rings nothing
             s.wait_for(": 65", row=7)
             self.assertFalse(s.bell_rang())

@@ -13,6 +13,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screens  # noqa: E402
+from screens import MENU_PROMPT, END_PROMPT, NOT_FOUND, DISK_FAILED, PRINTER_FAILED  # noqa: E402
 import tmux_harness  # noqa: E402
 
 PHRASES = (
@@ -20,11 +22,6 @@ PHRASES = (
     b"#yksi $\r\nkaksi+kolme $\r\n#nelj\x84 $\r\nviisi, $\r\n#kuusi $\r\nseitsem\x84n. $\r\n"
     b"#kahdeksan $\r\nyhdeks\x84n. $\r\n"
 )
-MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
-END_PROMPT = "Paina mitä tahansa näppäintä luettuasi"
-NOT_FOUND = "Syöttötiedostoa ei löytynyt"
-DISK_FAILED = "*** Tulostustiedostoon ei voitu kirjoittaa ***"
-PRINTER_FAILED = "*** Kirjoitinyhteys ei toimi ***"
 
 
 def session(sentences="6", files=None, **options):
@@ -88,7 +85,7 @@ class DiskFileFails(unittest.TestCase):
                 os.mkfifo(os.path.join(s.folder, "Putki"))
                 reader = open_small_fifo(os.path.join(s.folder, "Seis"))
                 self.addCleanup(os.close, reader)
-                tmux_harness.name_disk_file(s, name)
+                screens.name_disk_file(s, name)
                 s.press("Enter")
                 rows = s.wait_for(END_PROMPT, row=24)
                 self.assertIn(DISK_FAILED, rows[22])
@@ -122,8 +119,7 @@ class PrinterReaderGoes(unittest.TestCase):
 
         with session("3000", env={"VORKEL_LPT1": fifo}) as s:
             s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("tk")
-            s.wait_for("Kirjoitin", row=13)
+            screens.choose_printer(s)
             thread = threading.Thread(target=read_a_little_then_go, daemon=True)
             thread.start()
             s.press("Enter")
@@ -132,7 +128,7 @@ class PrinterReaderGoes(unittest.TestCase):
             self.assertTrue(received, "the reader took its bytes and went")
             s.send_keys("x")
             s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("tk")
+            screens.choose_output(s, "k")
             s.wait_for(PRINTER_FAILED, row=23)
             s.wait_for("'K'=Kirjoitin", row=23)  # asked again
             s.press("Enter")
@@ -149,8 +145,7 @@ class PrinterReaderGoes(unittest.TestCase):
         self.addCleanup(os.close, reader)
         with session("3000", env={"VORKEL_LPT1": fifo, "VORKEL_STALL_MS": STALL_MS}) as s:
             s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("tk")
-            s.wait_for("Kirjoitin", row=13)
+            screens.choose_printer(s)
             started = time.monotonic()
             s.press("Enter")
             # The pipe fills after 4 kB; one wait of the stall bound, not one per line.
@@ -158,7 +153,7 @@ class PrinterReaderGoes(unittest.TestCase):
             self.assertLess(time.monotonic() - started, 6)
             s.send_keys("x")
             s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("tk")
+            screens.choose_output(s, "k")
             s.wait_for(PRINTER_FAILED, row=23)
             s.wait_for("'K'=Kirjoitin", row=23)
             s.press("Enter")
@@ -202,13 +197,12 @@ class SlowPrinter(unittest.TestCase):
                 env={"VORKEL_LPT1": path, "VORKEL_STALL_MS": "300"},
             ) as s:
                 s.wait_for(MENU_PROMPT, row=23)
-                s.send_keys("tk")
-                s.wait_for("Kirjoitin", row=13)
+                screens.choose_printer(s)
                 s.press("Enter")
                 s.wait_for(END_PROMPT, row=24, timeout=60)
                 s.send_keys("x")
                 s.wait_for(MENU_PROMPT, row=23)
-                s.send_keys("tk")  # the check: the port still works
+                screens.choose_output(s, "k")  # the check: the port still works
                 s.wait_for(MENU_PROMPT, row=23)
                 self.assertIn("Kirjoitin", s.row(13))
                 s.send_keys("x")
@@ -267,7 +261,7 @@ class HostilePhraseFiles(unittest.TestCase):
 class ResizedDuringARun(unittest.TestCase):
     def test_the_run_waits_while_too_small_and_ends_whole(self):
         with session("2000") as s:
-            tmux_harness.name_disk_file(s, "Ulos.txt")
+            screens.name_disk_file(s, "Ulos.txt")
             start_and_step(s, 10)
             steady_screen(s)
             s.resize(40, 10)

@@ -9,10 +9,9 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screens import MENU_PROMPT, END_PROMPT  # noqa: E402
 import tmux_harness  # noqa: E402
 
-MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
-END_PROMPT = "Paina mitä tahansa näppäintä"
 OUTPUT_PROMPT = "Anna tulostustiedoston nimi"
 OUTPUT_IS_PHRASE_FILE = "Tulostustiedosto ei voi olla lausetiedosto"
 

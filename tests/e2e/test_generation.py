@@ -8,10 +8,10 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screens  # noqa: E402
+from screens import MENU_PROMPT, END_PROMPT  # noqa: E402
 import tmux_harness  # noqa: E402
 
-MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
-END_PROMPT = "Paina mitä tahansa näppäintä luettuasi"
 LINE_WIDTH = 75
 LEFT_MARGIN = 3
 
@@ -48,7 +48,7 @@ def text_lines(data):
 class GenerationRun(unittest.TestCase):
     def test_a_run_writes_title_justified_paragraphs_and_ending_to_the_disk_file(self):
         with sample_session() as s:
-            tmux_harness.name_disk_file(s, "tulos.txt")
+            screens.name_disk_file(s, "tulos.txt")
             rows = run_to_end(s)
             ending = ENDING.decode("cp437")
             # The text scrolled; the ending's LF LF CR LF moved it up to row 22, column 41.
@@ -77,7 +77,7 @@ class GenerationRun(unittest.TestCase):
 
     def test_a_second_run_replaces_the_disk_file(self):
         with sample_session() as s:
-            tmux_harness.name_disk_file(s, "tulos.txt")
+            screens.name_disk_file(s, "tulos.txt")
             run_to_end(s)
             path = os.path.join(s.folder, "Tulos.txt")
             with open(path, "rb") as f:

@@ -1,7 +1,9 @@
 """Whole batch outputs against stored hashes: any change to a byte of the text, under any of
-these settings, fails here. The hashes were taken from a build known to be right; a change that
-is meant to alter the text must say so and record new ones."""
+these settings, fails here, showing the first line that differs from the output kept beside the
+hash (tests/fixtures/golden/*.gz). The hashes were taken from a build known to be right; a change
+that is meant to alter the text must say so and record new ones (--record writes both)."""
 
+import gzip
 import hashlib
 import os
 import subprocess
@@ -37,9 +39,35 @@ CASES = (
      "2e5a85f45ad7b8cf0b3bcefa9aaea90b5493f475be95c2fa1803baf6bc5ab468"),
 )
 SENTENCES = "3000"
+GOLDEN = os.path.join(SOURCE, "tests", "fixtures", "golden")
 
 
-def batch_hash(case):
+def golden_path(case):
+    path, seed, width, _, _, _, _, encoding, _ = case
+    name = os.path.splitext(os.path.basename(path))[0].lower()
+    return os.path.join(GOLDEN, "%s-%d-%d-%s.gz" % (name, seed, width, encoding))
+
+
+def read_golden(case):
+    with gzip.open(golden_path(case), "rb") as f:
+        return f.read()
+
+
+def first_difference(recorded, output, encoding):
+    """The first line where output leaves recorded, both shown, or "" when they are the same."""
+    codec = "cp437" if encoding == "cp437" else "utf-8"
+    old, new = recorded.split(b"\n"), output.split(b"\n")
+    for number in range(max(len(old), len(new))):
+        before = old[number] if number < len(old) else None
+        after = new[number] if number < len(new) else None
+        if before != after:
+            shown = [("(no line)" if line is None else repr(line.decode(codec, "replace")))
+                     for line in (before, after)]
+            return "line %d differs\n  recorded: %s\n  now:      %s" % (number + 1, *shown)
+    return ""
+
+
+def batch_output(case):
     path, seed, width, left, right, paragraph, statements, encoding, _ = case
     done = subprocess.run(
         [tmux_harness.vorkel_bin(), "--batch", "--seed", str(seed), "--width", str(width),
@@ -48,22 +76,37 @@ def batch_hash(case):
          os.path.join(SOURCE, path), SENTENCES],
         stdin=subprocess.DEVNULL, capture_output=True, timeout=60,
     )
-    return done.returncode, hashlib.sha256(done.stdout).hexdigest(), len(done.stdout)
+    return done.returncode, done.stdout
+
+
+def sha256(data):
+    return hashlib.sha256(data).hexdigest()
 
 
 class GoldenBatchOutputs(unittest.TestCase):
     def test_every_output_byte_is_as_recorded(self):
         for case in CASES:
             with self.subTest(case=case[:8]):
-                code, digest, size = batch_hash(case)
+                code, output = batch_output(case)
                 self.assertEqual(code, 0)
-                self.assertGreater(size, 0)
-                self.assertEqual(digest, case[8])
+                self.assertGreater(len(output), 0)
+                if sha256(output) != case[8]:
+                    self.fail(first_difference(read_golden(case), output, case[7]) or
+                              "the output's hash differs, the kept output is the same: record again")
+
+    def test_each_kept_output_is_the_one_hashed(self):
+        for case in CASES:
+            with self.subTest(case=case[:8]):
+                self.assertEqual(sha256(read_golden(case)), case[8], golden_path(case))
 
 
 if __name__ == "__main__":
     if sys.argv[1:] == ["--record"]:
+        os.makedirs(GOLDEN, exist_ok=True)
         for case in CASES:
-            print(case[:8], batch_hash(case)[1])
+            output = batch_output(case)[1]
+            with open(golden_path(case), "wb") as f:
+                f.write(gzip.compress(output, 9, mtime=0))
+            print(case[:8], sha256(output))
         sys.exit(0)
     unittest.main()

@@ -14,11 +14,10 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screens  # noqa: E402
+from screens import MENU_PROMPT, END_PROMPT, VERSION  # noqa: E402
 import tmux_harness  # noqa: E402
 
-MAIN_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
-OUTPUT_PROMPT = "'K'=Kirjoitin  'S'=Syntetisaattori  'ENTER'=Päätetulostus"
-END_PROMPT = "Paina mitä tahansa näppäintä luettuasi"
 ITALIC, BOLD, RESET = b"\x1b4", b"\x1bE", b"\x1b@"
 
 
@@ -121,7 +120,7 @@ class CommandLine(Folder):
             f.write(b"keep")
         cases = [
             (["--help"], 0, "Käyttö: vorkel-kirjoitin", ""),
-            (["--version"], 0, "vorkel-kirjoitin 3.02", ""),
+            (["--version"], 0, "vorkel-kirjoitin " + VERSION, ""),
             (["--text"], 2, "", "portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1"),
             ([self.path("f")], 2, "", "tuloste puuttuu"),
             (["--text", plain], 2, "", "on tavallinen tiedosto eikä FIFO"),
@@ -411,20 +410,17 @@ class ProgramRun(Folder):
             [tmux_harness.vorkel_bin(), "Tarvakki.Fzk", "20"], files={"Tarvakki.Fzk": sample},
             env={"VORKEL_LPT1": companion.fifo},
         ) as s:
-            s.wait_for(MAIN_PROMPT, row=23)
-            s.send_keys("t")
-            s.wait_for(OUTPUT_PROMPT, row=23)
-            s.send_keys("k")
-            s.wait_for("Kirjoitin", row=13)
+            s.wait_for(MENU_PROMPT, row=23)
+            screens.choose_printer(s)
             s.send_keys("o")
             s.wait_for("Kirjoitinohjausmenu", row=2)
             s.send_keys("af")
             s.press("Enter")
-            tmux_harness.name_disk_file(s, "ajo.txt")
+            screens.name_disk_file(s, "ajo.txt")
             s.press("Enter")
             s.wait_for(END_PROMPT, row=24, timeout=60)
             s.send_keys(" ")
-            s.wait_for(MAIN_PROMPT, row=23)
+            s.wait_for(MENU_PROMPT, row=23)
             with open(os.path.join(s.folder, "Ajo.txt"), "rb") as f:
                 disk = f.read().decode("cp437")
             companion.wait_for_log("työ 1: " + pdf)
@@ -446,15 +442,13 @@ class ProgramRun(Folder):
             [tmux_harness.vorkel_bin(), "Puhe_run.Fzk", "1"], files={"Puhe_run.Fzk": phrases},
             env={"VORKEL_LPT1": companion.fifo},
         ) as s:
-            s.wait_for(MAIN_PROMPT, row=23)
-            s.send_keys("t")
-            s.wait_for(OUTPUT_PROMPT, row=23)
-            s.send_keys("s")
+            s.wait_for(MENU_PROMPT, row=23)
+            screens.choose_output(s, "s")
             s.wait_for("Syntetisaattori", row=13)
             s.press("Enter")
             s.wait_for(END_PROMPT, row=24, timeout=90)
             s.send_keys(" ")
-            s.wait_for(MAIN_PROMPT, row=23)
+            s.wait_for(MENU_PROMPT, row=23)
             s.send_keys("x")
             self.assertEqual(s.exit_code(), 0)
         out, code, _ = companion.stop()

@@ -16,13 +16,12 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screens  # noqa: E402
+from screens import (  # noqa: E402
+    MENU_PROMPT, END_PROMPT, OUTPUT_PROMPT, PRINTER_MENU, SYNTH_FAILED, VERSION,
+)
 import tmux_harness  # noqa: E402
 
-MAIN_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
-OUTPUT_PROMPT = "'K'=Kirjoitin  'S'=Syntetisaattori  'ENTER'=Päätetulostus"
-SYNTH_FAILED = "*** Syntetisaattoriyhteys ei toimi ***"
-END_PROMPT = "Paina mitä tahansa näppäintä luettuasi"
-PRINTER_MENU = "Kirjoitinohjausmenu"
 FIXTURE = "puhe_run.Fzk"  # title "Kukka 7 kertaa", ending "Loppu.", one-word modules
 PHRASE_FILE = "Puhe_run.Fzk"  # the program capitalises the name it is given
 # Everything a run of the fixture can say, as it comes back from the codes.
@@ -144,23 +143,21 @@ class Puhe(unittest.TestCase):
 
     def choose(self, s, key):
         """T and a key; True when the check passed, else back at the main menu with Enter."""
-        s.send_keys("t")
-        s.wait_for(OUTPUT_PROMPT, row=23)
-        s.send_keys(key)
-        s.wait_until(lambda: MAIN_PROMPT in s.row(23) or SYNTH_FAILED in s.row(23), "a check")
-        if MAIN_PROMPT in s.row(23):
+        screens.choose_output(s, key)
+        s.wait_until(lambda: MENU_PROMPT in s.row(23) or SYNTH_FAILED in s.row(23), "a check")
+        if MENU_PROMPT in s.row(23):
             self.assertIn("Syntetisaattori" if key == "s" else "Kirjoitin", s.row(13))
             return True
         s.wait_for(OUTPUT_PROMPT, row=23)
         s.press("Enter")
-        s.wait_for(MAIN_PROMPT, row=23)
+        s.wait_for(MENU_PROMPT, row=23)
         return False
 
     def run_once(self, s):
         s.press("Enter")
         s.wait_for(END_PROMPT, row=24, timeout=90)
         s.send_keys(" ")
-        s.wait_for(MAIN_PROMPT, row=23)
+        s.wait_for(MENU_PROMPT, row=23)
 
     def test_command_line(self):
         plain = os.path.join(self.folder, "plain")
@@ -170,7 +167,7 @@ class Puhe(unittest.TestCase):
         cases = (
             # arguments, environment, exit code, on stdout, on stderr
             (["--help"], {}, 0, "Käyttö: vorkel-puhe [VALITSIMET] [POLKU]", ""),
-            (["--version"], {}, 0, "vorkel-puhe 3.02\n", ""),
+            (["--version"], {}, 0, "vorkel-puhe %s\n" % VERSION, ""),
             ([], {}, 2, "", "vorkel-puhe: POLKU puuttuu: anna FIFOn polku tai aseta "
              "VORKEL_LPT1\nKatso 'vorkel-puhe --help'.\n"),
             (["--wav"], {}, 2, "", "valitsin '--wav' tarvitsee arvon"),
@@ -218,7 +215,7 @@ class Puhe(unittest.TestCase):
                         process = self.start_puhe("--text")
                     elif step == "vorkel":
                         s = stack.enter_context(self.vorkel())
-                        s.wait_for(MAIN_PROMPT, row=23)
+                        s.wait_for(MENU_PROMPT, row=23)
                     elif step == "stop":
                         texts += self.stop_puhe(process)[0]
                     elif step == "run":
@@ -237,14 +234,14 @@ class Puhe(unittest.TestCase):
     def test_printer_traffic_is_not_spoken(self):
         process = self.start_puhe("--text")
         with self.vorkel() as s:
-            s.wait_for(MAIN_PROMPT, row=23)
+            s.wait_for(MENU_PROMPT, row=23)
             self.assertTrue(self.choose(s, "s"))
             s.send_keys("o")
             s.wait_for(PRINTER_MENU, row=2)
             for key in "abcdefghij":  # every sequence of the menu, I the bell
                 s.send_keys(key)
             s.press("Enter")
-            s.wait_for(MAIN_PROMPT, row=23)
+            s.wait_for(MENU_PROMPT, row=23)
             self.run_once(s)
             self.assertTrue(self.choose(s, "k"))
             self.run_once(s)  # printed lines on the same port
@@ -290,14 +287,14 @@ class Puhe(unittest.TestCase):
             puhe_bin(), self.fifo, self.fifo, tmux_harness.vorkel_bin(), PHRASE_FILE)
         with tmux_harness.Session(["sh", "-c", recipe], cwd=self.folder,
                                   env={**self.env, "STANDIN_STDERR": ALSA}) as s:
-            s.wait_for(MAIN_PROMPT, row=23)
+            s.wait_for(MENU_PROMPT, row=23)
             self.assertTrue(self.choose(s, "s"))
             s.press("Enter")
             rows = s.wait_for(END_PROMPT, row=24, timeout=90)
             wait_until(lambda: self.spoken() >= 3)
             self.assertNotIn("ALSA", "\n".join(rows + s.screen()))
             s.send_keys(" ")
-            s.wait_for(MAIN_PROMPT, row=23)
+            s.wait_for(MENU_PROMPT, row=23)
             s.send_keys("x")
             self.assertEqual(s.exit_code(), 1)  # the companion's: its audio failed
             screen = "".join(s.screen())  # the report wraps at the right edge
@@ -351,7 +348,7 @@ class Puhe(unittest.TestCase):
     def run_program(self):
         """One run of one sentence spoken through the FIFO: T, S, Enter, a key, X."""
         with self.vorkel() as s:
-            s.wait_for(MAIN_PROMPT, row=23)
+            s.wait_for(MENU_PROMPT, row=23)
             self.assertTrue(self.choose(s, "s"))
             self.run_once(s)
             s.send_keys("x")

@@ -13,6 +13,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screens  # noqa: E402
+from screens import MENU_PROMPT  # noqa: E402
 import test_faults as faults  # noqa: E402
 import tmux_harness  # noqa: E402
 
@@ -52,11 +54,11 @@ def wait_until_open(s, name):
 
 
 def at_main_menu(s):
-    s.wait_for(faults.MENU_PROMPT, row=23)
+    s.wait_for(MENU_PROMPT, row=23)
 
 
 def during_a_run(s):
-    tmux_harness.name_disk_file(s, "Ulos.txt")
+    screens.name_disk_file(s, "Ulos.txt")
     faults.start_and_step(s, 40)
     return [row.rstrip() for row in faults.steady_screen(s)]
 
@@ -66,7 +68,7 @@ def during_a_load_at_start_up(s):
 
 
 def during_a_load_in_the_file_names_dialog(s):
-    s.wait_for(faults.MENU_PROMPT, row=23)
+    s.wait_for(MENU_PROMPT, row=23)
     s.send_keys("f")
     s.wait_for("Anna uusi syöttötiedosto", row=23)
     s.send_keys(BIG)
@@ -75,7 +77,7 @@ def during_a_load_in_the_file_names_dialog(s):
 
 
 def in_the_file_names_dialog(s):
-    s.wait_for(faults.MENU_PROMPT, row=23)
+    s.wait_for(MENU_PROMPT, row=23)
     s.send_keys("f")
     s.wait_for("Anna uusi syöttötiedosto", row=23)
     s.send_keys("Puoli")

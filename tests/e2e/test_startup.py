@@ -6,10 +6,9 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screens import HEADING, MENU_PROMPT  # noqa: E402
 import tmux_harness  # noqa: E402
 
-HEADING = "- Tekstigeneraattori versio 3.02"
-MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
 
 
 def fixture_bytes(name):

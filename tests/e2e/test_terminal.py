@@ -8,6 +8,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screens import HEADING, MENU_PROMPT  # noqa: E402
 import test_faults as faults  # noqa: E402
 import tmux_harness  # noqa: E402
 
@@ -15,7 +16,6 @@ PHRASES = (
     b"Otsikko\r\nLoppu\r\nAlku\r\n"
     b"#yksi $\r\nkaksi $\r\n#kolme $\r\nnelj\x84 $\r\n#viisi $\r\nkuusi $\r\n#seitsem\x84n $\r\nkahdeksan $\r\n"
 )
-MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
 
 
 def menu_session(**options):
@@ -52,7 +52,7 @@ class Size(unittest.TestCase):
             self.assertNotIn(MENU_PROMPT, "\n".join(s.screen()))
             s.resize(80, 25)
             s.wait_for(MENU_PROMPT, row=23)
-            s.wait_for("- Tekstigeneraattori versio 3.02", row=9)
+            s.wait_for(HEADING, row=9)
 
     def test_a_larger_pane_shows_the_screen_at_the_top_left(self):
         with menu_session(width=100, height=30) as s:

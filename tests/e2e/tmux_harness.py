@@ -210,17 +210,3 @@ class Session:
             return
         print("---- last screen ----\n" + format_screen(rows), file=out)
 
-
-MENU_PROMPT = "Syötä valintakoodi tai 'Enter' aloittaaksesi"
-
-
-def name_disk_file(s, name):
-    """The file names dialog from the main menu: the phrase file kept, disk output to name."""
-    s.wait_for(MENU_PROMPT, row=23)
-    s.send_keys("f")
-    s.wait_for("Anna uusi syöttötiedosto", row=23)
-    s.press("Enter")
-    s.wait_for("Anna tulostustiedoston nimi", row=23)
-    s.send_keys(name)
-    s.press("Enter")
-    s.wait_for(MENU_PROMPT, row=23)

@@ -1,12 +1,12 @@
 #pragma once
 // The printer menu's items: each label and the bytes its key sends to the port, keys A..J in
-// order. The printer emulator and the synthesizer emulator read the same table.
+// order. The printer menu sends them; the two companions tell the port's traffic by them.
 #include <array>
 #include <string_view>
 
 #include "platform/cp437.h"
 
-namespace vorkel {
+namespace vorkel::port {
 
 struct PrinterControl {
   std::string_view label;  // code page 437
@@ -37,4 +37,4 @@ using printer_codes_literals::kPrinterControls;
 inline constexpr char kEsc = 0x1B;
 inline constexpr char kBel = 0x07;
 
-}  // namespace vorkel
+}  // namespace vorkel::port

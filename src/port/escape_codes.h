@@ -1,12 +1,13 @@
 #pragma once
-// The escape sequences a printer of the menu's class knows: each letter after ESC, how many
-// parameter bytes follow it, what comes after those, and what it does here. The menu's own
-// sequences change the type; the rest are read whole and skipped, so their bytes never print.
+// The escape grammar of a printer of the menu's class: each letter after ESC, how many parameter
+// bytes follow it, what comes after those, and what it does to the type. The menu's own sequences
+// change the type; vorkel-kirjoitin reads the rest whole and skips them, so their bytes never
+// print.
 #include <array>
 #include <cstdint>
 #include <optional>
 
-namespace vorkel::kirjoitin {
+namespace vorkel::port {
 
 enum class EscapeAction : std::uint8_t {
   kSkip,
@@ -103,4 +104,4 @@ constexpr std::optional<EscapeCode> FindEscapeCode(unsigned char letter) {
   return std::nullopt;
 }
 
-}  // namespace vorkel::kirjoitin
+}  // namespace vorkel::port

@@ -1,12 +1,12 @@
 #pragma once
 // The speech synthesizer's codes: one 6-bit phoneme code per letter, a code string per digit that
-// speaks its name, and the fixed codes and pauses. The synthesizer emulator decodes with the same
-// tables.
+// speaks its name, and the fixed codes and pauses. The speech driver sends them; vorkel-puhe
+// decodes with the same tables.
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-namespace vorkel {
+namespace vorkel::port {
 
 // Index 0..25 are 'A'..'Z', 26 is 5Bh (Ä) and 27 is 5Ch (Ö).
 inline constexpr std::array<std::uint8_t, 28> LetterPhoneme = {
@@ -30,8 +30,9 @@ inline constexpr std::array<std::string_view, 10> DigitWord = {
 inline constexpr char PauseCode = 0x04;  // a blank or a full stop
 inline constexpr char DoubledRCode = 0x34;
 inline constexpr std::string_view DoubledKCodes = "\x2A\x00"sv;
-inline constexpr char EndCode = 0x00;  // after every text
+inline constexpr char EndCode = 0x00;                      // after every text
+inline constexpr unsigned char kHighestSpeechCode = 0x3F;  // the codes are 6-bit
 inline constexpr int kCharacterPauseMs = 92;
 inline constexpr int kLongLetterPauseMs = 180;
 
-}  // namespace vorkel
+}  // namespace vorkel::port
