@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RunGeneration(p);
   fuzz::Expect(t->terminal.KeysLeft() == 0, "the run ends at its prompt");
   fuzz::Expect(t->lst.LongestLine() <= p.settings.LineWidth, "no line is longer than LineWidth");
-  fuzz::Expect(p.run.PhraseCounter == 0 && p.run.Phrase == p.store.FirstPhrase,
+  fuzz::Expect(p.run.PhraseCounter == 0 && p.store.SectionNo == 1 && p.store.OpenedSinceLoad,
                "a run leaves the run state for the next one");
   return 0;
 }

@@ -9,8 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scripted_terminal.h"
-#include "program/program.h"
+#include "program/test_program.h"
 
 namespace vorkel::fuzz {
 
@@ -43,16 +42,10 @@ class WriteLog : public platform::PrinterPort {
   std::vector<std::string> writes_;
 };
 
-struct FuzzProgram {
-  platform::ScriptedTerminal terminal;
-  platform::FakeClock clock;
-  platform::Console console{terminal, clock};
-  WriteLog lst;
-  Program p{console, clock, lst};
-};
+using FuzzProgram = TestProgramOn<platform::ScriptedTerminal, platform::FakeClock, WriteLog>;
 
 inline std::unique_ptr<FuzzProgram> MakeFuzzProgram() {
-  return std::make_unique<FuzzProgram>();
+  return MakeTestProgram<platform::ScriptedTerminal, platform::FakeClock, WriteLog>();
 }
 
 }  // namespace vorkel::fuzz

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "compose/disk_output.h"
 #include "compose/line_composer.h"
+#include "compose/run_outputs.h"
 #include "devices/speech.h"
 #include "phrases/module_picker.h"
 #include "platform/cp437.h"
@@ -47,43 +47,6 @@ std::int32_t RunSlots(const Program& p) {
   return 4 * std::max<std::int32_t>(1, sentences);
 }
 
-void WriteTitleToPrinter(Program& p) {
-  p.Lst.Write(Blanks(TitleIndent(p)).View());
-  p.Lst.Write(p.store.Title.View());
-  p.Lst.Write("\n\r\n");
-}
-
-void WriteTitleToDisk(Program& p) {
-  p.DiskFile.Rewrite();
-  CheckDisk(p);
-  WriteToDisk(p, Blanks(TitleIndent(p)).View());
-  WriteToDisk(p, p.store.Title.View());
-  WriteToDisk(p, "\n\r\n");
-}
-
-void WriteEndingToScreen(Program& p) {
-  p.console.WriteLineEnd();
-  p.console.Write(Blanks(EndingIndent(p)).View());
-  p.console.Write(p.store.Ending.View());
-  p.console.Write("\n\n\r\n");
-}
-
-void WriteEndingToPrinter(Program& p) {
-  p.Lst.Write("\n\r\n");
-  p.Lst.Write(Blanks(EndingIndent(p)).View());
-  p.Lst.Write(p.store.Ending.View());
-  p.Lst.Write("\n\n\n\n\r\n");
-}
-
-void WriteEndingToDisk(Program& p) {
-  WriteToDisk(p, "\n\n\r\r\n");
-  WriteToDisk(p, Blanks(EndingIndent(p)).View());
-  WriteToDisk(p, p.store.Ending.View());
-  WriteToDisk(p, "\r\n");
-  p.DiskFile.Close();
-  CheckDisk(p);
-}
-
 }  // namespace
 
 RunOutcome RunGeneration(Program& p) {
@@ -95,39 +58,50 @@ RunOutcome RunGeneration(Program& p) {
   p.console.ClearScreen();
   StartRun(p);
   const std::int32_t slots = RunSlots(p);
+  ProgramOutputs outputs(p);
   while (p.run.PhraseCounter < slots) {
     PickModule(p);
     ExtractModule(p);
-    ComposePhrase(p);
+    ComposePhrase(p, outputs.Fanout());
   }
   FinishRun(p);
   const bool disk_failed = p.settings.ToDisk && p.run.DiskFailed;
   p.run.PhraseCounter = 0;
-  p.run.Phrase = p.store.FirstPhrase;
   p.store.SectionNo = 1;
+  p.store.OpenedSinceLoad = true;
   return disk_failed ? RunOutcome::kDiskFailed : RunOutcome::kDone;
+}
+
+ShortString OpeningPhrase(const PhraseStore& store) {
+  ShortString phrase = store.FirstPhrase;
+  const std::string_view text = phrase.View();
+  // FirstPhrase is line 3 and two blanks; the first run after a load has one of them.
+  if (!store.OpenedSinceLoad && text.ends_with("  ")) phrase.DeleteLast();
+  return phrase;
 }
 
 void StartRun(Program& p) {
   p.run.DiskFailed = false;
-  WriteCentered(p, 2, p.store.Title.View());
+  p.run.Phrase = OpeningPhrase(p.store);
+  ProgramOutputs outputs(p);
+  WriteCentered(p, 2, p.store.Title.View());  // the screen's title is its heading
   if (p.settings.ToSynth) Speak(p, p.store.Title);
-  if (p.settings.ToPrinter) WriteTitleToPrinter(p);
+  if (DiskSink* disk = outputs.Fanout().Disk()) disk->Create();
+  outputs.Fanout().WriteTitle(p.store.Title.View(), TitleIndent(p));
   p.console.WriteLineEnd();
-  if (p.settings.ToDisk) WriteTitleToDisk(p);
   p.console.WriteLineEnd();
   p.run.Line.Clear();
   p.run.Line.AppendRepeated(' ', p.settings.LeftMargin + kFirstLineIndent);
-  ComposePhrase(p);
+  ComposePhrase(p, outputs.Fanout());
 }
 
 void FinishRun(Program& p) {
+  ProgramOutputs outputs(p);
   p.run.Phrase = Blanks(p.settings.ScreenWidth + 1);  // pushes out the pending line
-  ComposePhrase(p);
+  ComposePhrase(p, outputs.Fanout());
   if (p.settings.ToSynth) Speak(p, p.store.Ending);
-  WriteEndingToScreen(p);
-  if (p.settings.ToPrinter) WriteEndingToPrinter(p);
-  if (p.settings.ToDisk) WriteEndingToDisk(p);
+  outputs.Fanout().WriteEnding(p.store.Ending.View(), EndingIndent(p));
+  if (DiskSink* disk = outputs.Fanout().Disk()) disk->Close();
   if (p.settings.ToDisk && p.run.DiskFailed) {
     WriteCentered(p, kMessageRow, kDiskFailedMessage);
   }

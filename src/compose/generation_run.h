@@ -5,10 +5,12 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/short_string.h"
 
 namespace vorkel {
 
 struct Program;
+struct PhraseStore;
 
 enum class RunOutcome : std::uint8_t { kDone, kRefusedLineWidth, kDiskFailed };
 
@@ -20,7 +22,9 @@ inline constexpr std::string_view kDiskFailedMessage = platform::operator""_cp<
 
 // One run, or none when LineWidth leaves no room for a word (the message for 1200 ms then).
 RunOutcome RunGeneration(Program& p);
-// The title on every output, the first line's indent, the opening phrase.
+// What a run opens with: FirstPhrase, with one blank less on the first run after a load.
+platform::ShortString OpeningPhrase(const PhraseStore& store);
+// The title on every output, the first line's indent, the opening phrase composed.
 void StartRun(Program& p);
 // The last pending line, the ending on every output, the disk file closed, the key prompt.
 void FinishRun(Program& p);

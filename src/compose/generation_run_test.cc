@@ -40,7 +40,6 @@ std::unique_ptr<TestProgram> MakeSmallRun() {
   store.Title = "Tarina kesästä"_cp;
   store.Ending.Assign("Loppu.");
   store.FirstPhrase.Assign("Olipa kerran  ");
-  t->p.run.Phrase.Assign("Olipa kerran ");
   FillSection(store, 1, {"iso", "pieni ja harmaa oli"});
   FillSection(store, 2, {"kissa+kala", "koira"});
   FillSection(store, 3, {"juoksi,", "ui"});
@@ -138,10 +137,41 @@ TEST(GenerationRunTest, WritesTheWholeRunToScreenAndPrinter) {
             " " + std::string("Paina mitä tahansa näppäintä luettuasi"_cp) + " ");
   EXPECT_EQ(t->terminal.KeysLeft(), 0);
 
-  // Back to idle for the next run.
+  // Back to idle for the next run, which opens with both blanks.
   EXPECT_EQ(t->p.run.PhraseCounter, 0);
-  EXPECT_EQ(t->p.run.Phrase.View(), "Olipa kerran  ");
+  EXPECT_EQ(OpeningPhrase(t->p.store).View(), "Olipa kerran  ");
   EXPECT_EQ(t->p.store.SectionNo, 1);
+}
+
+TEST(GenerationRunTest, TheFirstRunAfterALoadOpensWithOneBlankLess) {
+  struct Case {
+    std::string first_phrase;  // line 3 and two blanks, as loaded
+    bool opened_since_load;
+    std::string opening;
+  };
+  const std::string long_line(253, 'a');
+  const Case cases[] = {
+      {"Olipa kerran  ", false, "Olipa kerran "},
+      {"Olipa kerran  ", true, "Olipa kerran  "},
+      {"  ", false, " "},  // an empty line 3
+      {long_line + "  ", false, long_line + " "},
+      // Line 3 of 254 characters: the second blank did not fit.
+      {long_line + "b ", false, long_line + "b "},
+  };
+  for (const Case& c : cases) {
+    auto store = std::make_unique<PhraseStore>();
+    store->FirstPhrase.Assign(c.first_phrase);
+    store->OpenedSinceLoad = c.opened_since_load;
+    EXPECT_EQ(OpeningPhrase(*store).View(), c.opening) << c.first_phrase.size();
+  }
+  // A run makes the next one a later run; emptying the store for a load makes it the first.
+  auto t = MakeSmallRun();
+  t->terminal.Type("x");
+  t->terminal.HoldKeysForPolls(1000);
+  RunGeneration(t->p);
+  EXPECT_TRUE(t->p.store.OpenedSinceLoad);
+  ResetStore(t->p.store);
+  EXPECT_FALSE(t->p.store.OpenedSinceLoad);
 }
 
 TEST(GenerationRunTest, WritesTheDiskFileByteForByteWithOrWithoutTheScreen) {
@@ -181,7 +211,7 @@ TEST(GenerationRunTest, IndentsTheTitleByHalfWhatTheScreenWidthLeaves) {
     auto t = MakeTestProgram();
     t->p.settings.ToPrinter = true;
     t->p.store.Title.Assign(std::string(c.title_length, 'T'));
-    t->p.run.Phrase.Assign("x ");
+    t->p.store.FirstPhrase.Assign("x  ");
     StartRun(t->p);
     EXPECT_EQ(t->lst.Bytes(),
               std::string(c.indent, ' ') + std::string(t->p.store.Title.View()) + "\n\r\n")
@@ -296,7 +326,7 @@ TEST(GenerationRunTest, ReportsADiskFileThatCannotBeWrittenAndFinishesTheRun) {
 TEST(GenerationRunTest, ARunOnAnEmptyStoreEnds) {
   auto t = MakeTestProgram();  // as after a failed load: every section empty
   t->p.store.SectionNo = 1;
-  t->p.run.Phrase.Assign(" ");
+  t->p.store.FirstPhrase.Assign("  ");
   t->terminal.Type("x");
   t->terminal.HoldKeysForPolls(1000);
   RunGeneration(t->p);

@@ -14,9 +14,9 @@ using platform::ShortString;
 
 constexpr platform::ByteSet kBlank = platform::ByteSet::Only(' ');
 
-// The leftmost position JustifyLine widens; the margin and the first character stay put.
-int FirstWidenedPosition(const Program& p) {
-  return std::max(1, p.settings.LeftMargin + 2);
+// The leftmost position Justify widens; the margin and the first character stay put.
+int FirstWidenedPosition(int left_margin) {
+  return std::max(1, left_margin + 2);
 }
 
 // A run of blanks.
@@ -108,12 +108,14 @@ void WidenGaps(ShortString& line, int first, int missing) {
 
 }  // namespace
 
-void JustifyLine(Program& p) {
-  ShortString& line = p.run.Line;
-  const int width = p.settings.LineWidth;
+void Justify(ShortString& line, int width, int left_margin) {
   const int length = line.Length();
   if (length >= width) return;
-  WidenGaps(line, FirstWidenedPosition(p), width - length);
+  WidenGaps(line, FirstWidenedPosition(left_margin), width - length);
+}
+
+void JustifyLine(Program& p) {
+  Justify(p.run.Line, p.settings.LineWidth, p.settings.LeftMargin);
 }
 
 }  // namespace vorkel

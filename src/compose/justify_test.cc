@@ -12,16 +12,9 @@
 namespace vorkel {
 namespace {
 
-// A line to justify at LeftMargin 3 and LineWidth 20.
-std::unique_ptr<TestProgram> MakeLine(std::string_view line) {
-  auto t = MakeTestProgram();
-  t->p.settings.LeftMargin = 3;
-  t->p.settings.LineWidth = 20;
-  t->p.run.Line = line;
-  return t;
-}
+using platform::ShortString;
 
-TEST(JustifyLineTest, WidensBlanksFromTheRightPassByPass) {
+TEST(JustifyTest, WidensBlanksFromTheRightPassByPass) {
   struct Case {
     std::string_view line;
     std::string_view justified;
@@ -42,13 +35,23 @@ TEST(JustifyLineTest, WidensBlanksFromTheRightPassByPass) {
       {"   aaaa bbbb cccc dd", "   aaaa bbbb cccc dd"},
   };
   for (const Case& c : cases) {
-    auto t = MakeLine(c.line);
-    JustifyLine(t->p);
-    EXPECT_EQ(t->p.run.Line.View(), c.justified) << "'" << c.line << "'";
+    ShortString line(c.line);
+    Justify(line, 20, 3);  // at LineWidth 20 and LeftMargin 3
+    EXPECT_EQ(line.View(), c.justified) << "'" << c.line << "'";
   }
 }
 
-TEST(JustifyLineTest, GivesWhatInsertingBlankByBlankGives) {
+// The routine under its own name justifies Line by the settings.
+TEST(JustifyLineTest, JustifiesTheRunsLineAtLineWidthAndLeftMargin) {
+  auto t = MakeTestProgram();
+  t->p.settings.LeftMargin = 2;
+  t->p.settings.LineWidth = 12;
+  t->p.run.Line.Assign("  aa bb cc");
+  JustifyLine(t->p);
+  EXPECT_EQ(t->p.run.Line.View(), "  aa  bb  cc");
+}
+
+TEST(JustifyTest, GivesWhatInsertingBlankByBlankGives) {
   platform::TestRandom below(7);
   for (int i = 0; i < 3000; ++i) {
     const int left_margin = 1 + below(25);
@@ -64,11 +67,9 @@ TEST(JustifyLineTest, GivesWhatInsertingBlankByBlankGives) {
     }
     if (below(5) != 0) line.pop_back();
     if (static_cast<int>(line.size()) >= width) line.resize(width - 1);
-    auto t = MakeLine(line);
-    t->p.settings.LeftMargin = static_cast<std::int8_t>(left_margin);
-    t->p.settings.LineWidth = static_cast<std::uint8_t>(width);
-    JustifyLine(t->p);
-    ASSERT_EQ(t->p.run.Line.View(), WidenedByInsertion(line, left_margin, width))
+    ShortString justified(line);
+    Justify(justified, width, left_margin);
+    ASSERT_EQ(justified.View(), WidenedByInsertion(line, left_margin, width))
         << "'" << line << "' margin " << left_margin << " width " << width;
   }
 }

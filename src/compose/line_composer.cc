@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "compose/disk_output.h"
 #include "compose/justify.h"
+#include "compose/run_outputs.h"
 #include "compose/word_scan.h"
 #include "devices/speech.h"
 #include "platform/cp437.h"
@@ -64,28 +64,27 @@ bool PlaceWordsThatFit(RunState& run, std::string_view& rest, int room, bool& la
 }
 
 // Fills the fresh line with as much of the word as fits and writes it unjustified.
-void SplitLongWord(Program& p, std::string_view& rest) {
-  RunState& run = p.run;
+void SplitLongWord(const Settings& settings, RunState& run, RunOutputs& outputs,
+                   std::string_view& rest) {
   // At least one character, so the phrase always shrinks.
-  const auto count =
-      static_cast<std::size_t>(std::max(1, p.settings.LineWidth - run.Line.Length()));
+  const auto count = static_cast<std::size_t>(std::max(1, settings.LineWidth - run.Line.Length()));
   run.Line.Append(rest.substr(0, count));
   rest.remove_prefix(std::min(count, rest.size()));
-  EmitLine(p, 0);
+  EmitLine(run.Line, outputs, settings.LeftMargin);
 }
 
 // Ends the line before the word that did not fit: final blank off, "-" at a join, justified.
-void BreakLine(Program& p, bool last_word_joined) {
-  RunState& run = p.run;
+void BreakLine(const Settings& settings, RunState& run, RunOutputs& outputs,
+               bool last_word_joined) {
   if (!run.Line.Empty() && run.Line.Last() == ' ') run.Line.DeleteLast();
   if (last_word_joined && run.HyphenPending) run.Line.Append('-');
-  JustifyLine(p);
-  EmitLine(p, 0);
+  Justify(run.Line, settings.LineWidth, settings.LeftMargin);
+  EmitLine(run.Line, outputs, settings.LeftMargin);
 }
 
-// A waiting key pauses the run until the next key; an extended key feeds both reads.
 }  // namespace
 
+// A waiting key pauses the run until the next key; an extended key feeds both reads.
 bool PauseOnKey(Program& p) {
   if (!p.console.KeyPressed()) return false;
   p.console.ReadKey();
@@ -93,16 +92,7 @@ bool PauseOnKey(Program& p) {
   return true;
 }
 
-std::int16_t NextWordLength(RunState& run, ShortString text) {
-  bool joined = false;
-  const int length = WordLength(text.View(), FirstDelimiter(text.View()), joined);
-  run.JoinMark = joined;
-  return static_cast<std::int16_t>(length);
-}
-
-void ComposePhrase(Program& p) {
-  RunState& run = p.run;
-  const Settings& settings = p.settings;
+void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
   run.SpeechPhrase = run.LastPhrase;
   run.LastPhrase = run.Phrase;
   ++run.PhraseCounter;
@@ -146,10 +136,10 @@ void ComposePhrase(Program& p) {
     } else if (run.Line.Length() <= settings.LeftMargin) {
       // Even an ordinary fresh line cannot take the word: it is split across lines.
       last_word_joined = false;
-      SplitLongWord(p, rest);
+      SplitLongWord(settings, run, outputs, rest);
       continue;
     }
-    BreakLine(p, last_word_joined);
+    BreakLine(settings, run, outputs, last_word_joined);
     if (rest.empty()) {
       done = true;
       ended_at_break = true;
@@ -159,35 +149,25 @@ void ComposePhrase(Program& p) {
 
   const std::int32_t paragraph_slots = 4 * static_cast<std::int32_t>(settings.ParagraphLength);
   if (paragraph_slots != 0 && run.PhraseCounter % paragraph_slots == 0 && !ended_at_break) {
-    EmitLine(p, kParagraphIndent);
+    EmitLine(run.Line, outputs, kParagraphIndent + settings.LeftMargin);
   }
-  if (settings.ToSynth) Speak(p, run.SpeechPhrase);
+}
+
+void EmitLine(ShortString& line, RunOutputs& outputs, int fresh_blanks) {
+  outputs.WriteLine(line.View());
+  line.Clear();
+  line.AppendRepeated(' ', fresh_blanks);
+}
+
+void ComposePhrase(Program& p, RunOutputs& outputs) {
+  FlowPhrase(p.settings, p.run, outputs);
+  if (p.settings.ToSynth) Speak(p, p.run.SpeechPhrase);
   PauseOnKey(p);
 }
 
-void EmitLine(Program& p, std::uint8_t indent) {
-  const ShortString& line = p.run.Line;
-  if (p.settings.ToScreen) {
-    p.console.Write(line.View());
-    p.console.WriteLineEnd();
-  }
-  if (p.settings.ToPrinter) {
-    p.Lst.Write(line.View());
-    p.Lst.Write("\r\n");
-  }
-  if (p.settings.ToDisk) {
-    // The line end goes on with the line in one write, the line is started afresh below anyway.
-    if (p.run.Line.Length() <= ShortString::kCapacity - 2) {
-      p.run.Line.Append('\r');
-      p.run.Line.Append('\n');
-      WriteToDisk(p, line.View());
-    } else {
-      WriteToDisk(p, line.View());
-      WriteToDisk(p, "\r\n");
-    }
-  }
-  p.run.Line.Clear();
-  p.run.Line.AppendRepeated(' ', indent + p.settings.LeftMargin);
+void ComposePhrase(Program& p) {
+  ProgramOutputs outputs(p);
+  ComposePhrase(p, outputs.Fanout());
 }
 
 }  // namespace vorkel

@@ -1,23 +1,26 @@
 #pragma once
 // Flowing phrases word by word into justified lines with margins, joins and paragraph breaks,
-// written to the screen and the switched-on outputs.
-#include <cstdint>
-
+// written to the switched-on outputs.
 #include "platform/short_string.h"
 
 namespace vorkel {
 
 struct Program;
 struct RunState;
+struct Settings;
+class RunOutputs;
 
-// The length of the first word of text, its delimiter ("+", "-", ",", "." or blank) included;
-// sets JoinMark when the delimiter is "+".
-std::int16_t NextWordLength(RunState& run, platform::ShortString text);
-// Flows all of Phrase into Line and the outputs; speaks the previous phrase; pauses on a key.
+// Flows all of run.Phrase into run.Line by LineWidth, LeftMargin and ParagraphLength, handing
+// every finished line to outputs; keeps the previous phrase in SpeechPhrase and counts the slot.
+void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs);
+// Writes line to outputs and starts the next line with fresh_blanks blanks.
+void EmitLine(platform::ShortString& line, RunOutputs& outputs, int fresh_blanks);
+
+// FlowPhrase on the outputs of a run; then speaks the previous phrase and pauses on a key.
+void ComposePhrase(Program& p, RunOutputs& outputs);
+// ComposePhrase on the outputs the settings switch on.
 void ComposePhrase(Program& p);
 // A waiting key pauses the run until the next key; true when it paused.
 bool PauseOnKey(Program& p);
-// Writes Line to every switched-on output and starts the next line with indent + LeftMargin blanks.
-void EmitLine(Program& p, std::uint8_t indent);
 
 }  // namespace vorkel

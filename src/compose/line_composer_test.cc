@@ -6,28 +6,18 @@
 #include <vector>
 
 #include "compose/reference_composer.h"
+#include "compose/run_outputs.h"
 #include "devices/speech.h"
 #include "platform/test_random.h"
+#include "program/run_state.h"
+#include "program/settings.h"
 #include "program/test_program.h"
 
 namespace vorkel {
 namespace {
 
-// A composer at LeftMargin 3 and LineWidth 20, lines recorded on the printer port, no paragraph
-// break due.
-std::unique_ptr<TestProgram> MakeComposer(std::string_view line = "   ") {
-  auto t = MakeTestProgram();
-  t->p.settings.LeftMargin = 3;
-  t->p.settings.LineWidth = 20;
-  t->p.settings.ParagraphLength = 5000;
-  t->p.settings.ToPrinter = true;
-  t->p.run.Line = line;
-  return t;
-}
-
-std::vector<std::string> LinesWritten(const TestProgram& t) {
+std::vector<std::string> LinesIn(const std::string& bytes) {
   std::vector<std::string> lines;
-  const std::string& bytes = t.lst.Bytes();
   for (std::size_t from = 0, end; (end = bytes.find("\r\n", from)) != std::string::npos;
        from = end + 2) {
     lines.push_back(bytes.substr(from, end - from));
@@ -35,40 +25,59 @@ std::vector<std::string> LinesWritten(const TestProgram& t) {
   return lines;
 }
 
+// What the composer takes: the settings (LeftMargin 3, LineWidth 20, no paragraph break due),
+// the run state, and outputs of one printer sink whose port records the lines.
+struct Composer {
+  explicit Composer(std::string_view line = "   ") {
+    settings.LeftMargin = 3;
+    settings.LineWidth = 20;
+    settings.ParagraphLength = 5000;
+    run.Line = line;
+    outputs.AddPrinter(printer);
+  }
+
+  Settings settings;
+  RunState run;
+  platform::RecordingPrinterPort lst;
+  PrinterSink printer{lst};
+  RunOutputs outputs;
+};
+
+std::vector<std::string> LinesWritten(const Composer& c) {
+  return LinesIn(c.lst.Bytes());
+}
+
+void Compose(Composer& c, std::string_view phrase) {
+  c.run.Phrase = phrase;
+  FlowPhrase(c.settings, c.run, c.outputs);
+}
+
+// A whole program at LeftMargin 3 and LineWidth 20, for what the composer does beyond the flow:
+// the screen, speech and the pause.
+std::unique_ptr<TestProgram> MakeComposerProgram() {
+  auto t = MakeTestProgram();
+  t->p.settings.LeftMargin = 3;
+  t->p.settings.LineWidth = 20;
+  t->p.settings.ParagraphLength = 5000;
+  t->p.settings.ToPrinter = true;
+  t->p.run.Line.Assign("   ");
+  return t;
+}
+
 void Compose(TestProgram& t, std::string_view phrase) {
   t.p.run.Phrase = phrase;
   ComposePhrase(t.p);
 }
 
-TEST(NextWordLengthTest, MeasuresUpToAndWithTheFirstDelimiter) {
-  struct Case {
-    std::string_view text;
-    int length;
-    bool join;
-  };
-  const Case cases[] = {
-      {"tuo vanha", 4, false}, {"auto+talli", 5, true},    {"iso, ja", 4, false},
-      {"puuttuu.", 8, false},  {"v\x84li-aika", 5, false}, {" ja", 1, false},
-      {"loppu", 5, false},  // no delimiter: the rest is one word
-      {"", 0, false},
-  };
-  for (const Case& c : cases) {
-    RunState run;
-    run.JoinMark = !c.join;
-    EXPECT_EQ(NextWordLength(run, c.text), c.length) << c.text;
-    EXPECT_EQ(run.JoinMark, c.join) << c.text;
-  }
-}
-
 TEST(ComposePhraseTest, FlowsTheWorkedExampleIntoThreeLines) {
-  auto t = MakeComposer();
+  auto t = MakeComposerProgram();
   Compose(*t, "tuo vanha auto+talli on iso, ja sen ovi+kahva puuttuu. ");
   const std::vector<std::string> expected = {
       "   tuo  vanha  auto-",
       "   talli on iso,  ja",
       "   sen      ovikahva",
   };
-  EXPECT_EQ(LinesWritten(*t), expected);
+  EXPECT_EQ(LinesIn(t->lst.Bytes()), expected);
   EXPECT_EQ(t->p.run.Line.View(), "   puuttuu. ");
   // The screen receives the same lines.
   EXPECT_EQ(t->screen().RowText(1, 1, 21), "   tuo  vanha  auto- ");
@@ -76,7 +85,7 @@ TEST(ComposePhraseTest, FlowsTheWorkedExampleIntoThreeLines) {
   EXPECT_EQ(t->screen().Row(), 4);
 }
 
-TEST(ComposePhraseTest, FitsWordsByTheRulesOfTheLine) {
+TEST(FlowPhraseTest, FitsWordsByTheRulesOfTheLine) {
   struct Case {
     const char* what;
     std::string_view line;
@@ -143,15 +152,15 @@ TEST(ComposePhraseTest, FitsWordsByTheRulesOfTheLine) {
        "   "},
   };
   for (const Case& c : cases) {
-    auto t = MakeComposer(c.line);
-    Compose(*t, c.phrase);
-    EXPECT_EQ(LinesWritten(*t), c.written) << c.what;
-    EXPECT_EQ(t->p.run.Line.View(), c.line_after) << c.what;
-    for (const std::string& line : LinesWritten(*t)) EXPECT_LE(line.size(), 20u) << c.what;
+    Composer composer(c.line);
+    Compose(composer, c.phrase);
+    EXPECT_EQ(LinesWritten(composer), c.written) << c.what;
+    EXPECT_EQ(composer.run.Line.View(), c.line_after) << c.what;
+    for (const std::string& line : LinesWritten(composer)) EXPECT_LE(line.size(), 20u) << c.what;
   }
 }
 
-TEST(ComposePhraseTest, KeepsHyphenPendingAsTheRulesSay) {
+TEST(FlowPhraseTest, KeepsHyphenPendingAsTheRulesSay) {
   struct Case {
     std::string_view line;
     std::string_view phrase;
@@ -166,14 +175,14 @@ TEST(ComposePhraseTest, KeepsHyphenPendingAsTheRulesSay) {
       {"   aaaa bbbb cccc ", "dd ", false, false},
   };
   for (const Case& c : cases) {
-    auto t = MakeComposer(c.line);
-    t->p.run.HyphenPending = c.pending_before;
-    Compose(*t, c.phrase);
-    EXPECT_EQ(t->p.run.HyphenPending, c.pending_after) << c.line << "|" << c.phrase;
+    Composer composer(c.line);
+    composer.run.HyphenPending = c.pending_before;
+    Compose(composer, c.phrase);
+    EXPECT_EQ(composer.run.HyphenPending, c.pending_after) << c.line << "|" << c.phrase;
   }
 }
 
-TEST(ComposePhraseTest, CapitalizesAStatementsFirstLetterAndCountsTwoSlots) {
+TEST(FlowPhraseTest, CapitalizesAStatementsFirstLetterAndCountsTwoSlots) {
   struct Case {
     std::string_view phrase;
     std::string_view line_after;
@@ -185,18 +194,18 @@ TEST(ComposePhraseTest, CapitalizesAStatementsFirstLetterAndCountsTwoSlots) {
       {"Iso ", "   Iso "},
   };
   for (const Case& c : cases) {
-    auto t = MakeComposer();
-    t->p.run.PhraseCounter = 4;
-    t->p.run.Capitalize = true;
-    Compose(*t, c.phrase);
-    EXPECT_EQ(t->p.run.Line.View(), c.line_after);
-    EXPECT_EQ(t->p.run.PhraseCounter, 6);
-    EXPECT_FALSE(t->p.run.Capitalize);
-    EXPECT_EQ(t->p.run.LastPhrase.View(), c.phrase);  // kept as it was before
+    Composer composer;
+    composer.run.PhraseCounter = 4;
+    composer.run.Capitalize = true;
+    Compose(composer, c.phrase);
+    EXPECT_EQ(composer.run.Line.View(), c.line_after);
+    EXPECT_EQ(composer.run.PhraseCounter, 6);
+    EXPECT_FALSE(composer.run.Capitalize);
+    EXPECT_EQ(composer.run.LastPhrase.View(), c.phrase);  // kept as it was before
   }
 }
 
-TEST(ComposePhraseTest, BreaksTheParagraphAfterEveryParagraphLengthSentences) {
+TEST(FlowPhraseTest, BreaksTheParagraphAfterEveryParagraphLengthSentences) {
   struct Case {
     std::int32_t counter_before;
     std::string_view line;
@@ -212,12 +221,12 @@ TEST(ComposePhraseTest, BreaksTheParagraphAfterEveryParagraphLengthSentences) {
       {7, "   aaaa bbbb cccc ", "dd ", {"   aaaa bbbb cccc dd"}, "   "},
   };
   for (const Case& c : cases) {
-    auto t = MakeComposer(c.line);
-    t->p.settings.ParagraphLength = 2;
-    t->p.run.PhraseCounter = c.counter_before;
-    Compose(*t, c.phrase);
-    EXPECT_EQ(LinesWritten(*t), c.written) << c.counter_before << " " << c.line;
-    EXPECT_EQ(t->p.run.Line.View(), c.line_after) << c.counter_before << " " << c.line;
+    Composer composer(c.line);
+    composer.settings.ParagraphLength = 2;
+    composer.run.PhraseCounter = c.counter_before;
+    Compose(composer, c.phrase);
+    EXPECT_EQ(LinesWritten(composer), c.written) << c.counter_before << " " << c.line;
+    EXPECT_EQ(composer.run.Line.View(), c.line_after) << c.counter_before << " " << c.line;
   }
 }
 
@@ -225,7 +234,7 @@ TEST(ComposePhraseTest, SpeaksThePreviousPhraseWhenTheSynthesizerIsOn) {
   auto expected = MakeTestProgram();
   Speak(expected->p, platform::ShortString("edellinen "));
 
-  auto t = MakeComposer();
+  auto t = MakeComposerProgram();
   t->p.settings.ToPrinter = false;
   t->p.settings.ToSynth = true;
   t->p.run.LastPhrase.Assign("edellinen ");
@@ -242,7 +251,7 @@ TEST(ComposePhraseTest, SpeaksThePreviousPhraseWhenTheSynthesizerIsOn) {
 }
 
 TEST(ComposePhraseTest, AWaitingKeyPausesUntilTheNextKey) {
-  auto t = MakeComposer();
+  auto t = MakeComposerProgram();
   t->terminal.Type("xy");
   Compose(*t, "aa ");
   EXPECT_EQ(t->terminal.KeysLeft(), 0);  // both keys read: the pause and the resume
@@ -254,7 +263,7 @@ TEST(ComposePhraseTest, AWaitingKeyPausesUntilTheNextKey) {
   t->terminal.Type("x");  // no second key: the pause waits for one
   EXPECT_THROW(Compose(*t, "cc "), platform::KeysExhausted);
 
-  auto quiet = MakeComposer();
+  auto quiet = MakeComposerProgram();
   Compose(*quiet, "dd ");  // no key waiting: no read
   EXPECT_EQ(quiet->p.run.Line.View(), "   dd ");
 }
@@ -263,7 +272,7 @@ TEST(ComposePhraseTest, AWaitingKeyPausesUntilTheNextKey) {
 // full stops, hyphens and double blanks, statements) flowed under many widths, margins and
 // paragraph lengths, phrase after phrase: after each one the lines written, the line left and
 // the run's flags are what the word-by-word reference gives.
-TEST(ComposePhraseTest, GivesWhatComposingWordByWordGives) {
+TEST(FlowPhraseTest, GivesWhatComposingWordByWordGives) {
   platform::TestRandom below(2024);
   const auto random_phrase = [&below] {
     std::string phrase;
@@ -280,33 +289,32 @@ TEST(ComposePhraseTest, GivesWhatComposingWordByWordGives) {
     return phrase + ' ';
   };
   for (int run = 0; run < 150; ++run) {
-    auto t = MakeTestProgram();
+    Composer composer;
     ReferenceComposer reference;
     reference.left_margin = 1 + below(25);
     reference.width = reference.left_margin + 6 + below(149 - reference.left_margin - 5);
     reference.paragraph_length = 1 + below(3);
     constexpr int kIndents[] = {0, 4, 5};
     reference.line = std::string(reference.left_margin + kIndents[below(3)], ' ');
-    t->p.settings.LeftMargin = static_cast<std::int8_t>(reference.left_margin);
-    t->p.settings.LineWidth = static_cast<std::uint8_t>(reference.width);
-    t->p.settings.ParagraphLength = static_cast<std::int16_t>(reference.paragraph_length);
-    t->p.settings.ToPrinter = true;
-    t->p.run.Line.Assign(reference.line);
+    composer.settings.LeftMargin = static_cast<std::int8_t>(reference.left_margin);
+    composer.settings.LineWidth = static_cast<std::uint8_t>(reference.width);
+    composer.settings.ParagraphLength = static_cast<std::int16_t>(reference.paragraph_length);
+    composer.run.Line.Assign(reference.line);
     for (int phrase_number = 0; phrase_number < 30; ++phrase_number) {
       const std::string phrase = random_phrase();
       const bool statement = below(6) == 0;
       reference.Compose(phrase, statement);
-      t->p.run.Capitalize = statement;
-      Compose(*t, phrase);
+      composer.run.Capitalize = statement;
+      Compose(composer, phrase);
       const std::string where = "run " + std::to_string(run) + ", phrase " +
                                 std::to_string(phrase_number) + " '" + phrase + "', margin " +
                                 std::to_string(reference.left_margin) + ", width " +
                                 std::to_string(reference.width);
-      ASSERT_EQ(LinesWritten(*t), reference.written) << where;
-      ASSERT_EQ(t->p.run.Line.View(), reference.line) << where;
-      ASSERT_EQ(t->p.run.HyphenPending, reference.hyphen_pending) << where;
-      ASSERT_EQ(t->p.run.JoinMark, reference.join_mark) << where;
-      ASSERT_EQ(t->p.run.PhraseCounter, reference.phrase_counter) << where;
+      ASSERT_EQ(LinesWritten(composer), reference.written) << where;
+      ASSERT_EQ(composer.run.Line.View(), reference.line) << where;
+      ASSERT_EQ(composer.run.HyphenPending, reference.hyphen_pending) << where;
+      ASSERT_EQ(composer.run.JoinMark, reference.join_mark) << where;
+      ASSERT_EQ(composer.run.PhraseCounter, reference.phrase_counter) << where;
     }
   }
 }

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_terminal.h"
-#include "program/program.h"
+#include "program/test_program.h"
 
 namespace vorkel {
 
@@ -26,18 +25,10 @@ class RowWatchingClock : public platform::FakeClock {
   std::vector<std::string> seen_;
 };
 
-struct DeviceTestProgram {
-  platform::ScriptedTerminal terminal;
-  RowWatchingClock clock;
-  platform::Console console{terminal, clock};
-  platform::RecordingPrinterPort lst;
-  Program p{console, clock, lst};
-
-  const platform::Screen& screen() const { return console.Display(); }
-};
+using DeviceTestProgram = TestProgramOn<platform::ScriptedTerminal, RowWatchingClock>;
 
 inline std::unique_ptr<DeviceTestProgram> MakeDeviceTestProgram(int watched_row) {
-  auto t = std::make_unique<DeviceTestProgram>();
+  auto t = MakeTestProgram<platform::ScriptedTerminal, RowWatchingClock>();
   t->clock.Watch(t->console.Display(), watched_row);
   return t;
 }

@@ -4,7 +4,6 @@
 
 #include "platform/cp437.h"
 #include "program/console_routines.h"
-#include "program/destinations.h"
 #include "program/program.h"
 
 namespace vorkel {
@@ -57,9 +56,7 @@ void ChooseOutputs(Program& p) {
     p.settings.ToSynth = false;
     WriteCentered(p, kMessageRow, kOutputPrompt);
   } while (!ChooseOnce(p));
-  p.console.GoTo(58, 13);
-  p.console.ClearToEndOfRow();
-  WriteDestinations(p);
+  p.MainScreen->ShowDestinations();
 }
 
 bool CheckPrinter(Program& p) {

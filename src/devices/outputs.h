@@ -6,7 +6,7 @@ namespace vorkel {
 
 struct Program;
 
-// The main menu's T: K, S or Enter on row 23; row 13 then shows the new destination list.
+// The main menu's T: K, S or Enter on row 23; the main screen is then told the new outputs.
 void ChooseOutputs(Program& p);
 // True when the port refused the printer's check byte 00h (ToPrinter is then off).
 bool CheckPrinter(Program& p);

@@ -7,6 +7,7 @@
 #include "devices/device_test_program.h"
 #include "devices/speech.h"
 #include "platform/cp437.h"
+#include "program/recording_main_screen.h"
 
 namespace vorkel {
 namespace {
@@ -17,11 +18,9 @@ using namespace std::string_literals;
 // Bound to constants first: the literals are converted at compile time.
 constexpr std::string_view kPromptText =
     "'K'=Kirjoitin  'S'=Syntetisaattori  'ENTER'=Päätetulostus"_cp;
-constexpr std::string_view kTerminalOnlyText = "Pääte"_cp;
 const std::string kPrompt(kPromptText);
 const std::string kPrinterFailed("*** Kirjoitinyhteys ei toimi ***");
 const std::string kSynthFailed("*** Syntetisaattoriyhteys ei toimi ***");
-const std::string kTerminalOnly(kTerminalOnlyText);
 
 // A row as WriteCentered leaves it with ScreenWidth 80.
 std::string CenteredRow(const std::string& text) {
@@ -29,56 +28,56 @@ std::string CenteredRow(const std::string& text) {
   return row + std::string(80 - row.size(), ' ');
 }
 
-std::string Padded(std::string text, std::size_t width) {
-  return text.append(width - text.size(), ' ');
-}
-
+// The main screen is told the outputs once, when they are chosen: K printer, L disk, S synthesizer.
 TEST(ChooseOutputs, DestinationListAfterEachChoice) {
   struct Case {
     bool disk, printer_before, synth_before;
     std::string keys;
     int extended;  // scan code typed before keys, 0 for none
-    std::string list;
+    std::string reported;
     bool printer, synth;
     std::string sent;
   };
   const Case cases[] = {
-      {false, false, false, "\r", 0, kTerminalOnly, false, false, ""},
-      {true, false, true, "\r", 0, "Levy", false, false, ""},
-      {false, false, false, "k", 0, "Kirjoitin", true, false, "\x00"s},
-      {true, false, false, "K", 0, "Kirjoitin,Levy", true, false, "\x00"s},
-      {false, true, false, "s", 0, "Syntetisaattori", false, true, "\x04"},
-      {true, false, false, "S", 0, "Levy,Syntetisaattori", false, true, "\x04"},
-      {false, false, false, "", 0x4B, "Kirjoitin", true, false, "\x00"s},
-      {true, false, false, "", 0x53, "Levy,Syntetisaattori", false, true, "\x04"},
+      {false, false, false, "\r", 0, "outputs ", false, false, ""},
+      {true, false, true, "\r", 0, "outputs L", false, false, ""},
+      {false, false, false, "k", 0, "outputs K", true, false, "\x00"s},
+      {true, false, false, "K", 0, "outputs KL", true, false, "\x00"s},
+      {false, true, false, "s", 0, "outputs S", false, true, "\x04"},
+      {true, false, false, "S", 0, "outputs LS", false, true, "\x04"},
+      {false, false, false, "", 0x4B, "outputs K", true, false, "\x00"s},
+      {true, false, false, "", 0x53, "outputs LS", false, true, "\x04"},
       // Keys that match nothing only bring the prompt back; Esc does not leave.
       {false, true, false,
        "\x1b"
        "7q \r",
-       0x3B, kTerminalOnly, false, false, ""},
+       0x3B, "outputs ", false, false, ""},
   };
   for (const Case& c : cases) {
     auto t = MakeDeviceTestProgram(23);
+    RecordingMainScreen main_screen(t->p.settings);
+    t->p.MainScreen = &main_screen;
     t->p.settings.ToDisk = c.disk;
     t->p.settings.ToPrinter = c.printer_before;
     t->p.settings.ToSynth = c.synth_before;
-    t->console.GoTo(58, 13);
-    t->console.Write("Kirjoitin,Levy,Syntetisaattori");
     if (c.extended != 0) t->terminal.TypeExtended(c.extended);
     t->terminal.Type(c.keys);
     ChooseOutputs(t->p);
-    EXPECT_EQ(t->screen().RowText(13, 58, 80), Padded(c.list, 23)) << c.list;
-    EXPECT_EQ(t->p.settings.ToPrinter, c.printer) << c.list;
-    EXPECT_EQ(t->p.settings.ToSynth, c.synth) << c.list;
-    EXPECT_EQ(t->p.settings.ToDisk, c.disk) << c.list;
-    EXPECT_EQ(t->lst.Bytes(), c.sent) << c.list;
-    EXPECT_EQ(t->terminal.KeysLeft(), 0) << c.list;
-    EXPECT_EQ(t->screen().RowText(23), CenteredRow(kPrompt)) << c.list;
+    EXPECT_EQ(main_screen.reports, std::vector<std::string>{c.reported}) << c.reported;
+    EXPECT_EQ(t->p.settings.ToPrinter, c.printer) << c.reported;
+    EXPECT_EQ(t->p.settings.ToSynth, c.synth) << c.reported;
+    EXPECT_EQ(t->p.settings.ToDisk, c.disk) << c.reported;
+    EXPECT_EQ(t->lst.Bytes(), c.sent) << c.reported;
+    EXPECT_EQ(t->terminal.KeysLeft(), 0) << c.reported;
+    EXPECT_EQ(t->screen().RowText(23), CenteredRow(kPrompt)) << c.reported;
+    EXPECT_EQ(t->screen().RowText(13), std::string(80, ' ')) << "only the main screen writes there";
   }
 }
 
 TEST(ChooseOutputs, FailedChecksShowTheirMessageAndAskAgain) {
   auto t = MakeDeviceTestProgram(23);
+  RecordingMainScreen main_screen(t->p.settings);
+  t->p.MainScreen = &main_screen;
   t->p.settings.ToPrinter = true;
   t->lst.SetFailing(true);
   t->terminal.Type("sk\r");
@@ -89,7 +88,7 @@ TEST(ChooseOutputs, FailedChecksShowTheirMessageAndAskAgain) {
   EXPECT_FALSE(t->p.settings.ToPrinter);
   EXPECT_FALSE(t->p.settings.ToSynth);
   EXPECT_EQ(t->screen().RowText(23), CenteredRow(kPrompt));
-  EXPECT_EQ(t->screen().RowText(13, 58, 62), kTerminalOnly);
+  EXPECT_EQ(main_screen.reports, std::vector<std::string>{"outputs "});
 }
 
 TEST(ChooseOutputs, FailureLeftPendingByARunIsReportedByTheNextCheck) {

@@ -14,18 +14,7 @@ using platform::ShortString;
 
 constexpr int kInputEntryColumn = 55;
 constexpr int kOutputEntryColumn = 56;
-constexpr int kNameFieldColumn = 58;  // the phrase file name on the main screen
-constexpr int kNameFieldRow = 12;
-constexpr int kNameFieldWidth = 16;
 constexpr int kFailedLoadPauseMs = 1200;
-
-void ShowInputFileName(Program& p) {
-  p.console.NormalIntensity();
-  p.console.GoTo(kNameFieldColumn, kNameFieldRow);
-  WriteBlanks(p, kNameFieldWidth);
-  p.console.GoTo(kNameFieldColumn, kNameFieldRow);
-  p.console.Write(p.settings.InputFileName.View());
-}
 
 // Asks until a file loads or the entry is empty (the name as it was is kept).
 void AskInputFile(Program& p) {
@@ -44,7 +33,7 @@ void AskInputFile(Program& p) {
     settings.InputFileArgument = {settings.InputFileName,
                                   platform::SystemNameOf(settings.InputFileName.View()),
                                   platform::SystemNameOf(typed.View())};
-    ShowInputFileName(p);
+    p.MainScreen->ShowInputFileName();
     ResetStore(p.store);
     if (LoadPhraseFile(p).Loaded()) return;
     p.console.Delay(kFailedLoadPauseMs);  // the loader's message stays meanwhile

@@ -8,6 +8,7 @@
 #include "phrases/loader.h"
 #include "platform/cp437.h"
 #include "platform/temp_folder.h"
+#include "program/recording_main_screen.h"
 #include "program/test_program.h"
 
 namespace vorkel {
@@ -95,16 +96,23 @@ TEST(FileNamesDialogTest, LoadsTheNamedFileAndNamesTheDiskFile) {
   }
 }
 
-TEST(FileNamesDialogTest, ShowsTheNewNameInTheFieldOfRow12) {
+// The main screen is told each new name before it loads, so the name shows while it loads; a
+// name that fails to load is told too, and the name kept after an empty entry is told again.
+TEST(FileNamesDialogTest, TellsTheMainScreenEachNewNameBeforeItLoads) {
   PhraseFolder folder;
   auto t = MakeLoadedProgram();
-  t->console.GoTo(58, 12);
-  t->console.HighIntensity();
-  t->console.Write("Pitk\x84_nimi.Fzk");
-  t->terminal.Type("lauseet.txt\r\r");
+  RecordingMainScreen main_screen(t->p.settings);
+  t->p.MainScreen = &main_screen;
+  t->terminal.Type("puuttuu.fzk\rlauseet.txt\r\r");
   FileNamesDialog(t->p);
-  EXPECT_EQ(t->screen().RowText(12, 58, 73), "Lauseet.txt     ");
-  EXPECT_FALSE(t->screen().At(58, 12).high);
+  const std::vector<std::string> expected = {
+      "input Puuttuu.fzk",
+      "input Lauseet.txt",
+  };
+  ASSERT_GE(main_screen.reports.size(), 2u);
+  EXPECT_EQ(main_screen.reports.front(), expected[0]);
+  EXPECT_EQ(main_screen.reports.back(), expected[1]);
+  EXPECT_EQ(t->screen().RowText(12), std::string(80, ' ')) << "only the main screen writes there";
 }
 
 TEST(FileNamesDialogTest, TakesTheEntriesAtColumns55And56) {

@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/printer_port.h"
-#include "platform/scripted_terminal.h"
 #include "platform/temp_folder.h"
-#include "program/program.h"
+#include "program/test_program.h"
 
 namespace vorkel {
 namespace {
@@ -40,13 +38,7 @@ class SnapshotTerminal : public platform::ScriptedTerminal {
   platform::Screen last_;
 };
 
-struct HelpProgram {
-  SnapshotTerminal terminal;
-  platform::FakeClock clock;
-  platform::Console console{terminal, clock};
-  platform::RecordingPrinterPort lst;
-  Program p{console, clock, lst};
-};
+using HelpProgram = TestProgramOn<SnapshotTerminal>;
 
 // An empty temp folder, the current folder while it lives.
 class HelpFolder {
@@ -128,7 +120,7 @@ TEST(HelpViewerTest, ShowsTheFileLineByLine) {
     SCOPED_TRACE(c.name);
     HelpFolder folder;
     folder.WriteHelpFile(c.bytes);
-    auto h = std::make_unique<HelpProgram>();
+    auto h = MakeTestProgram<SnapshotTerminal>();
     h->console.Write("main screen");
     h->console.HighIntensity();
     h->terminal.Type(std::string(c.pages.size(), 'k') + "!");
@@ -145,7 +137,7 @@ TEST(HelpViewerTest, ShowsTheFileLineByLine) {
 TEST(HelpViewerTest, PagesOfTheFixture) {
   HelpFolder folder;
   fs::copy_file(VORKEL_FIXTURES "/dlg_two_pages.doc", "Vorkel.doc");
-  auto h = std::make_unique<HelpProgram>();
+  auto h = MakeTestProgram<SnapshotTerminal>();
   h->terminal.Type("kk");
   HelpViewer(h->p);
   ASSERT_EQ(h->terminal.waits.size(), 2u);
@@ -164,7 +156,7 @@ TEST(HelpViewerTest, UnopenableFileGivesTheMessageOverTheMainScreen) {
     SCOPED_TRACE(as_folder ? "a folder named Vorkel.doc" : "no Vorkel.doc");
     HelpFolder folder;
     if (as_folder) fs::create_directory("Vorkel.doc");
-    auto h = std::make_unique<HelpProgram>();
+    auto h = MakeTestProgram<SnapshotTerminal>();
     h->console.Write("main screen");
     h->console.GoTo(1, 23);
     h->console.Write("old prompt");
@@ -182,7 +174,7 @@ TEST(HelpViewerTest, UnopenableFileGivesTheMessageOverTheMainScreen) {
 TEST(HelpViewerTest, OpensTheFileAfreshAtEachViewing) {
   HelpFolder folder;
   folder.WriteHelpFile("Sivu 1\r\n$tauko\r\nSivu 2\r\n");
-  auto h = std::make_unique<HelpProgram>();
+  auto h = MakeTestProgram<SnapshotTerminal>();
   h->terminal.Type("kkkk");
   HelpViewer(h->p);
   HelpViewer(h->p);

@@ -23,13 +23,10 @@ int StoredEnd(const PhraseStore& store, int section) {
   return std::clamp<int>(store.SectionLength[section], 1, kSectionSize + 1);
 }
 
-// The position just before the text of the module that ModuleNo reaches: the "$" that ends the
+// The position just before the text of the module that candidate n reaches: the "$" that ends the
 // module before it, or position 1. The walk counts "$" from the nearer end of the section.
-int WalkedModuleStart(const Program& p, int end) {
-  const PhraseStore& store = p.store;
-  const int count = store.ModuleCount[store.SectionNo];
-  const int n = p.run.ModuleNo;
-  const auto& text = store.SectionText[store.SectionNo];
+int WalkedModuleStart(const platform::OneBased<char, kSectionSize>& text, int count, int n,
+                      int end) {
   int position;
   if (2 * n > count) {
     // From the back to the "$" that ends module n - 1; with one module, to position 1.
@@ -106,51 +103,59 @@ void CopyModule(const platform::OneBased<char, kSectionSize>& text, int first, i
 
 // Extraction without the index: the walk through the section's text. Kept out of line, so that
 // the indexed way stays short.
-[[gnu::noinline]] void ExtractByWalking(Program& p) {
-  const PhraseStore& store = p.store;
-  const auto& text = store.SectionText[store.SectionNo];
-  const int end = StoredEnd(store, store.SectionNo);
-  const int first = WalkedModuleStart(p, end) + 1;
-  CopyModule(text, first, SearchedModuleEnd(text, first, end), p.run.Phrase);
+[[gnu::noinline]] void ExtractByWalking(const PhraseStore& store, int section, int candidate,
+                                        platform::ShortString& phrase) {
+  const auto& text = store.SectionText[section];
+  const int end = StoredEnd(store, section);
+  const int first = WalkedModuleStart(text, store.ModuleCount[section], candidate, end) + 1;
+  CopyModule(text, first, SearchedModuleEnd(text, first, end), phrase);
 }
 
 }  // namespace
+
+std::uint8_t NextSection(std::uint8_t section, std::int8_t statement_percent, std::uint32_t& seed,
+                         bool& statement) {
+  if (++section <= kSectionCount) return section;
+  if (!RollsStatement(statement_percent, Random(seed, 100))) return 1;
+  statement = true;
+  return 2;
+}
+
+std::uint8_t PickCandidate(UseCounts& uses, std::int16_t module_count, std::uint32_t& seed) {
+  const int count = std::clamp<int>(module_count, 0, kMaxModules);
+  int start = Random(seed, static_cast<std::uint16_t>(count - 1)) + 1;
+  if (start > count) start %= count + 1;  // only an empty section's start is that far
+  // The least-used candidate of 0..count from start, cyclically; the first met wins ties.
+  const int best = uses.FirstLeastUsed(count + 1, start);
+  if (uses[best] >= kUseCountLimit) uses.Lower(count + 1, uses[best]);
+  uses.Raise(best);
+  return static_cast<std::uint8_t>(best);
+}
+
+void ExtractModule(const PhraseStore& store, int section, int candidate,
+                   platform::ShortString& phrase) {
+  const ModuleIndex& index = store.Modules[section];
+  if (index.BuiltForLength != store.SectionLength[section] ||
+      index.BuiltForCount != store.ModuleCount[section] ||
+      candidate > std::min<int>(index.BuiltForCount, kMaxModules)) {
+    return ExtractByWalking(store, section, candidate, phrase);
+  }
+  const ModuleSpan span = index.Span[candidate];
+  CopyModule(store.SectionText[section], span.First, span.Stop, phrase);
+}
 
 void PickModule(Program& p) {
   PhraseStore& store = p.store;
   RunState& run = p.run;
   run.RandomSeed = static_cast<std::uint32_t>(p.clock.Now().hundredths);
-  ++store.SectionNo;
-  if (store.SectionNo > kSectionCount) {
-    store.SectionNo = 1;
-    if (RollsStatement(p.settings.StatementPercent, Random(run.RandomSeed, 100))) {
-      run.Capitalize = true;
-      store.SectionNo = 2;
-    }
-  }
-  const int count = std::clamp<int>(store.ModuleCount[store.SectionNo], 0, kMaxModules);
-  int start = Random(run.RandomSeed, static_cast<std::uint16_t>(count - 1)) + 1;
-  if (start > count) start %= count + 1;  // only an empty section's start is that far
-  // The least-used candidate of 0..count from start, cyclically; the first met wins ties.
-  UseCounts& uses = store.UseCount[store.SectionNo];
-  const int best = uses.FirstLeastUsed(count + 1, start);
-  if (uses[best] >= kUseCountLimit) uses.Lower(count + 1, uses[best]);
-  uses.Raise(best);
-  run.ModuleNo = static_cast<std::uint8_t>(best);
+  store.SectionNo =
+      NextSection(store.SectionNo, p.settings.StatementPercent, run.RandomSeed, run.Capitalize);
+  run.ModuleNo = PickCandidate(store.UseCount[store.SectionNo], store.ModuleCount[store.SectionNo],
+                               run.RandomSeed);
 }
 
 void ExtractModule(Program& p) {
-  const PhraseStore& store = p.store;
-  const int section = store.SectionNo;
-  const ModuleIndex& index = store.Modules[section];
-  const int n = p.run.ModuleNo;
-  if (index.BuiltForLength != store.SectionLength[section] ||
-      index.BuiltForCount != store.ModuleCount[section] ||
-      n > std::min<int>(index.BuiltForCount, kMaxModules)) {
-    return ExtractByWalking(p);
-  }
-  const ModuleSpan span = index.Span[n];
-  CopyModule(store.SectionText[section], span.First, span.Stop, p.run.Phrase);
+  ExtractModule(p.store, p.store.SectionNo, p.run.ModuleNo, p.run.Phrase);
 }
 
 void IndexModules(PhraseStore& store, int section) {

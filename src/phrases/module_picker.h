@@ -2,15 +2,31 @@
 // Choosing the module of each slot by the least-used rule from a random start, and copying its
 // text into Phrase.
 
+#include <cstdint>
+
+#include "platform/short_string.h"
+
 namespace vorkel {
 
 struct Program;
 struct PhraseStore;
+class UseCounts;
 
-// Advances SectionNo (rolling for a statement at each new sentence) and picks the least-used
-// candidate of the section; reseeds from the hundredths of the time of day first.
+// The section of the slot after section: the next one, or at a new sentence section 1, or
+// section 2 when the roll of seed makes the sentence a statement (statement is then set).
+std::uint8_t NextSection(std::uint8_t section, std::int8_t statement_percent, std::uint32_t& seed,
+                         bool& statement);
+// The least-used of candidates 0 .. module_count (at most 150), searched cyclically from a start
+// drawn from seed; its use is counted, all the counts lowered first when it would pass 30000.
+std::uint8_t PickCandidate(UseCounts& uses, std::int16_t module_count, std::uint32_t& seed);
+// The text of the module that candidate reaches in section, followed by one blank.
+void ExtractModule(const PhraseStore& store, int section, int candidate,
+                   platform::ShortString& phrase);
+
+// NextSection and PickCandidate on the store, seeded from the hundredths of the time of day:
+// SectionNo, ModuleNo, Capitalize and RandomSeed are set.
 void PickModule(Program& p);
-// Phrase := the text of the module that ModuleNo reaches, followed by one blank.
+// Phrase := the text of the module that ModuleNo reaches in section SectionNo, and one blank.
 void ExtractModule(Program& p);
 // Records where the module of each candidate of the section lies, for ExtractModule; a section
 // with more "$" than fit the section's size is left unindexed and is walked instead.

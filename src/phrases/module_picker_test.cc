@@ -18,38 +18,48 @@ namespace {
 
 constexpr std::string_view kModules[] = {"m1", "m2", "m3", "m4", "m5", "m6"};
 
+// The store is large; tests keep it on the heap, as after ResetStore.
+std::unique_ptr<PhraseStore> MakeStore() {
+  auto store = std::make_unique<PhraseStore>();
+  ResetStore(*store);
+  return store;
+}
+
 // A section 2 of count modules named m1, m2, ...
-void FillModules(Program& p, int count) {
+void FillModules(PhraseStore& store, int count) {
   switch (count) {
     case 1:
-      return FillSection(p.store, 2, {"m1"});
+      return FillSection(store, 2, {"m1"});
     case 2:
-      return FillSection(p.store, 2, {"m1", "m2"});
+      return FillSection(store, 2, {"m1", "m2"});
     case 3:
-      return FillSection(p.store, 2, {"m1", "m2", "m3"});
+      return FillSection(store, 2, {"m1", "m2", "m3"});
     case 4:
-      return FillSection(p.store, 2, {"m1", "m2", "m3", "m4"});
+      return FillSection(store, 2, {"m1", "m2", "m3", "m4"});
     case 5:
-      return FillSection(p.store, 2, {"m1", "m2", "m3", "m4", "m5"});
+      return FillSection(store, 2, {"m1", "m2", "m3", "m4", "m5"});
     default:
-      return FillSection(p.store, 2, {"m1", "m2", "m3", "m4", "m5", "m6"});
+      return FillSection(store, 2, {"m1", "m2", "m3", "m4", "m5", "m6"});
   }
 }
 
-std::string Extracted(Program& p, int candidate) {
-  p.store.SectionNo = 2;
-  p.run.ModuleNo = static_cast<std::uint8_t>(candidate);
-  ExtractModule(p);
-  return std::string(p.run.Phrase.View());
+std::string Extracted(const PhraseStore& store, int candidate) {
+  platform::ShortString phrase;
+  ExtractModule(store, 2, candidate, phrase);
+  return std::string(phrase.View());
 }
 
-// Picks in section 2 (no statement roll) at the given hundredths; returns the candidate.
-int PickInSection2(Program& p, int hundredths) {
-  static_cast<platform::FakeClock&>(p.clock).SetHundredths(hundredths);
-  p.store.SectionNo = 1;
-  PickModule(p);
-  EXPECT_EQ(p.store.SectionNo, 2);
-  return p.run.ModuleNo;
+// Use counts all 0.
+UseCounts FreshCounts() {
+  UseCounts uses;
+  uses.Fill(0);
+  return uses;
+}
+
+// Picks among candidates 0..modules with the seed the hundredths give; returns the candidate.
+int PickAt(UseCounts& uses, int modules, int hundredths) {
+  std::uint32_t seed = static_cast<std::uint32_t>(hundredths);
+  return PickCandidate(uses, static_cast<std::int16_t>(modules), seed);
 }
 
 TEST(ExtractModuleTest, MapsEveryCandidateToItsModule) {
@@ -66,23 +76,23 @@ TEST(ExtractModuleTest, MapsEveryCandidateToItsModule) {
       {6, {1, 2, 3, 4, 4, 5, 6}},
   };
   for (const Case& c : cases) {
-    auto t = MakeTestProgram();
-    FillModules(t->p, c.modules);
+    auto store = MakeStore();
+    FillModules(*store, c.modules);
     for (int candidate = 0; candidate <= c.modules; ++candidate) {
       const int module = c.module_of_candidate[candidate];
-      EXPECT_EQ(Extracted(t->p, candidate), std::string(kModules[module - 1]) + " ")
+      EXPECT_EQ(Extracted(*store, candidate), std::string(kModules[module - 1]) + " ")
           << c.modules << " modules, candidate " << candidate;
     }
   }
 }
 
 TEST(ExtractModuleTest, KeepsLineEndsAndTheBlankAfterALongestModule) {
-  auto t = MakeTestProgram();
+  auto store = MakeStore();
   const std::string longest(254, 'x');
-  FillSection(t->p.store, 2, {"\r\nalku", "kaksi\r\nriviä", longest});
-  EXPECT_EQ(Extracted(t->p, 0), "\r\nalku ");
-  EXPECT_EQ(Extracted(t->p, 1), "kaksi\r\nriviä ");
-  EXPECT_EQ(Extracted(t->p, 3), longest + " ");
+  FillSection(*store, 2, {"\r\nalku", "kaksi\r\nriviä", longest});
+  EXPECT_EQ(Extracted(*store, 0), "\r\nalku ");
+  EXPECT_EQ(Extracted(*store, 1), "kaksi\r\nriviä ");
+  EXPECT_EQ(Extracted(*store, 3), longest + " ");
 }
 
 TEST(ExtractModuleTest, AnEmptySectionGivesABlankAndReadsNothingOutside) {
@@ -96,8 +106,7 @@ TEST(ExtractModuleTest, AnEmptySectionGivesABlankAndReadsNothingOutside) {
 
 // Section 2 of `modules` modules m1, m2, ..., counted as a load counts them (150 at most), with
 // an extra line end inside every third one.
-void FillNumberedModules(Program& p, int modules) {
-  PhraseStore& store = p.store;
+void FillNumberedModules(PhraseStore& store, int modules) {
   int position = 1;
   for (int m = 1; m <= modules; ++m) {
     const std::string text = "m" + std::to_string(m) + (m % 3 == 0 ? "\r\nx" : "");
@@ -111,35 +120,35 @@ void FillNumberedModules(Program& p, int modules) {
 
 TEST(ExtractModuleTest, TheIndexReachesWhatTheWalkReaches) {
   for (const int modules : {1, 2, 3, 7, 8, 149, 150, 151, 160}) {
-    auto t = MakeTestProgram();
-    FillNumberedModules(t->p, modules);
-    const int count = t->p.store.ModuleCount[2];
+    auto store = MakeStore();
+    FillNumberedModules(*store, modules);
+    const int count = store->ModuleCount[2];
     // One candidate past the last, too: the walk's answer there is kept as well.
     for (int candidate = 0; candidate <= count + 1; ++candidate) {
-      const std::string indexed = Extracted(t->p, candidate);
-      t->p.store.Modules[2].BuiltForLength = -1;  // not built: the walk
-      EXPECT_EQ(indexed, Extracted(t->p, candidate))
+      const std::string indexed = Extracted(*store, candidate);
+      store->Modules[2].BuiltForLength = -1;  // not built: the walk
+      EXPECT_EQ(indexed, Extracted(*store, candidate))
           << modules << " modules, candidate " << candidate;
-      IndexModules(t->p.store, 2);
+      IndexModules(*store, 2);
     }
   }
 }
 
 TEST(ExtractModuleTest, BeyondTheCountedModulesTheBackHalfCountsFromTheEnd) {
-  auto t = MakeTestProgram();
-  FillNumberedModules(t->p, 160);
-  EXPECT_EQ(Extracted(t->p, 75), "m76 ");
-  EXPECT_EQ(Extracted(t->p, 76), "m86 ");  // candidate n reaches module n + 160 - 150
-  EXPECT_EQ(Extracted(t->p, 150), "m160 ");
+  auto store = MakeStore();
+  FillNumberedModules(*store, 160);
+  EXPECT_EQ(Extracted(*store, 75), "m76 ");
+  EXPECT_EQ(Extracted(*store, 76), "m86 ");  // candidate n reaches module n + 160 - 150
+  EXPECT_EQ(Extracted(*store, 150), "m160 ");
 }
 
 TEST(ExtractModuleTest, AnIndexLeftFromOtherTextIsNotUsed) {
-  auto t = MakeTestProgram();
-  FillNumberedModules(t->p, 3);
-  const ModuleIndex other = t->p.store.Modules[2];
-  FillSection(t->p.store, 2, {"yksi", "kaksi", "kolme"});
-  t->p.store.Modules[2] = other;
-  EXPECT_EQ(Extracted(t->p, 3), "kolme ");
+  auto store = MakeStore();
+  FillNumberedModules(*store, 3);
+  const ModuleIndex other = store->Modules[2];
+  FillSection(*store, 2, {"yksi", "kaksi", "kolme"});
+  store->Modules[2] = other;
+  EXPECT_EQ(Extracted(*store, 3), "kolme ");
 }
 
 TEST(PickModuleTest, SixHundredPicksOfFiveModulesUseEachCandidateEqually) {
@@ -164,7 +173,7 @@ TEST(PickModuleTest, SixHundredPicksOfFiveModulesUseEachCandidateEqually) {
   EXPECT_EQ(modules, expected);
 }
 
-TEST(PickModuleTest, TakesTheLeastUsedCandidateFromTheRandomStart) {
+TEST(PickCandidateTest, TakesTheLeastUsedCandidateFromTheRandomStart) {
   struct Case {
     int modules;
     int hundredths;
@@ -188,12 +197,11 @@ TEST(PickModuleTest, TakesTheLeastUsedCandidateFromTheRandomStart) {
       {2, 0, {10000, 10000, 10000}, 1},
   };
   for (const Case& c : cases) {
-    auto t = MakeTestProgram();
-    FillModules(t->p, c.modules);
-    for (int k = 0; k <= c.modules; ++k) t->p.store.UseCount[2].Set(k, c.uses[k]);
-    const int picked = PickInSection2(t->p, c.hundredths);
+    UseCounts uses = FreshCounts();
+    for (int k = 0; k <= c.modules; ++k) uses.Set(k, c.uses[k]);
+    const int picked = PickAt(uses, c.modules, c.hundredths);
     EXPECT_EQ(picked, c.expected) << c.modules << " modules at " << c.hundredths;
-    EXPECT_EQ(t->p.store.UseCount[2][picked], c.uses[picked] + 1);
+    EXPECT_EQ(uses[picked], c.uses[picked] + 1);
   }
 }
 
@@ -209,15 +217,10 @@ int CyclicLeastUsed(const Counts& uses, int count, int start) {
   return best;
 }
 
-TEST(PickModuleTest, AnyNumberOfModulesAndCountsPickAsTheCyclicScanDoes) {
-  std::vector<std::string> names;
-  for (int n = 1; n <= kMaxModules; ++n) names.push_back("m" + std::to_string(n));
+TEST(PickCandidateTest, AnyNumberOfModulesAndCountsPickAsTheCyclicScanDoes) {
   platform::TestRandom next(12345);
   for (int modules : {1, 6, 7, 8, 14, 15, 16, 17, 23, 50, 63, 64, 149, 150}) {
-    auto t = MakeTestProgram();
-    FillSectionFrom(t->p.store, 2,
-                    std::vector<std::string>(names.begin(), names.begin() + modules));
-    UseCounts& uses = t->p.store.UseCount[2];
+    UseCounts uses = FreshCounts();
     for (int round = 0; round < 200; ++round) {
       // Few distinct counts, so that ties and far-off least ones both come up.
       const int spread = 1 + round % 4;
@@ -227,7 +230,7 @@ TEST(PickModuleTest, AnyNumberOfModulesAndCountsPickAsTheCyclicScanDoes) {
       std::uint32_t seed = static_cast<std::uint32_t>(hundredths);
       const int start = Random(seed, static_cast<std::uint16_t>(modules - 1)) + 1;
       const int expected = CyclicLeastUsed(before, modules, start);
-      ASSERT_EQ(PickInSection2(t->p, hundredths), expected)
+      ASSERT_EQ(PickAt(uses, modules, hundredths), expected)
           << modules << " modules, round " << round;
     }
   }
@@ -235,18 +238,14 @@ TEST(PickModuleTest, AnyNumberOfModulesAndCountsPickAsTheCyclicScanDoes) {
 
 // Every number of modules, picked on and on from counts that are even, uneven or close to the
 // lowering at 30000: each pick is the plain scan's, and the counts stay what the picks made them.
-TEST(PickModuleTest, LongPickSequencesPickAsTheCyclicScanDoes) {
-  std::vector<std::string> names;
-  for (int n = 1; n <= kMaxModules; ++n) names.push_back("m" + std::to_string(n));
+TEST(PickCandidateTest, LongPickSequencesPickAsTheCyclicScanDoes) {
   platform::TestRandom next(99);
   for (int modules = 1; modules <= kMaxModules; ++modules) {
-    auto t = MakeTestProgram();
-    FillSectionFrom(t->p.store, 2,
-                    std::vector<std::string>(names.begin(), names.begin() + modules));
+    UseCounts uses = FreshCounts();
     std::array<int, kMaxModules + 1> plain{};
     for (int c = 0; c <= modules; ++c) {
       plain[c] = modules % 3 == 0 ? next(5) : modules % 3 == 1 ? 29990 + next(3) : 0;
-      t->p.store.UseCount[2].Set(c, static_cast<std::int16_t>(plain[c]));
+      uses.Set(c, static_cast<std::int16_t>(plain[c]));
     }
     for (int pick = 0; pick < 5 * (modules + 1) + 20; ++pick) {
       const int hundredths = next(100);
@@ -258,30 +257,30 @@ TEST(PickModuleTest, LongPickSequencesPickAsTheCyclicScanDoes) {
         for (int c = 0; c <= modules; ++c) plain[c] -= least;
       }
       ++plain[expected];
-      ASSERT_EQ(PickInSection2(t->p, hundredths), expected) << modules << " modules, pick " << pick;
+      ASSERT_EQ(PickAt(uses, modules, hundredths), expected)
+          << modules << " modules, pick " << pick;
     }
     for (int c = 0; c <= modules; ++c) {
-      ASSERT_EQ(t->p.store.UseCount[2][c], plain[c]) << modules << " modules, candidate " << c;
+      ASSERT_EQ(uses[c], plain[c]) << modules << " modules, candidate " << c;
     }
   }
 }
 
-TEST(PickModuleTest, LowersTheCountsOfASectionBeforeOnePasses30000) {
-  auto t = MakeTestProgram();
-  FillModules(t->p, 2);
-  t->p.store.UseCount[2].Set(0, 30000);
-  t->p.store.UseCount[2].Set(1, 30001);
-  t->p.store.UseCount[2].Set(2, 30000);
+TEST(PickCandidateTest, LowersTheCountsOfASectionBeforeOnePasses30000) {
+  UseCounts uses = FreshCounts();
+  uses.Set(0, 30000);
+  uses.Set(1, 30001);
+  uses.Set(2, 30000);
   // Start 1: candidate 2 is the first least-used one met.
-  EXPECT_EQ(PickInSection2(t->p, 0), 2);
-  EXPECT_EQ(t->p.store.UseCount[2][0], 0);
-  EXPECT_EQ(t->p.store.UseCount[2][1], 1);
-  EXPECT_EQ(t->p.store.UseCount[2][2], 1);
+  EXPECT_EQ(PickAt(uses, 2, 0), 2);
+  EXPECT_EQ(uses[0], 0);
+  EXPECT_EQ(uses[1], 1);
+  EXPECT_EQ(uses[2], 1);
   // The order of use goes on as before.
-  EXPECT_EQ(PickInSection2(t->p, 0), 0);
+  EXPECT_EQ(PickAt(uses, 2, 0), 0);
 }
 
-TEST(PickModuleTest, RollsForAStatementAtEachNewSentence) {
+TEST(NextSectionTest, RollsForAStatementAtEachNewSentence) {
   struct Case {
     int hundredths;
     std::int8_t statement_percent;
@@ -295,35 +294,53 @@ TEST(PickModuleTest, RollsForAStatementAtEachNewSentence) {
       {2, 13, true},
   };
   for (const Case& c : cases) {
-    auto t = MakeTestProgram();
-    FillSection(t->p.store, 1, {"a", "b", "c", "d", "e", "f"});
-    FillModules(t->p, 6);
-    t->p.settings.StatementPercent = c.statement_percent;
-    t->clock.SetHundredths(c.hundredths);
-    t->p.store.SectionNo = 4;
-    PickModule(t->p);
-    EXPECT_EQ(t->p.run.Capitalize, c.statement) << c.hundredths << " " << int{c.statement_percent};
-    EXPECT_EQ(t->p.store.SectionNo, c.statement ? 2 : 1);
+    std::uint32_t seed = static_cast<std::uint32_t>(c.hundredths);
+    bool statement = false;
+    const int section = NextSection(4, c.statement_percent, seed, statement);
+    EXPECT_EQ(statement, c.statement) << c.hundredths << " " << int{c.statement_percent};
+    EXPECT_EQ(section, c.statement ? 2 : 1);
+  }
+}
+
+TEST(NextSectionTest, WithinASentenceTheNextSectionAndNoRoll) {
+  for (const std::uint8_t section : {0, 1, 2, 3}) {
+    std::uint32_t seed = 5;
+    bool statement = false;
+    EXPECT_EQ(NextSection(section, 100, seed, statement), section + 1);
+    EXPECT_EQ(seed, 5u);
+    EXPECT_FALSE(statement);
   }
 }
 
 TEST(PickModuleTest, AStatementAtHundredthsZeroStartsAt2056ModuloCMinusOnePlusOne) {
   auto t = MakeTestProgram();
-  FillModules(t->p, 6);
+  FillModules(t->p.store, 6);
   t->clock.SetHundredths(0);
   t->p.store.SectionNo = 4;
   PickModule(t->p);
   ASSERT_EQ(t->p.store.SectionNo, 2);
+  EXPECT_TRUE(t->p.run.Capitalize);
   EXPECT_EQ(t->p.run.ModuleNo, 2056 % 5 + 1);
+}
+
+// Picks in section 2 (no statement roll) at the given hundredths; returns the candidate.
+int PickInSection2(Program& p, int hundredths) {
+  static_cast<platform::FakeClock&>(p.clock).SetHundredths(hundredths);
+  p.store.SectionNo = 1;
+  PickModule(p);
+  EXPECT_EQ(p.store.SectionNo, 2);
+  return p.run.ModuleNo;
 }
 
 TEST(PickModuleTest, ReseedsFromTheHundredthsBeforeEveryPick) {
   auto t = MakeTestProgram();
-  FillModules(t->p, 6);
+  FillModules(t->p.store, 6);
   // Two picks in the same hundredth draw the same start; only the counts tell them apart.
   EXPECT_EQ(PickInSection2(t->p, 1), 2);
   EXPECT_EQ(PickInSection2(t->p, 1), 3);
   EXPECT_EQ(t->p.run.RandomSeed, 0x08088406u);
+  EXPECT_EQ(t->p.store.UseCount[2][2], 1);
+  EXPECT_EQ(t->p.store.UseCount[2][3], 1);
 }
 
 }  // namespace

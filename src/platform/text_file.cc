@@ -219,6 +219,30 @@ void TextFile::Write(std::string_view text) {
   }
 }
 
+void TextFile::WriteLine(std::string_view text) {
+  // Most lines fit with their line end: the bytes go in at once, as two writes would put them.
+  const std::size_t count = text.size() + 2;
+  const std::size_t room = kBufferSize - filled_;
+  const bool cp437 = output_form_ == OutputForm::kCp437;
+  if (mode_ != Mode::kOutput || (cp437 ? count : Utf8Room(count)) > room) {
+    Write(text);
+    WriteLineEnd();
+    return;
+  }
+  char* out = buffer_ + filled_;
+  std::size_t written;
+  if (cp437) {
+    std::memcpy(out, text.data(), text.size());
+    out[text.size()] = '\r';
+    out[text.size() + 1] = '\n';
+    written = count;
+  } else {
+    written = GlyphsToUtf8(text, out);
+    written += GlyphsToUtf8("\r\n", out + written);
+  }
+  filled_ += written;
+}
+
 void TextFile::Flush(bool whole_lines) {
   if (mode_ != Mode::kOutput) return;
   std::size_t end = filled_;

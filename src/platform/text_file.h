@@ -85,6 +85,8 @@ class TextFile {
   void Write(std::string_view text);
   void Write(char c) { Write(std::string_view(&c, 1)); }
   void WriteLineEnd() { Write("\r\n"); }
+  // Write(text), then WriteLineEnd, in one pass when both fit the buffer.
+  void WriteLine(std::string_view text);
   // Hands buffered bytes to the system now. Once a signal is pending, a pipe or device takes only
   // what it takes without a wait, and the rest is dropped. After a failed write nothing more is
   // written until Rewrite (a stalled reader is waited for once); each such flush fails too.

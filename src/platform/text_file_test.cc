@@ -278,6 +278,33 @@ TEST_F(TextFileTest, Utf8OutputShowsTheGlyphsWithLfLineEnds) {
   EXPECT_EQ(text.size() % 16, 0u);
 }
 
+// Lines of every length up to 255, past the buffer's end several times, in both forms: WriteLine
+// gives the file what Write and WriteLineEnd give it.
+TEST_F(TextFileTest, WriteLineGivesWhatWriteAndWriteLineEndGive) {
+  for (const auto form : {TextFile::OutputForm::kCp437, TextFile::OutputForm::kUtf8}) {
+    TextFile by_line;
+    TextFile by_parts;
+    by_line.Assign(PathOf("line.txt"));
+    by_parts.Assign(PathOf("parts.txt"));
+    for (TextFile* file : {&by_line, &by_parts}) {
+      file->SetOutputForm(form);
+      file->Rewrite();
+    }
+    std::string line;
+    for (std::size_t written = 0; written < 3 * TextFile::kBufferSize; written += line.size() + 2) {
+      line.assign(written % 256, static_cast<char>(written % 2 == 0 ? 'a' : '\xC9'));
+      by_line.WriteLine(line);
+      by_parts.Write(line);
+      by_parts.WriteLineEnd();
+    }
+    by_line.Close();
+    by_parts.Close();
+    ASSERT_EQ(by_line.IoResult(), 0);
+    ASSERT_EQ(by_parts.IoResult(), 0);
+    EXPECT_EQ(Contents(PathOf("line.txt")), Contents(PathOf("parts.txt")));
+  }
+}
+
 TEST_F(TextFileTest, ABoundDescriptorIsWrittenWithoutEmptyingIt) {
   const std::string path = Make("log.txt", "before\n");
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);

@@ -10,6 +10,7 @@ void ResetStore(PhraseStore& store) {
     store.Modules[n].BuiltForLength = -1;
   }
   store.SectionNo = 0;
+  store.OpenedSinceLoad = false;
 }
 
 }  // namespace vorkel

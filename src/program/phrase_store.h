@@ -41,9 +41,10 @@ struct PhraseStore {
   platform::OneBased<UseCounts, kSectionCount> UseCount;
   std::uint8_t SectionNo = 0;
   platform::OneBased<ModuleIndex, kSectionCount> Modules;
+  bool OpenedSinceLoad = false;  // a run has opened with FirstPhrase since the store was filled
 };
 
-// Empties every section's counts and use counts; SectionNo 0.
+// Empties every section's counts and use counts; SectionNo 0; the next run is the first.
 void ResetStore(PhraseStore& store);
 
 }  // namespace vorkel

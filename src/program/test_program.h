@@ -1,5 +1,6 @@
 #pragma once
-// A whole program for tests: scripted keys, a fake clock and a recording printer port.
+// A whole program for tests on a given terminal, clock and printer port: by default scripted
+// keys, a fake clock and a recording printer port.
 #include <memory>
 
 #include "platform/scripted_terminal.h"
@@ -7,19 +8,25 @@
 
 namespace vorkel {
 
-struct TestProgram {
-  platform::ScriptedTerminal terminal;
-  platform::FakeClock clock;
+template <typename Terminal = platform::ScriptedTerminal, typename TestClock = platform::FakeClock,
+          typename Port = platform::RecordingPrinterPort>
+struct TestProgramOn {
+  Terminal terminal;
+  TestClock clock;
   platform::Console console{terminal, clock};
-  platform::RecordingPrinterPort lst;
+  Port lst;
   Program p{console, clock, lst};
 
   const platform::Screen& screen() const { return console.Display(); }
 };
 
+using TestProgram = TestProgramOn<>;
+
 // The program is large (the phrase store); tests keep it on the heap.
-inline std::unique_ptr<TestProgram> MakeTestProgram() {
-  return std::make_unique<TestProgram>();
+template <typename Terminal = platform::ScriptedTerminal, typename TestClock = platform::FakeClock,
+          typename Port = platform::RecordingPrinterPort>
+std::unique_ptr<TestProgramOn<Terminal, TestClock, Port>> MakeTestProgram() {
+  return std::make_unique<TestProgramOn<Terminal, TestClock, Port>>();
 }
 
 }  // namespace vorkel

@@ -19,34 +19,33 @@ using platform::operator""_cp;
 constexpr std::string_view kPrompt = "Syötä valintakoodi tai 'Enter' aloittaaksesi "_cp;
 constexpr char kLeave = 'X';
 
-// The commands after which the main screen is drawn anew; T and F rewrite their fields in place.
-bool RedrawsAfter(char menu_key) {
-  return menu_key == 'M' || menu_key == '?' || menu_key == 'O' || menu_key == platform::kEnterKey;
-}
+struct Command {
+  char key;
+  void (*act)(Program& p);
+  // The command draws its own screen, so the main screen is drawn anew after it; the others
+  // write on the main screen only through its fields.
+  bool draws_its_screen;
+};
 
+constexpr Command kCommands[] = {
+    {'M', SettingsMenu, true},
+    {'T', ChooseOutputs, false},
+    {'?', HelpViewer, true},
+    {'O', PrinterMenu, true},
+    {'F', FileNamesDialog, false},
+    {platform::kEnterKey, [](Program& p) { RunGeneration(p); }, true},
+};
+
+// Carries out the command of menu_key, if it is one, drawing the main screen anew after it when
+// it drew its own.
 void ActOn(Program& p, char menu_key) {
-  switch (menu_key) {
-    case 'M':
-      SettingsMenu(p);
-      break;
-    case 'T':
-      ChooseOutputs(p);
-      break;
-    case '?':
-      HelpViewer(p);
-      break;
-    case 'O':
-      PrinterMenu(p);
-      break;
-    case 'F':
-      FileNamesDialog(p);
-      break;
-    case platform::kEnterKey:
-      RunGeneration(p);
-      break;
-    default:
-      break;  // no command: only the prompt is written again
+  for (const Command& command : kCommands) {
+    if (command.key != menu_key) continue;
+    command.act(p);
+    if (command.draws_its_screen) DrawMainScreen(p);
+    return;
   }
+  // No command: only the prompt is written again.
 }
 
 }  // namespace
@@ -56,7 +55,6 @@ void MainMenu(Program& p) {
     WriteCentered(p, kMessageRow, kPrompt);
     const char menu_key = static_cast<char>(platform::UpperCaseAscii(p.console.ReadKey()));
     ActOn(p, menu_key);
-    if (RedrawsAfter(menu_key)) DrawMainScreen(p);
     if (menu_key == kLeave) return;
   }
 }

@@ -8,8 +8,7 @@
 
 #include "phrases/loader.h"
 #include "platform/cp437.h"
-#include "platform/scripted_terminal.h"
-#include "program/program.h"
+#include "program/test_program.h"
 #include "shell/main_screen.h"
 
 namespace vorkel {
@@ -43,22 +42,23 @@ class WatchingTerminal : public platform::ScriptedTerminal {
   }
 };
 
-struct MenuRig {
-  MenuRig() {
-    terminal.screen = &console.Display();
-    p.settings.InputFileName.Assign(VORKEL_FIXTURES "/load_example.fzk");
-    ResetStore(p.store);
-    EXPECT_EQ(LoadPhraseFile(p).status, LoadStatus::kLoaded);
-    DrawMainScreen(p);
-  }
-  const platform::Screen& screen() const { return console.Display(); }
-
-  WatchingTerminal terminal;
-  platform::FakeClock clock;
-  platform::Console console{terminal, clock};
-  platform::RecordingPrinterPort lst;
-  Program p{console, clock, lst};
+// The main screen of load_example.fzk, told of changes as at start-up; its screen watched by the
+// terminal.
+struct MenuRig : TestProgramOn<WatchingTerminal> {
+  MenuRig() { p.MainScreen = &main_screen; }
+  MainScreen main_screen{p};
 };
+
+std::unique_ptr<MenuRig> MakeMenuRig() {
+  auto rig = std::make_unique<MenuRig>();
+  Program& p = rig->p;
+  rig->terminal.screen = &rig->console.Display();
+  p.settings.InputFileName.Assign(VORKEL_FIXTURES "/load_example.fzk");
+  ResetStore(p.store);
+  EXPECT_EQ(LoadPhraseFile(p).status, LoadStatus::kLoaded);
+  DrawMainScreen(p);
+  return rig;
+}
 
 bool ShowsPrompt(const platform::Screen& s) {
   return s.RowText(23, 18, 62) == kPrompt && s.RowText(23, 1, 17) == std::string(17, ' ');
@@ -88,7 +88,7 @@ TEST(MainMenuTest, KeysCommandsAndRedraws) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto rig = std::make_unique<MenuRig>();
+    auto rig = MakeMenuRig();
     for (int key : c.keys) {
       if (key & platform::kExtendedKey) {
         rig->terminal.TypeExtended(key & 0xFF);
@@ -120,7 +120,7 @@ TEST(MainMenuTest, KeysCommandsAndRedraws) {
 }
 
 TEST(MainMenuTest, XLeavesAtTheFirstKey) {
-  auto rig = std::make_unique<MenuRig>();
+  auto rig = MakeMenuRig();
   rig->terminal.Type("X");
   MainMenu(rig->p);
   EXPECT_EQ(rig->terminal.seen.size(), 1u);

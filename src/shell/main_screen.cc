@@ -3,7 +3,6 @@
 #include "platform/cp437.h"
 #include "platform/version.h"
 #include "program/console_routines.h"
-#include "program/destinations.h"
 #include "program/program.h"
 
 namespace vorkel {
@@ -41,8 +40,27 @@ constexpr std::string_view kTerminalLabel = "Pääte    : IBM PC"_cp;
 constexpr std::string_view kInputLabel = "Syöttö   : "_cp;
 constexpr std::string_view kOutputLabel = "Tulostus : ";
 constexpr std::string_view kStatusHeading = "JÄRJESTELMÄN STATUS :"_cp;
+constexpr std::string_view kSectionLabel = "T1: ";  // its digit is the section's
 constexpr std::string_view kModulesText = " modulia yhteensä "_cp;
 constexpr std::string_view kBytesText = " tavua";
+constexpr std::string_view kTerminalOnly = "Pääte"_cp;
+constexpr std::string_view kPrinter = "Kirjoitin";
+constexpr std::string_view kDisk = "Levy";
+constexpr std::string_view kSynth = "Syntetisaattori";
+
+// Where the fields are: each one right after its label as DrawMainScreen writes them.
+constexpr int kStatusColumn = kContactEndColumn + 1;
+constexpr int kInputRow = 12;
+constexpr int kInputFieldColumn = kStatusColumn + static_cast<int>(kInputLabel.size());
+constexpr int kInputFieldWidth = 16;
+constexpr int kOutputRow = 13;
+constexpr int kOutputFieldColumn = kStatusColumn + static_cast<int>(kOutputLabel.size());
+constexpr int kSectionRowBase = 16;  // section n's statistics are on row 16 + n
+constexpr int kSectionColumn = 42;
+constexpr int kCountWidth = 2;
+constexpr int kLengthWidth = 4;
+constexpr int kCountColumn = kSectionColumn + static_cast<int>(kSectionLabel.size());
+constexpr int kLengthColumn = kCountColumn + kCountWidth + static_cast<int>(kModulesText.size());
 
 // A menu key in high intensity after a blank, then its text in normal intensity.
 void WriteMenuItem(Program& p, char key, std::string_view text) {
@@ -58,6 +76,28 @@ void WriteContactRow(Program& p, std::string_view text) {
   p.console.Write(' ');
   p.console.Write(text);
   WriteBlanks(p, static_cast<std::uint8_t>(kContactEndColumn - 1 - static_cast<int>(text.size())));
+}
+
+void WritePiece(Program& p, std::string_view piece, bool& first) {
+  if (!first) p.console.Write(',');
+  p.console.Write(piece);
+  first = false;
+}
+
+// Blanks from the cursor up to the section column, the statistics of a section, and the start
+// of the next row with the menu item label (its first character in high intensity).
+void WriteSectionStatus(Program& p, int section, std::string_view label) {
+  platform::Console& console = p.console;
+  WriteBlanks(p, static_cast<std::uint8_t>(kSectionColumn - console.Display().Column()));
+  console.Write(kSectionLabel.front());
+  console.WriteInteger(section);
+  console.Write(kSectionLabel.substr(2));
+  console.WriteInteger(p.store.ModuleCount[section], kCountWidth);
+  console.Write(kModulesText);
+  console.WriteInteger(p.store.SectionLength[section], kLengthWidth);
+  console.Write(kBytesText);
+  console.WriteLineEnd();
+  WriteMenuItem(p, label.empty() ? ' ' : label.front(), label.empty() ? label : label.substr(1));
 }
 
 }  // namespace
@@ -91,25 +131,45 @@ void DrawMainScreen(Program& p) {
   WriteMenuItem(p, 'M', ": Aseta muuttujat");
   console.WriteLineEnd();
   WriteMenuItem(p, 'F', ": Määrittele tiedostot"_cp);
-  WriteSectionStatus(p, 17, 1, "T: Määrittele tulostukset"_cp);
-  WriteSectionStatus(p, 15, 2, "O: Kirjoitinohjaus");
-  WriteSectionStatus(p, 22, 3, "X: Poistu ohjelmasta");
-  WriteSectionStatus(p, 20, 4, " ");
+  WriteSectionStatus(p, 1, "T: Määrittele tulostukset"_cp);
+  WriteSectionStatus(p, 2, "O: Kirjoitinohjaus");
+  WriteSectionStatus(p, 3, "X: Poistu ohjelmasta");
+  WriteSectionStatus(p, 4, " ");
   console.HighIntensity();
 }
 
-void WriteSectionStatus(Program& p, std::uint8_t indent, int section, std::string_view label) {
-  platform::Console& console = p.console;
-  WriteBlanks(p, indent);
-  console.Write('T');
-  console.WriteInteger(section);
-  console.Write(": ");
-  console.WriteInteger(p.store.ModuleCount[section], 2);
-  console.Write(kModulesText);
-  console.WriteInteger(p.store.SectionLength[section], 4);
-  console.Write(kBytesText);
-  console.WriteLineEnd();
-  WriteMenuItem(p, label.empty() ? ' ' : label.front(), label.empty() ? label : label.substr(1));
+void WriteDestinations(Program& p) {
+  const Settings& s = p.settings;
+  p.console.NormalIntensity();
+  bool first = true;
+  if (s.ToPrinter) WritePiece(p, kPrinter, first);
+  if (s.ToDisk) WritePiece(p, kDisk, first);
+  if (s.ToSynth) WritePiece(p, kSynth, first);
+  if (first) p.console.Write(kTerminalOnly);
+}
+
+void MainScreen::ShowLoadProgress(int section, std::int16_t count, std::int16_t position) {
+  platform::Console& console = p_.console;
+  console.NormalIntensity();
+  console.GoTo(kCountColumn, kSectionRowBase + section);
+  console.WriteInteger(count, kCountWidth);
+  console.GoTo(kLengthColumn, kSectionRowBase + section);
+  console.WriteInteger(position, kLengthWidth);
+}
+
+void MainScreen::ShowInputFileName() {
+  platform::Console& console = p_.console;
+  console.NormalIntensity();
+  console.GoTo(kInputFieldColumn, kInputRow);
+  WriteBlanks(p_, kInputFieldWidth);
+  console.GoTo(kInputFieldColumn, kInputRow);
+  console.Write(p_.settings.InputFileName.View());
+}
+
+void MainScreen::ShowDestinations() {
+  p_.console.GoTo(kOutputFieldColumn, kOutputRow);
+  p_.console.ClearToEndOfRow();
+  WriteDestinations(p_);
 }
 
 }  // namespace vorkel

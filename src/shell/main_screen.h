@@ -1,8 +1,10 @@
 #pragma once
 // The main screen: banner on rows 1-7, heading on row 9, status column from column 47 (rows
-// 11-13), menu column (rows 15-21) and the section statistics from column 42 (rows 17-20).
+// 11-13), menu column (rows 15-21) and the section statistics from column 42 (rows 17-20). It
+// owns every row and column it shows: the rooms below report changes through MainScreenSink.
 #include <cstdint>
-#include <string_view>
+
+#include "program/main_screen_sink.h"
 
 namespace vorkel {
 
@@ -10,8 +12,24 @@ struct Program;
 
 // Draws the whole screen; leaves the cursor in column 3 of row 21 in high intensity.
 void DrawMainScreen(Program& p);
-// Finishes the cursor's row with the statistics of a section and starts the next row with the
-// menu item Label (its first character in high intensity).
-void WriteSectionStatus(Program& p, std::uint8_t indent, int section, std::string_view label);
+// The switched-on outputs at the cursor in normal intensity ("Kirjoitin", ",Levy",
+// ",Syntetisaattori" or "Pääte").
+void WriteDestinations(Program& p);
+
+// The fields of the drawn main screen, rewritten in place as the rooms below report changes.
+class MainScreen final : public MainScreenSink {
+ public:
+  explicit MainScreen(Program& p) : p_(p) {}
+
+  // The module count and the stored length of section on its statistics row.
+  void ShowLoadProgress(int section, std::int16_t count, std::int16_t position) override;
+  // InputFileName in its field of row 12, the field's old text blanked.
+  void ShowInputFileName() override;
+  // The outputs on row 13, the rest of the row cleared.
+  void ShowDestinations() override;
+
+ private:
+  Program& p_;
+};
 
 }  // namespace vorkel

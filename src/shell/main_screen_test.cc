@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "program/destinations.h"
 #include "program/test_program.h"
 
 namespace vorkel {
@@ -191,6 +190,63 @@ TEST(WriteDestinationsTest, TheSixCombinations) {
               std::string(c.shown) + std::string(23 - c.shown.size(), '#'));
     EXPECT_FALSE(t->screen().At(58, 13).high);
     EXPECT_EQ(t->screen().Column(), 58 + static_cast<int>(c.shown.size()));
+  }
+}
+
+// A row's characters and, as "+" and ".", their intensities.
+std::string Cells(const platform::Screen& screen, int row) {
+  std::string cells = screen.RowText(row) + "|";
+  for (int column = 1; column <= 80; ++column) cells += screen.At(column, row).high ? '+' : '.';
+  return cells;
+}
+
+// Each field the rooms below report is written where DrawMainScreen puts it: a screen drawn with
+// the old values and then told the change shows, row for row, what a screen drawn with the new
+// values shows.
+TEST(MainScreenTest, EveryFieldLandsWhereTheDrawnScreenHasIt) {
+  struct Case {
+    const char* what;
+    int row;
+    void (*before)(Program& p);
+    void (*change)(Program& p);
+    void (*tell)(MainScreenSink& sink);
+  };
+  const Case cases[] = {
+      {"a shorter input name", 12,
+       [](Program& p) { p.settings.InputFileName.Assign("Pitk\x84_nimi.Fzk"); },
+       [](Program& p) { p.settings.InputFileName.Assign("Oma.fzk"); },
+       [](MainScreenSink& sink) { sink.ShowInputFileName(); }},
+      {"fewer outputs", 13, [](Program& p) { p.settings.ToPrinter = p.settings.ToDisk = true; },
+       [](Program& p) { p.settings.ToPrinter = false; },
+       [](MainScreenSink& sink) { sink.ShowDestinations(); }},
+      {"the screen only", 13, [](Program& p) { p.settings.ToDisk = true; },
+       [](Program& p) { p.settings.ToDisk = false; },
+       [](MainScreenSink& sink) { sink.ShowDestinations(); }},
+      {"section 1's progress", 17, [](Program&) {},
+       [](Program& p) { p.store.ModuleCount[1] = 37, p.store.SectionLength[1] = 1234; },
+       [](MainScreenSink& sink) { sink.ShowLoadProgress(1, 37, 1234); }},
+      {"section 4's progress", 20, [](Program&) {},
+       [](Program& p) { p.store.ModuleCount[4] = 5, p.store.SectionLength[4] = 77; },
+       [](MainScreenSink& sink) { sink.ShowLoadProgress(4, 5, 77); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto told = MakeTestProgram();
+    MainScreen main_screen(told->p);
+    c.before(told->p);
+    DrawMainScreen(told->p);
+    c.change(told->p);
+    told->console.HighIntensity();  // the field is written in normal intensity all the same
+    c.tell(main_screen);
+
+    auto drawn = MakeTestProgram();
+    c.before(drawn->p);
+    c.change(drawn->p);
+    DrawMainScreen(drawn->p);
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_EQ(Cells(told->screen(), row), Cells(drawn->screen(), row)) << "row " << row;
+    }
+    EXPECT_EQ(told->screen().Row(), c.row);
   }
 }
 

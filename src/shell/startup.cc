@@ -7,8 +7,29 @@
 #include "shell/main_screen.h"
 
 namespace vorkel {
+namespace {
+
+// The main screen is told of changes while it is up; whatever ends the program, nothing is told
+// after it.
+class MainScreenShown {
+ public:
+  explicit MainScreenShown(Program& p) : p_(p), main_screen_(p), before_(p.MainScreen) {
+    p.MainScreen = &main_screen_;
+  }
+  ~MainScreenShown() { p_.MainScreen = before_; }
+  MainScreenShown(const MainScreenShown&) = delete;
+  MainScreenShown& operator=(const MainScreenShown&) = delete;
+
+ private:
+  Program& p_;
+  MainScreen main_screen_;
+  MainScreenSink* before_;
+};
+
+}  // namespace
 
 int RunProgram(Program& p, std::string_view argument1, std::string_view argument2) {
+  const MainScreenShown shown(p);
   InitSettings(p, argument1, argument2);
   DrawMainScreen(p);
   // A file that is missing or refused ends the program with its message left on row 23.
