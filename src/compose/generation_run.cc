@@ -1,6 +1,7 @@
 #include "compose/generation_run.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "compose/line_composer.h"
 #include "compose/run_outputs.h"
@@ -18,6 +19,9 @@ using platform::ShortString;
 
 constexpr int kFirstLineIndent = 5;  // one more than a paragraph's first line
 constexpr int kRefusalPauseMs = 1200;
+// What row 23 shows for a run that did not start and for a failed disk file.
+constexpr std::string_view kLineWidthMessage = "Rivin leveys ei riitä: muuta marginaaleja"_cp;
+constexpr std::string_view kDiskFailedMessage = "*** Tulostustiedostoon ei voitu kirjoittaa ***"_cp;
 
 ShortString Blanks(int count) {
   ShortString blanks;

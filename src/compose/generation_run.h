@@ -2,9 +2,7 @@
 // A whole generation run: the title, SentenceCount sentences, the ending, on every output.
 
 #include <cstdint>
-#include <string_view>
 
-#include "platform/cp437.h"
 #include "platform/short_string.h"
 
 namespace vorkel {
@@ -13,12 +11,6 @@ struct Program;
 struct PhraseStore;
 
 enum class RunOutcome : std::uint8_t { kDone, kRefusedLineWidth, kDiskFailed };
-
-// What the screen shows on row 23 for a run that did not start and for a failed disk file.
-inline constexpr std::string_view kLineWidthMessage = platform::operator""_cp<
-    "Rivin leveys ei riitä: muuta marginaaleja">();
-inline constexpr std::string_view kDiskFailedMessage = platform::operator""_cp<
-    "*** Tulostustiedostoon ei voitu kirjoittaa ***">();
 
 // One run, or none when LineWidth leaves no room for a word (the message for 1200 ms then).
 RunOutcome RunGeneration(Program& p);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "kirjoitin/cups_queue.h"
+#include "kirjoitin/log_lines.h"
 #include "platform/system_reason.h"
 
 namespace vorkel::kirjoitin {
@@ -26,7 +27,7 @@ std::string TemporaryPdf(std::string& reason) {
                      "/vorkel-kirjoitin-XXXXXX.pdf";
   const int fd = mkstemps(path.data(), 4);
   if (fd < 0) {
-    reason = path + ": " + platform::SystemReason(errno);
+    reason = "väliaikaistiedostoa ei voi luoda (TMPDIR): " + platform::CreateReason(errno);
     return "";
   }
   close(fd);
@@ -46,7 +47,7 @@ std::string PlaceFile(const std::string& from, const std::string& to, bool move)
   }
   if (!error) return "";
   std::filesystem::remove(part);
-  return to + ": " + platform::SystemReason(error.value());
+  return to + ": " + platform::CreateReason(error.value());
 }
 
 }  // namespace
@@ -72,12 +73,19 @@ std::string JobOutputs::NextNumberedPath() {
   return path;
 }
 
+// The user's name for the file being written: the PDF they named, never its working copy.
+std::string JobOutputs::ShownPath() const {
+  const bool named = !choice_.pdf_path.empty() && choice_.pdf_dir.empty();
+  return named ? choice_.pdf_path : working_path_;
+}
+
 void JobOutputs::LogJob(const std::string& text) {
   log_("työ " + std::to_string(job_number_) + ": " + text);
 }
 
 void JobOutputs::Fail(const std::string& reason) {
-  ++failures_;
+  if (!job_failed_) ++failures_;
+  job_failed_ = true;
   LogJob(reason);
   failed_(reason);
 }
@@ -85,6 +93,7 @@ void JobOutputs::Fail(const std::string& reason) {
 void JobOutputs::BeginJob() {
   ++job_number_;
   pages_ = 0;
+  job_failed_ = false;
   working_path_.clear();
   working_is_temporary_ = false;
   std::string reason;
@@ -101,7 +110,7 @@ void JobOutputs::BeginJob() {
   if (!working_path_.empty()) reason = pdf_.Create(working_path_, choice_.paper);
   if (!reason.empty()) {
     working_is_temporary_ = false;
-    Fail(reason);
+    Fail(ShownPath() + ": " + reason);
   }
 }
 
@@ -121,12 +130,12 @@ void JobOutputs::EndJob() {
     if (reason.empty()) {
       Deliver();
     } else {
-      Fail(reason);
+      Fail(ShownPath() + ": " + reason);
     }
   }
   if (working_is_temporary_ && Exists(working_path_)) unlink(working_path_.c_str());
   working_is_temporary_ = false;
-  LogJob(std::to_string(pages_) + (pages_ == 1 ? " sivu" : " sivua"));
+  LogJob(PagesLine(pages_, !job_failed_));
 }
 
 void JobOutputs::Deliver() {

@@ -31,10 +31,11 @@ class JobOutputs : public JobSink {
   void AddPage(const Page& page) override;
   void EndJob() override;
 
-  int Failures() const { return failures_; }
+  int Failures() const { return failures_; }  // jobs that failed
 
  private:
   std::string NextNumberedPath();
+  std::string ShownPath() const;
   void LogJob(const std::string& text);
   void Fail(const std::string& reason);
   void Deliver();
@@ -50,6 +51,7 @@ class JobOutputs : public JobSink {
   bool working_is_temporary_ = false;
   int job_number_ = 0;
   int pages_ = 0;
+  bool job_failed_ = false;  // counted once, and its pages not told as saved
   int next_file_number_ = 1;
   int failures_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kirjoitin/job_outputs.h"
+#include "kirjoitin/log_lines.h"
 #include "kirjoitin/options.h"
 #include "kirjoitin/pdf_document.h"
 #include "kirjoitin/print_jobs.h"
@@ -43,7 +44,7 @@ class LogFile {
   std::string Open(const std::string& path) {
     if (path.empty()) return "";
     file_ = path == "-" ? stderr : std::fopen(path.c_str(), "a");
-    if (file_ == nullptr) return path + ": " + vorkel::platform::SystemReason(errno);
+    if (file_ == nullptr) return path + ": " + vorkel::platform::CreateReason(errno);
     return "";
   }
   ~LogFile() {
@@ -67,15 +68,21 @@ int Refuse(const std::string& reason) {
   return 2;
 }
 
-bool IsFolder(const std::string& path) {
+// "" for a folder, else why it is none: missing, or something else.
+std::string FolderFault(const std::string& path) {
   struct stat status {};
-  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  if (stat(path.c_str(), &status) != 0) {
+    return errno == ENOENT ? "kansiota ei ole" : vorkel::platform::SystemReason(errno);
+  }
+  return S_ISDIR(status.st_mode) ? "" : "ei ole kansio";
 }
 
 // Reads the port and prints until a stop; the exit status.
 int RunPrinter(const Options& options) {
   const std::string& folder = options.outputs.pdf_dir;
-  if (!folder.empty() && !IsFolder(folder)) return Refuse(folder + ": kansiota ei ole");
+  if (const std::string fault = folder.empty() ? "" : FolderFault(folder); !fault.empty()) {
+    return Refuse(folder + ": " + fault);
+  }
   LogFile log;
   if (const std::string reason = log.Open(options.log_path); !reason.empty()) {
     return Refuse(reason);
@@ -104,8 +111,8 @@ int RunPrinter(const Options& options) {
     return 1;
   }
   if (outputs.Failures() > 0) {
-    std::fprintf(stderr, "vorkel-kirjoitin: %d työtä epäonnistui; viimeisin: %s\n",
-                 outputs.Failures(), last_failure.c_str());
+    std::fprintf(stderr, "vorkel-kirjoitin: %s\n",
+                 FailedJobsLine(outputs.Failures(), last_failure).c_str());
     return 1;
   }
   return 0;

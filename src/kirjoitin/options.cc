@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/option_scanner.h"
+#include "platform/port_reader.h"
 #include "platform/version.h"
 
 namespace vorkel::kirjoitin {
@@ -32,10 +33,14 @@ constexpr Option kOptions[] = {
 
 constexpr double kLongestIdleSeconds = 86400;
 
+// Seconds with a decimal point or, as Finns write them, a decimal comma: 0.5 and 0,5.
 std::optional<int> IdleMilliseconds(std::string_view text) {
+  std::string number(text);
+  if (const std::size_t comma = number.find(','); comma != std::string::npos) number[comma] = '.';
   double seconds = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  const char* last = number.data() + number.size();
+  const auto [end, error] = std::from_chars(number.data(), last, seconds);
+  if (error != std::errc() || end != last) return std::nullopt;
   if (!(seconds >= 0.01 && seconds <= kLongestIdleSeconds)) return std::nullopt;
   return static_cast<int>(std::lround(seconds * 1000));
 }
@@ -48,12 +53,12 @@ Options Refuse(std::string reason) {
 }
 
 // Sets the option; returns why the value will not do, or "".
-std::string Apply(Name name, std::string_view value, Options& options) {
+std::string Apply(Name name, std::string_view shown, std::string_view value, Options& options) {
   switch (name) {
     case Name::kPdf:
     case Name::kPdfDir:
     case Name::kLog:
-      if (value.empty()) return "tyhjä polku";
+      if (value.empty()) return platform::MissingValueFault(shown);
       (name == Name::kPdf      ? options.outputs.pdf_path
        : name == Name::kPdfDir ? options.outputs.pdf_dir
                                : options.log_path) = value;
@@ -70,11 +75,11 @@ std::string Apply(Name name, std::string_view value, Options& options) {
       else if (value == "letter")
         options.outputs.paper = kLetter;
       else
-        return "paperi on a4 tai letter";
+        return platform::ValueFault(shown, value, "a4 tai letter");
       return "";
     case Name::kIdle: {
       const std::optional<int> ms = IdleMilliseconds(value);
-      if (!ms) return "sekunteja 0.01-86400";
+      if (!ms) return platform::ValueFault(shown, value, "sekunteja 0,01-86400");
       options.idle_ms = *ms;
       return "";
     }
@@ -99,36 +104,25 @@ Options ParseOptions(std::span<const char* const> arguments, const char* lpt1) {
   using Kind = platform::ScannedArgument::Kind;
   platform::OptionScanner scanner(arguments.subspan(arguments.empty() ? 0 : 1), kOptions, false);
   for (platform::ScannedArgument argument; scanner.Next(argument);) {
-    const std::string key(argument.shown);
-    switch (argument.kind) {
-      case Kind::kPlain:
-        if (have_path) return Refuse("ylimääräinen argumentti: " + std::string(argument.value));
-        options.path = argument.value;
-        have_path = true;
-        continue;
-      case Kind::kUnknown:
-        return Refuse(platform::ScanFault(argument));
-      case Kind::kValueNotTaken:
-        return Refuse(key + " ei ota arvoa");
-      case Kind::kValueMissing:
-        return Refuse(key + " tarvitsee arvon");
-      case Kind::kOption:
-        break;
+    if (argument.kind == Kind::kPlain) {
+      if (have_path) return Refuse(platform::ExtraArgumentFault(argument.value));
+      options.path = argument.value;
+      have_path = true;
+      continue;
     }
-    const std::string_view value = argument.value;
-    const std::string reason = Apply(kOptions[argument.option].id, value, options);
-    if (!reason.empty()) {
-      return Refuse(key + (value.empty() ? "" : " " + std::string(value)) + ": " + reason);
-    }
+    if (argument.kind != Kind::kOption) return Refuse(platform::ScanFault(argument));
+    const std::string reason =
+        Apply(kOptions[argument.option].id, argument.shown, argument.value, options);
+    if (!reason.empty()) return Refuse(reason);
   }
   if (options.action != Options::Action::kRun) return options;
   if (!have_path) {
     if (lpt1 == nullptr || *lpt1 == '\0') {
-      return Refuse("portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1");
+      return Refuse(std::string(platform::kPortPathMissing));
     }
     options.path = lpt1;
   }
-  if (options.path.empty()) return Refuse("portin polku on tyhjä");
+  if (options.path.empty()) return Refuse(std::string(platform::kPortPathEmpty));
   const OutputChoice& outputs = options.outputs;
   if (outputs.pdf_path.empty() && outputs.pdf_dir.empty() && !outputs.lp_queue && !outputs.text) {
     return Refuse("tuloste puuttuu: anna --pdf, --pdf-dir, --lp tai --text");
@@ -140,7 +134,7 @@ std::string_view UsageText() {
   return "Käyttö: vorkel-kirjoitin [VALITSIMET] [POLKU]\n"
          "\n"
          "Kirjoitin kirjoitinportin toisessa päässä: luo FIFOn POLKU (oletuksena\n"
-         "$VORKEL_LPT1), lukee Vorkelin sinne kirjoittaman tekstin ja kirjoitinkoodit\n"
+         "$VORKEL_LPT1), lukee Vorkelin sinne kirjoittaman tekstin ja ohjauskoodit\n"
          "ja tulostaa jokaisen työn sivut.\n"
          "\n"
          "Tulosteet (ainakin yksi):\n"
@@ -148,20 +142,22 @@ std::string_view UsageText() {
          "      --pdf-dir KANSIO  jokainen työ omaan numeroituun PDF-tiedostoon\n"
          "      --lp JONO         jokainen työ CUPS-jonoon; tyhjä JONO (--lp=) on\n"
          "                        oletusjono; palvelin CUPS_SERVER-muuttujasta\n"
-         "      --text            sivut tekstinä vakiotulosteeseen, tyylin muutokset\n"
-         "                        merkittyinä: [kursiivi], [perus]\n"
+         "      --text            sivut tekstinä vakiotulosteeseen, kirjasimen muutokset\n"
+         "                        kirjoitinohjauksen sanoin: [korostettu], [perus]\n"
          "\n"
          "Muut valitsimet:\n"
          "      --paper KOKO      a4 (oletus) tai letter\n"
          "      --idle SEKUNTIA   työ päättyy, kun portti on ollut näin kauan hiljaa\n"
-         "                        (10)\n"
+         "                        (10; myös desimaaliluku, 0,5 tai 0.5)\n"
          "      --ff-ends-job     myös sivunvaihto (FF) päättää työn\n"
          "      --log TIEDOSTO    töiden tulokset, äänimerkit ja virheet tiedostoon\n"
-         "                        (- on vakiovirhe)\n"
+         "                        (- on virhetuloste)\n"
          "  -h, --help            tämä ohje\n"
          "  -V, --version         ohjelman versio\n"
          "\n"
-         "Työ päättyy myös, kun kirjoittaja sulkee portin, ja Ctrl-C:hen.\n"
+         "Työ päättyy myös, kun kirjoittaja sulkee portin tai kun painetaan Ctrl-C.\n"
+         "Ohje: man -L fi vorkel-kirjoitin.\n"
+         "\n"
          "Paluuarvo: 0 onnistui; 1 lukeminen tai jokin työ epäonnistui;\n"
          "2 virheellinen komentorivi tai POLKU.\n";
 }

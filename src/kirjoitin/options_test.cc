@@ -31,6 +31,8 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(b.path, "--portti");
   EXPECT_EQ(b.idle_ms, 10000);
 
+  EXPECT_EQ(Parse({"--text", "--idle", "0,25", "/tmp/f"}).idle_ms, 250);  // a decimal comma
+  EXPECT_EQ(Parse({"--text", "--idle=2", "/tmp/f"}).idle_ms, 2000);
   EXPECT_EQ(Parse({"--text"}, "/tmp/lpt").path, "/tmp/lpt");
   EXPECT_EQ(Parse({"--text", "--help"}).action, Options::Action::kHelp);
   EXPECT_EQ(Parse({"-V"}).action, Options::Action::kVersion);
@@ -47,13 +49,22 @@ TEST(Options, SaysWhyALineWillNotDo) {
       {{"--text"}, "", "portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1"},
       {{"/tmp/f"}, nullptr, "tuloste puuttuu: anna --pdf, --pdf-dir, --lp tai --text"},
       {{"--text", "--kuva", "/tmp/f"}, nullptr, "tuntematon valitsin '--kuva'"},
-      {{"--text", "/tmp/f", "/tmp/g"}, nullptr, "ylimääräinen argumentti: /tmp/g"},
-      {{"--text", "--idle", "0", "/tmp/f"}, nullptr, "--idle 0: sekunteja 0.01-86400"},
-      {{"--text", "--idle=x", "/tmp/f"}, nullptr, "--idle x: sekunteja 0.01-86400"},
-      {{"--text", "--paper", "a5", "/tmp/f"}, nullptr, "--paper a5: paperi on a4 tai letter"},
-      {{"--text=1", "/tmp/f"}, nullptr, "--text ei ota arvoa"},
-      {{"/tmp/f", "--pdf"}, nullptr, "--pdf tarvitsee arvon"},
-      {{"--pdf=", "/tmp/f"}, nullptr, "--pdf: tyhjä polku"},
+      {{"--text", "/tmp/f", "/tmp/g"}, nullptr, "ylimääräinen argumentti '/tmp/g'"},
+      {{"--text", "--idle", "0", "/tmp/f"},
+       nullptr,
+       "valitsimen '--idle' arvo '0' ei kelpaa: sekunteja 0,01-86400"},
+      {{"--text", "--idle=x", "/tmp/f"},
+       nullptr,
+       "valitsimen '--idle' arvo 'x' ei kelpaa: sekunteja 0,01-86400"},
+      {{"--text", "--idle=0,5,5", "/tmp/f"},
+       nullptr,
+       "valitsimen '--idle' arvo '0,5,5' ei kelpaa: sekunteja 0,01-86400"},
+      {{"--text", "--paper", "a5", "/tmp/f"},
+       nullptr,
+       "valitsimen '--paper' arvo 'a5' ei kelpaa: a4 tai letter"},
+      {{"--text=1", "/tmp/f"}, nullptr, "valitsin '--text' ei ota arvoa"},
+      {{"/tmp/f", "--pdf"}, nullptr, "valitsin '--pdf' tarvitsee arvon"},
+      {{"--pdf=", "/tmp/f"}, nullptr, "valitsin '--pdf' tarvitsee arvon"},
   };
   for (const Case& c : cases) {
     const Options options = Parse(c.words, c.lpt1);

@@ -118,7 +118,7 @@ std::string PdfDocument::Create(const std::string& path, Paper paper) {
   if (output->file == nullptr) {
     const int error = errno;
     delete output;
-    return path + ": " + platform::SystemReason(error);
+    return platform::CreateReason(error);
   }
   surface_ = cairo_pdf_surface_create_for_stream(WriteToFile, output, paper.width_points,
                                                  paper.height_points);
@@ -171,8 +171,11 @@ std::string PdfDocument::Close() {
   int error = output->error;
   if (std::fclose(output->file) != 0 && error == 0) error = errno;
   delete output;
-  if (error != 0) return path_ + ": " + platform::SystemReason(error);
-  if (status != CAIRO_STATUS_SUCCESS) return path_ + ": " + cairo_status_to_string(status);
+  if (error != 0) return platform::CreateReason(error);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    return std::string("PDF-tiedostoa ei voitu kirjoittaa (") + cairo_status_to_string(status) +
+           ")";
+  }
   return "";
 }
 

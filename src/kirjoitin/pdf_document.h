@@ -20,11 +20,11 @@ class PdfDocument {
   ~PdfDocument();
 
   // Creates the file at path (replacing one that is there) with pages of the given paper.
-  // Returns "" or why it could not.
+  // Returns "" or why it could not, in Finnish, without the path.
   std::string Create(const std::string& path, Paper paper);
   // Draws the page and writes it out; its memory is freed then.
   void AddPage(const Page& page);
-  // Completes the file. Returns "" or why writing failed.
+  // Completes the file. Returns "" or why writing failed, as Create does.
   std::string Close();
   bool IsOpen() const { return surface_ != nullptr; }
 

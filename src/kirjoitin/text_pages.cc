@@ -32,13 +32,17 @@ std::string DescribeStyle(const Style& style) {
     if (!words.empty()) words += ' ';
     words += word;
   };
-  if (style.italic) add("kursiivi");
-  if (style.bold) add("lihavoitu");
-  if (style.double_strike) add("kaksoisisku");
+  // The printer menu's words, so that a mark names the key that set it.
+  if (style.italic) add("kursivoitu");
+  if (style.bold) add("korostettu");
+  if (style.double_strike) add("vahvistettu");
   if (style.near_letter) add("nlq");
   if (style.pitch == Pitch::kElite) add("elite");
-  if (style.pitch == Pitch::kCondensed) add("tihennetty");
-  if (style.script == Script::kSub) add("alaindeksi");
+  // The menu's petiitti is condensed subscript; either alone keeps its own word.
+  const bool petite = style.pitch == Pitch::kCondensed && style.script == Script::kSub;
+  if (petite) add("petiitti");
+  if (style.pitch == Pitch::kCondensed && !petite) add("tihennetty");
+  if (style.script == Script::kSub && !petite) add("alaindeksi");
   if (style.script == Script::kSuper) add("yläindeksi");
   return words.empty() ? "perus" : words;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Pages as plain UTF-8 text, for tests and a terminal: each printed line a line of text, every
 // glyph as its code page 437 character, a form feed (0Ch) on a line of its own between pages, and
-// each change of type marked where it happens: "[kursiivi lihavoitu]", "[perus]" back to plain.
+// each change of type marked where it happens: "[kursivoitu korostettu]", "[perus]" back to plain.
 #include <string>
 
 #include "kirjoitin/page.h"

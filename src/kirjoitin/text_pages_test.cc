@@ -33,7 +33,15 @@ TEST(TextPages, LinesGlyphsAndTypeChanges) {
        "4b\x1B"
        "Ec\x1B"
        "@d",
-       "a[kursiivi]b[kursiivi lihavoitu]c[perus]d\n"},
+       "a[kursivoitu]b[kursivoitu korostettu]c[perus]d\n"},
+      // The printer menu's G, then its H: the marks use the menu's words.
+      {"\x1B"
+       "Ga\x1B"
+       "S\x01\x1B"
+       "A\x06\x1B"
+       "B\x03"
+       "b",
+       "[vahvistettu]a[vahvistettu petiitti]b\n"},
       {"\x1B"
        "B\x04"
        "a\x1B"
@@ -41,7 +49,7 @@ TEST(TextPages, LinesGlyphsAndTypeChanges) {
        "b\x1B"
        "S\x01"
        "c",
-       "[nlq]a[nlq tihennetty]b[nlq tihennetty alaindeksi]c\n"},
+       "[nlq]a[nlq tihennetty]b[nlq petiitti]c\n"},
       {"\x1B"
        "A\x06"
        "a\nb\n\nc",

@@ -61,10 +61,27 @@ std::string ScanFault(const ScannedArgument& argument) {
     case ScannedArgument::Kind::kValueNotTaken:
       return "valitsin " + Quoted(argument.shown) + " ei ota arvoa";
     case ScannedArgument::Kind::kValueMissing:
-      return "valitsin " + Quoted(argument.shown) + " tarvitsee arvon";
+      return MissingValueFault(argument.shown);
     default:
       return "";
   }
+}
+
+std::string MissingValueFault(std::string_view shown) {
+  return "valitsin " + Quoted(shown) + " tarvitsee arvon";
+}
+
+std::string ValueFault(std::string_view shown, std::string_view value, std::string_view accepted) {
+  return ArgumentFault("valitsimen " + Quoted(shown) + " arvo", value, accepted);
+}
+
+std::string ArgumentFault(std::string_view what, std::string_view value,
+                          std::string_view accepted) {
+  return std::string(what) + " " + Quoted(value) + " ei kelpaa: " + std::string(accepted);
+}
+
+std::string ExtraArgumentFault(std::string_view argument) {
+  return "ylimääräinen argumentti " + Quoted(argument);
 }
 
 }  // namespace vorkel::platform

@@ -60,4 +60,14 @@ std::string Quoted(std::string_view text);
 // "valitsin '--x' tarvitsee arvon".
 std::string ScanFault(const ScannedArgument& argument);
 
+// The other faults of a command line, in the same words in every program.
+// "valitsin '--x' tarvitsee arvon", for an empty value where one is needed.
+std::string MissingValueFault(std::string_view shown);
+// "valitsimen '--x' arvo 'v' ei kelpaa: ACCEPTED", accepted saying what will do.
+std::string ValueFault(std::string_view shown, std::string_view value, std::string_view accepted);
+// "WHAT 'v' ei kelpaa: ACCEPTED", for a plain argument such as the sentence count.
+std::string ArgumentFault(std::string_view what, std::string_view value, std::string_view accepted);
+// "ylimääräinen argumentti 'x'".
+std::string ExtraArgumentFault(std::string_view argument);
+
 }  // namespace vorkel::platform

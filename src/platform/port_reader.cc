@@ -64,7 +64,7 @@ std::string PrepareFifo(const std::string& path) {
     return path + ": on olemassa eikä ole FIFO; anna toinen polku";
   }
   if (errno != ENOENT) return Reason(path, errno);
-  if (mkfifo(path.c_str(), 0600) != 0) return Reason(path, errno);
+  if (mkfifo(path.c_str(), 0600) != 0) return path + ": " + CreateReason(errno);
   return "";
 }
 

@@ -9,6 +9,11 @@
 
 namespace vorkel::platform {
 
+// The companions' words when their command line names no port.
+inline constexpr std::string_view kPortPathMissing =
+    "portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1";
+inline constexpr std::string_view kPortPathEmpty = "portin polku on tyhjä";
+
 // Makes path ready for reading: an existing FIFO is used as it is; where nothing is, a FIFO is
 // created. Returns "" when ready, otherwise why not and what to do, in Finnish: a path under /dev
 // (those are real devices), a regular file or anything else that is not a FIFO, or the system's

@@ -55,7 +55,7 @@ TEST(PrepareFifo, CreatesUsesOrRefuses) {
       {"/dev/lp0", "/dev on laitteiden paikka; anna FIFOlle polku muualta"},
       {"/dev/puhe.fifo", "/dev on laitteiden paikka"},
       {folder + ClimbToRoot(folder) + "/dev/puhe.fifo", "/dev on laitteiden paikka"},
-      {folder + "/missing/new.fifo", "/missing/new.fifo: ei ole olemassa"},
+      {folder + "/missing/new.fifo", "/missing/new.fifo: kansiota ei ole"},
   };
   for (const Case& c : kCases) {
     const std::string refusal = PrepareFifo(c.path);

@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "platform/option_scanner.h"
+#include "platform/port_reader.h"
 #include "platform/version.h"
 
 namespace vorkel::puhe {
 namespace {
-
-using platform::Quoted;
 
 enum class OptionId { kHelp, kVersion, kText, kWav, kLog };
 
@@ -48,7 +47,7 @@ std::optional<std::string> TakeOption(const Option& option, std::string_view sho
       break;
   }
   if (option.name.takes_value && value.empty()) {
-    return std::string(shown) + ": tiedoston nimi puuttuu";
+    return platform::MissingValueFault(shown);
   }
   return std::nullopt;
 }
@@ -74,15 +73,15 @@ ParsedPuheLine ParsePuheLine(std::span<const char* const> arguments, const char*
     }
   }
   if (line.action != Action::kSpeak) return parsed;
-  if (plain.size() > 1) return {line, "vain yksi POLKU, ylimääräinen " + Quoted(plain[1])};
+  if (plain.size() > 1) return {line, platform::ExtraArgumentFault(plain[1])};
   if (!plain.empty()) {
     line.fifo_path = plain[0];
   } else if (lpt1 != nullptr) {
     line.fifo_path = lpt1;
   }
   if (line.fifo_path.empty()) {
-    return {line, plain.empty() ? "POLKU puuttuu: anna FIFOn polku tai aseta VORKEL_LPT1"
-                                : "POLKU on tyhjä"};
+    return {line,
+            std::string(plain.empty() ? platform::kPortPathMissing : platform::kPortPathEmpty)};
   }
   return parsed;
 }
@@ -90,10 +89,11 @@ ParsedPuheLine ParsePuheLine(std::span<const char* const> arguments, const char*
 std::string_view PuheUsage() {
   return "Käyttö: vorkel-puhe [VALITSIMET] [POLKU]\n"
          "\n"
-         "Puhesyntetisaattori kirjoitinportin päässä. Lukee FIFOsta POLKU (oletuksena\n"
-         "$VORKEL_LPT1) foneemikoodit, jotka Vorkel lähettää syntetisaattorille, ja puhuu\n"
-         "jokaisen otsikon, lauseen ja lopetuksen espeak-ng:llä. FIFO luodaan, jos\n"
-         "polussa ei ole mitään, ja se jää paikalleen lopussa.\n"
+         "Puhesyntetisaattori kirjoitinportin toisessa päässä. Lukee FIFOsta POLKU\n"
+         "(oletuksena $VORKEL_LPT1) äännekoodit, jotka Vorkel lähettää\n"
+         "syntetisaattorille, ja puhuu jokaisen otsikon, moduulin ja lopetuksen\n"
+         "espeak-ng:llä. FIFO luodaan, jos polussa ei ole mitään, ja se jää paikalleen\n"
+         "lopussa.\n"
          "\n"
          "Valitsimet:\n"
          "  -h, --help            tämä ohje\n"
@@ -104,6 +104,8 @@ std::string_view PuheUsage() {
          "\n"
          "Ctrl-C lopettaa lukemisen ja puhuu jonossa olevat tekstit (enintään 10 s);\n"
          "toinen Ctrl-C lopettaa heti.\n"
+         "\n"
+         "Ohje: man -L fi vorkel-puhe.\n"
          "\n"
          "Paluuarvo: 0 onnistui; 1 lukeminen tai ääni epäonnistui; 2 virheellinen\n"
          "komentorivi tai POLKU ei kelpaa.\n";

@@ -39,13 +39,13 @@ TEST(ParsePuheLine, TakesOptionsAsTheProgramDoes) {
       {{"-V", "-h"}, nullptr, "help"},
       {{"-x"}, nullptr, "tuntematon valitsin '-x'"},
       {{"--wav"}, nullptr, "valitsin '--wav' tarvitsee arvon"},
-      {{"--wav=", "p"}, nullptr, "--wav: tiedoston nimi puuttuu"},
+      {{"--wav=", "p"}, nullptr, "valitsin '--wav' tarvitsee arvon"},
       {{"--text=yes", "p"}, nullptr, "valitsin '--text' ei ota arvoa"},
       {{"--text", "--wav", "a.wav", "p"}, nullptr, "valitse yksi: --text tai --wav"},
-      {{"p", "q"}, nullptr, "vain yksi POLKU, ylimääräinen 'q'"},
-      {{}, nullptr, "POLKU puuttuu: anna FIFOn polku tai aseta VORKEL_LPT1"},
-      {{}, "", "POLKU puuttuu: anna FIFOn polku tai aseta VORKEL_LPT1"},
-      {{""}, "/tmp/lpt1", "POLKU on tyhjä"},
+      {{"p", "q"}, nullptr, "ylimääräinen argumentti 'q'"},
+      {{}, nullptr, "portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1"},
+      {{}, "", "portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1"},
+      {{""}, "/tmp/lpt1", "portin polku on tyhjä"},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(Describe(ParsePuheLine(c.arguments, c.lpt1)), c.expected)

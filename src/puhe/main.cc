@@ -19,6 +19,7 @@
 #include "platform/port_reader.h"
 #include "platform/system_reason.h"
 #include "puhe/command_line.h"
+#include "puhe/reports.h"
 #include "puhe/speech_decoder.h"
 #include "puhe/voice.h"
 #include "puhe/wav_file.h"
@@ -112,29 +113,17 @@ int Refuse(const std::string& reason) {
 
 // What went wrong while speaking, told once at the end; true when something failed.
 bool ReportTally(const VoiceTally& tally, const std::string& log_path) {
-  if (tally.dropped > 0) {
-    std::fprintf(stderr, "vorkel-puhe: %d %s jäi puhumatta\n", tally.dropped,
-                 tally.dropped == 1 ? "teksti" : "tekstiä");
+  for (const std::string& line : TallyReport(tally, log_path)) {
+    std::fprintf(stderr, "vorkel-puhe: %s\n", line.c_str());
   }
-  if (tally.failed == 0) return false;
-  std::fprintf(stderr, "vorkel-puhe: ääni epäonnistui %d tekstissä %d:stä: %s\n", tally.failed,
-               tally.failed + tally.spoken, tally.first_failure.c_str());
-  if (log_path.empty()) {
-    std::fputs("vorkel-puhe: espeak-ng:n viestit saa talteen valitsimella --log TIEDOSTO\n",
-               stderr);
-  } else {
-    std::fprintf(stderr, "vorkel-puhe: espeak-ng:n viestit ovat tiedostossa %s\n",
-                 log_path.c_str());
-  }
-  return true;
+  return tally.failed > 0;
 }
 
 int Run(const PuheLine& line) {
   const std::string refusal = vorkel::platform::PrepareFifo(line.fifo_path);
   if (!refusal.empty()) return Refuse(refusal);
   if (line.output != Output::kText && !HasSpeechProgram()) {
-    return Refuse(
-        "espeak-ng puuttuu: asenna Debian-paketti espeak-ng, tai käytä valitsinta --text");
+    return Refuse("espeak-ng puuttuu: asenna Debian-paketti espeak-ng tai käytä valitsinta --text");
   }
   int log_fd = -1;
   if (!line.log_path.empty()) {

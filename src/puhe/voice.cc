@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "puhe/reports.h"
+
 namespace vorkel::puhe {
 namespace {
 
@@ -16,8 +18,6 @@ namespace {
 constexpr std::size_t kMostQueuedTexts = 64;
 // espeak-ng's messages kept per text: enough for the log, bounded whatever it writes.
 constexpr std::size_t kMostMessageBytes = 1 << 16;
-constexpr int kNotStarted = -1;
-constexpr int kCommandNotFound = 127;
 
 void CloseQuietly(int fd) {
   if (fd >= 0) close(fd);
@@ -46,7 +46,7 @@ void WriteAll(int fd, std::string_view bytes) {
   dup2(out_fd >= 0 ? out_fd : null_fd, STDOUT_FILENO);
   dup2(error_fd >= 0 ? error_fd : null_fd, STDERR_FILENO);
   execvp(argv[0], argv);
-  _exit(kCommandNotFound);
+  _exit(kSpeechCommandNotFound);
 }
 
 // The voice, where the audio goes, then the text.
@@ -87,18 +87,6 @@ void Collect(int out_fd, std::string* audio, int error_fd, std::string& messages
       }
     }
   }
-}
-
-std::string FirstLine(const std::string& messages) {
-  return messages.substr(0, messages.find('\n'));
-}
-
-std::string FailureReason(int status, const std::string& messages) {
-  if (status == kNotStarted || status == kCommandNotFound) {
-    return "espeak-ng ei käynnisty (Debian-paketti espeak-ng)";
-  }
-  if (!messages.empty()) return "espeak-ng: " + FirstLine(messages);
-  return "espeak-ng päättyi tilaan " + std::to_string(status);
 }
 
 }  // namespace
@@ -182,7 +170,7 @@ void Voice::Speak(const std::string& text) {
       reason = "WAV-tiedoston kirjoitus epäonnistui";
     }
   } else if (status != 0 || !messages.empty()) {
-    reason = FailureReason(status, messages);
+    reason = SpeechFailureReason(status, messages);
   }
   std::lock_guard lock(mutex_);
   if (cutting_ && status != 0) {
@@ -213,7 +201,7 @@ int Voice::RunSpeech(const std::string& text, std::string* audio, std::string& m
   int errors[2] = {-1, -1};
   if ((audio != nullptr && pipe2(out, O_CLOEXEC) != 0) || pipe2(errors, O_CLOEXEC) != 0) {
     for (int fd : {out[0], out[1]}) CloseQuietly(fd);
-    return kNotStarted;
+    return kSpeechNotStarted;
   }
   pid_t child = -1;
   {
@@ -228,7 +216,7 @@ int Voice::RunSpeech(const std::string& text, std::string* audio, std::string& m
   if (child > 0) Collect(out[0], audio, errors[0], messages);
   CloseQuietly(out[0]);
   CloseQuietly(errors[0]);
-  if (child < 0) return kNotStarted;
+  if (child < 0) return kSpeechNotStarted;
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }

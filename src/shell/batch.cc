@@ -85,10 +85,21 @@ void BindOutput(Program& p, const CommandLine& line, int output_fd) {
   p.settings.ToScreen = false;
 }
 
-// A message of the screen's, for standard error: "vorkel: subject: message".
-void ReportMessage(std::string_view subject, std::string_view message, std::FILE* errors) {
-  std::fprintf(errors, "vorkel: %.*s: %s\n", static_cast<int>(subject.size()), subject.data(),
-               platform::GlyphsToUtf8(message).c_str());
+// A reason on standard error, in the form of every program's: "vorkel: subject: reason".
+void Report(std::string_view subject, std::string_view reason, std::FILE* errors) {
+  std::fprintf(errors, "vorkel: %.*s: %.*s\n", static_cast<int>(subject.size()), subject.data(),
+               static_cast<int>(reason.size()), reason.data());
+}
+
+// Why the phrase file would not load, without the screen's capital and in the user's words.
+std::string LoadFailure(const Program& p, const LoadResult& load) {
+  if (load.status == LoadStatus::kRefused) {
+    return "virheellinen lausetiedosto, rivi " + std::to_string(load.line) + ": " +
+           platform::GlyphsToUtf8(load.reason);
+  }
+  const int error = p.PhraseFile.SystemError();
+  return "lausetiedostoa ei voi lukea: " +
+         (error != 0 ? platform::SystemReason(error) : std::string("ei ole tavallinen tiedosto"));
 }
 
 // The exit code of the load and the run; a signal pending at the end wins over any outcome.
@@ -97,7 +108,7 @@ int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
   if (!load.Loaded()) {
     const platform::ShortString name =
         platform::SystemNameOf(p.settings.InputFileName, p.settings.InputFileArgument);
-    ReportMessage(name.View(), LoadMessage(load).View(), errors);
+    Report(name.View(), LoadFailure(p, load), errors);
     return 1;
   }
   // Nothing is written over the phrase file the run comes from.
@@ -109,16 +120,16 @@ int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
   platform::ThrowIfInterrupted();
   switch (outcome) {
     case RunOutcome::kRefusedLineWidth:
-      ReportMessage("--width, --left-margin, --right-margin", kLineWidthMessage, errors);
+      std::fputs(
+          "vorkel: rivin leveys ei riitä: pienennä marginaaleja tai kasvata leveyttä "
+          "(--width)\n",
+          errors);
       return 2;
-    case RunOutcome::kDiskFailed: {
-      const std::string_view name = line.output.empty() ? "-" : line.output;
-      ReportMessage(name, kDiskFailedMessage, errors);
-      // Then why, in the system's words turned Finnish: a missing folder, a full disk.
-      std::fprintf(errors, "vorkel: %.*s: %s\n", static_cast<int>(name.size()), name.data(),
-                   platform::CreateReason(p.DiskFile.SystemError()).c_str());
+    case RunOutcome::kDiskFailed:
+      // The system's reason turned Finnish: a missing folder, a full disk.
+      Report(line.output.empty() ? "-" : line.output,
+             platform::CreateReason(p.DiskFile.SystemError()), errors);
       return 1;
-    }
     case RunOutcome::kDone:
       break;
   }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <iterator>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/convert.h"
@@ -90,13 +92,13 @@ constexpr OptionSpec kOptions[] = {
      true,
      &kSettingLimits.ParagraphLength,
      "N",
-     "kappaleen pituus lauseina"},
+     "kappaleen pituus virkkeinä"},
     {{"statements", 0, true},
      OptionId::kStatements,
      true,
      &kSettingLimits.StatementPercent,
      "N",
-     "toteamuksien osuus prosentteina"},
+     "toteamusten osuus prosentteina"},
 };
 
 constexpr int kLowestSentenceCount = 1;
@@ -118,9 +120,8 @@ std::optional<int> NumberWithin(std::string_view text, int lowest, int highest) 
   return static_cast<int>(*value);
 }
 
-std::string RangeError(std::string_view what, int lowest, int highest, std::string_view value) {
-  return std::string(what) + ": arvon on oltava kokonaisluku väliltä " + std::to_string(lowest) +
-         "-" + std::to_string(highest) + ", ei " + Quoted(value);
+std::string WholeNumbers(int lowest, int highest) {
+  return "kokonaisluku " + std::to_string(lowest) + "-" + std::to_string(highest);
 }
 
 // The option's lines in the usage text: the names and VALUE, then the words from column 27.
@@ -217,12 +218,13 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
     case OptionId::kSeed:
       line.seed = DecimalOf<std::uint64_t>(value);
       if (!line.seed) {
-        return Fail(std::string(shown) + ": siemenen on oltava ei-negatiivinen kokonaisluku, ei " +
-                    Quoted(value));
+        return Fail(platform::ValueFault(
+            shown, value,
+            "kokonaisluku 0-" + std::to_string(std::numeric_limits<std::uint64_t>::max())));
       }
       return true;
     case OptionId::kOutput:
-      if (value.empty()) return Fail(std::string(shown) + ": tiedoston nimi puuttuu");
+      if (value.empty()) return Fail(platform::MissingValueFault(shown));
       line.output = value;
       return true;
     case OptionId::kEncoding:
@@ -231,7 +233,7 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
       } else if (value == "cp437") {
         line.encoding = OutputEncoding::kCp437;
       } else {
-        return Fail(std::string(shown) + ": koodaus on utf-8 tai cp437, ei " + Quoted(value));
+        return Fail(platform::ValueFault(shown, value, "utf-8 tai cp437"));
       }
       return true;
     default:
@@ -242,7 +244,9 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
 bool Parser::TakeSetting(const OptionSpec& option, std::string_view shown, std::string_view value) {
   const SettingLimits& limits = *option.limits;
   const std::optional<int> number = NumberWithin(value, limits.lowest, limits.highest);
-  if (!number) return Fail(RangeError(shown, limits.lowest, limits.highest, value));
+  if (!number) {
+    return Fail(platform::ValueFault(shown, value, WholeNumbers(limits.lowest, limits.highest)));
+  }
   BatchSettings& settings = result_.line.settings;
   switch (option.id) {
     case OptionId::kWidth:
@@ -267,17 +271,18 @@ bool Parser::TakeSetting(const OptionSpec& option, std::string_view shown, std::
 bool Parser::CheckBatchArguments() {
   CommandLine& line = result_.line;
   if (plain_.size() > 2) {
-    return Fail("eräajo ottaa enintään kaksi argumenttia, ylimääräinen " + Quoted(plain_[2]));
+    return Fail(platform::ExtraArgumentFault(plain_[2]));
   }
   if (line.argument1.size() > platform::ShortString::kCapacity) {
-    return Fail("syöttötiedoston nimi on liian pitkä");
+    return Fail("lausetiedoston nimi on liian pitkä (enintään " +
+                std::to_string(platform::ShortString::kCapacity) + " tavua)");
   }
   if (plain_.size() == 2) {
     // The count takes the interactive program's forms: decimal, or hexadecimal after "$".
     const std::optional<std::int32_t> count = platform::TextToWideInteger(line.argument2);
     if (!count || *count < kLowestSentenceCount || *count > kHighestSentenceCount) {
-      return Fail(
-          RangeError("lausemäärä", kLowestSentenceCount, kHighestSentenceCount, line.argument2));
+      return Fail(platform::ArgumentFault(
+          "lausemäärä", line.argument2, WholeNumbers(kLowestSentenceCount, kHighestSentenceCount)));
     }
     line.settings.SentenceCount = *count;
   }
@@ -293,11 +298,11 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments) {
 std::string_view UsageText() {
   static const std::string text = [] {
     std::string usage =
-        "Käyttö: vorkel [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]\n"
-        "       vorkel --batch [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]\n"
+        "Käyttö: vorkel [VALITSIMET] [LAUSETIEDOSTO [LAUSEMÄÄRÄ]]\n"
+        "       vorkel --batch [VALITSIMET] [LAUSETIEDOSTO [LAUSEMÄÄRÄ]]\n"
         "\n"
         "Suomenkielinen tekstigeneraattori 80 x 25 -päätteelle. Ilman valitsinta\n"
-        "--batch ohjelma avaa päävalikon; SYÖTTÖTIEDOSTO on oletuksena Tarvakki.Fzk\n"
+        "--batch ohjelma avaa päävalikon; LAUSETIEDOSTO on oletuksena Tarvakki.Fzk\n"
         "ja LAUSEMÄÄRÄ 6.\n"
         "\n"
         "Valitsimet:\n";
@@ -312,9 +317,10 @@ std::string_view UsageText() {
              std::to_string(kHighestSentenceCount) +
              ". Tarvakki.Fzk ja Vorkel.doc luetaan nykyisestä\n"
              "kansiosta; jos niitä ei siellä ole, käytetään asennettuja kopioita.\n"
+             "Käyttöohje: man -L fi vorkel ja päävalikon ?-näppäin.\n"
              "\n"
-             "Paluuarvo: 0 onnistui; 1 eräajon syöttötiedostoa ei löytynyt tai se hylättiin,\n"
-             "tai tulosta ei voitu kirjoittaa; 2 virheellinen komentorivi tai ei päätettä.\n";
+             "Paluuarvo: 0 onnistui; 1 eräajon lausetiedostoa ei löytynyt tai se hylättiin,\n"
+             "tai tulostetta ei voitu kirjoittaa; 2 virheellinen komentorivi tai ei päätettä.\n";
     return usage;
   }();
   return text;

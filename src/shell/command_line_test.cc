@@ -93,9 +93,8 @@ TEST(CommandLineTest, TheBatchCountTakesTheInteractiveForms) {
       EXPECT_EQ(parsed.error, "") << c.count;
       EXPECT_EQ(parsed.line.settings.SentenceCount, *c.value) << c.count;
     } else {
-      EXPECT_EQ(parsed.error, std::string("lausemäärä: arvon on oltava kokonaisluku väliltä "
-                                          "1-1000000, ei '") +
-                                  c.count + "'")
+      EXPECT_EQ(parsed.error,
+                std::string("lausemäärä '") + c.count + "' ei kelpaa: kokonaisluku 1-1000000")
           << c.count;
     }
   }
@@ -112,28 +111,29 @@ TEST(CommandLineTest, Errors) {
       {{"--bogus=1", "--help"}, "tuntematon valitsin '--bogus'"},
       {{"--seed"}, "valitsin '--seed' tarvitsee arvon"},
       {{"--batch=yes"}, "valitsin '--batch' ei ota arvoa"},
-      {{"--seed", "-1"}, "--seed: siemenen on oltava ei-negatiivinen kokonaisluku, ei '-1'"},
-      {{"--seed=1x"}, "--seed: siemenen on oltava ei-negatiivinen kokonaisluku, ei '1x'"},
+      {{"--seed", "-1"},
+       "valitsimen '--seed' arvo '-1' ei kelpaa: kokonaisluku 0-18446744073709551615"},
+      {{"--seed=1x"},
+       "valitsimen '--seed' arvo '1x' ei kelpaa: kokonaisluku 0-18446744073709551615"},
       {{"--batch", "--width", "29"},
-       "--width: arvon on oltava kokonaisluku väliltä 30-150, ei '29'"},
+       "valitsimen '--width' arvo '29' ei kelpaa: kokonaisluku 30-150"},
       {{"--batch", "--width=151"},
-       "--width: arvon on oltava kokonaisluku väliltä 30-150, ei '151'"},
+       "valitsimen '--width' arvo '151' ei kelpaa: kokonaisluku 30-150"},
       {{"--batch", "--left-margin", "0"},
-       "--left-margin: arvon on oltava kokonaisluku väliltä 1-25, ei '0'"},
+       "valitsimen '--left-margin' arvo '0' ei kelpaa: kokonaisluku 1-25"},
       {{"--batch", "--right-margin", "26"},
-       "--right-margin: arvon on oltava kokonaisluku väliltä 1-25, ei '26'"},
+       "valitsimen '--right-margin' arvo '26' ei kelpaa: kokonaisluku 1-25"},
       {{"--batch", "--paragraph", "$10"},
-       "--paragraph: arvon on oltava kokonaisluku väliltä 1-5000, ei '$10'"},
+       "valitsimen '--paragraph' arvo '$10' ei kelpaa: kokonaisluku 1-5000"},
       {{"--batch", "--statements", "101"},
-       "--statements: arvon on oltava kokonaisluku väliltä 0-100, ei '101'"},
-      {{"--batch", "--encoding", "latin1"}, "--encoding: koodaus on utf-8 tai cp437, ei 'latin1'"},
-      {{"--batch", "--output="}, "--output: tiedoston nimi puuttuu"},
-      {{"--batch", "f.fzk", "0"},
-       "lausemäärä: arvon on oltava kokonaisluku väliltä 1-1000000, ei '0'"},
-      {{"--batch", "f.fzk", "12x"},
-       "lausemäärä: arvon on oltava kokonaisluku väliltä 1-1000000, ei '12x'"},
-      {{"--batch", "a", "1", "b"}, "eräajo ottaa enintään kaksi argumenttia, ylimääräinen 'b'"},
-      {{"--batch", long_name.c_str()}, "syöttötiedoston nimi on liian pitkä"},
+       "valitsimen '--statements' arvo '101' ei kelpaa: kokonaisluku 0-100"},
+      {{"--batch", "--encoding", "latin1"},
+       "valitsimen '--encoding' arvo 'latin1' ei kelpaa: utf-8 tai cp437"},
+      {{"--batch", "--output="}, "valitsin '--output' tarvitsee arvon"},
+      {{"--batch", "f.fzk", "0"}, "lausemäärä '0' ei kelpaa: kokonaisluku 1-1000000"},
+      {{"--batch", "f.fzk", "12x"}, "lausemäärä '12x' ei kelpaa: kokonaisluku 1-1000000"},
+      {{"--batch", "a", "1", "b"}, "ylimääräinen argumentti 'b'"},
+      {{"--batch", long_name.c_str()}, "lausetiedoston nimi on liian pitkä (enintään 255 tavua)"},
       {{"--width", "80", "f.fzk"}, "valitsin '--width' kuuluu eräajoon: lisää --batch"},
       {{"--output=x"}, "valitsin '--output' kuuluu eräajoon: lisää --batch"},
   };

@@ -38,7 +38,8 @@ bool PauseRunOnKey(Program& p) {
 int RunInteractive(const CommandLine& line) {
   platform::InstallInterruptHandlers();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("vorkel: syöte ja tuloste on oltava pääte\n", stderr);
+    std::fputs("vorkel: vakiosyötteen ja vakiotulosteen on oltava pääte (eräajo: --batch)\n",
+               stderr);
     return kUsageError;
   }
   const int stall_ms = platform::StallMsFromEnvironment();

@@ -15,7 +15,7 @@ import tmux_harness  # noqa: E402
 
 SOURCE = tmux_harness.source_dir()
 SAMPLE = os.path.join(SOURCE, "sample", "Tarvakki.Fzk")
-NOT_A_TERMINAL = "vorkel: syöte ja tuloste on oltava pääte"
+NOT_A_TERMINAL = "vorkel: vakiosyötteen ja vakiotulosteen on oltava pääte (eräajo: --batch)"
 with open(SAMPLE, "rb") as f:
     SAMPLE_TITLE = f.read().split(b"\r\n")[0].decode("cp437")
 
@@ -37,33 +37,35 @@ class CommandLines(unittest.TestCase):
     def test_exit_codes_and_first_lines(self):
         refused = tmux_harness.fixture("load_refused.fzk")
         cases = (
-            (["--help"], 0, "Käyttö: vorkel [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]", ""),
+            (["--help"], 0, "Käyttö: vorkel [VALITSIMET] [LAUSETIEDOSTO [LAUSEMÄÄRÄ]]", ""),
             (["-h", "--bogus"], 2, "", "vorkel: tuntematon valitsin '--bogus'"),
-            (["Tarvakki.Fzk", "-h"], 0, "Käyttö: vorkel [VALITSIMET] [SYÖTTÖTIEDOSTO [LAUSEMÄÄRÄ]]", ""),
+            (["Tarvakki.Fzk", "-h"], 0, "Käyttö: vorkel [VALITSIMET] [LAUSETIEDOSTO [LAUSEMÄÄRÄ]]", ""),
             (["-V"], 0, "vorkel " + VERSION, ""),
             (["--version"], 0, "vorkel " + VERSION, ""),
             (["--bogus"], 2, "", "vorkel: tuntematon valitsin '--bogus'"),
             (["--seed"], 2, "", "vorkel: valitsin '--seed' tarvitsee arvon"),
             (["--width", "80"], 2, "", "vorkel: valitsin '--width' kuuluu eräajoon: lisää --batch"),
             (["--batch", "--width=29"], 2, "",
-             "vorkel: --width: arvon on oltava kokonaisluku väliltä 30-150, ei '29'"),
+             "vorkel: valitsimen '--width' arvo '29' ei kelpaa: kokonaisluku 30-150"),
             (["--batch", "--encoding", "latin1"], 2, "",
-             "vorkel: --encoding: koodaus on utf-8 tai cp437, ei 'latin1'"),
+             "vorkel: valitsimen '--encoding' arvo 'latin1' ei kelpaa: utf-8 tai cp437"),
             (["--batch", SAMPLE, "1000001"], 2, "",
-             "vorkel: lausemäärä: arvon on oltava kokonaisluku väliltä 1-1000000, ei '1000001'"),
+             "vorkel: lausemäärä '1000001' ei kelpaa: kokonaisluku 1-1000000"),
             # Plain arguments, a lone "-" and "-x" too, start the interactive program.
             ([], 2, "", NOT_A_TERMINAL),
             (["-", "-3"], 2, "", NOT_A_TERMINAL),
-            (["--batch"], 1, "", "vorkel: Tarvakki.Fzk: Syöttötiedostoa ei löytynyt"),
+            (["--batch"], 1, "", "vorkel: Tarvakki.Fzk: lausetiedostoa ei voi lukea: ei ole olemassa"),
             (["--batch", "puuttuu.fzk", "3"], 1, "",
-             "vorkel: puuttuu.fzk: Syöttötiedostoa ei löytynyt"),
+             "vorkel: puuttuu.fzk: lausetiedostoa ei voi lukea: ei ole olemassa"),
+            (["--batch", SOURCE], 1, "",
+             "vorkel: %s: lausetiedostoa ei voi lukea: ei ole tavallinen tiedosto" % SOURCE),
             (["--batch", refused], 1, "",
-             "vorkel: %s: Virheellinen syöttötiedosto, rivi 10: tyhjä moduuli" % refused),
+             "vorkel: %s: virheellinen lausetiedosto, rivi 10: tyhjä moduuli" % refused),
             (["--batch", "--width", "30", "--left-margin", "25", "--right-margin", "25", SAMPLE],
-             2, "", "vorkel: --width, --left-margin, --right-margin: "
-             "Rivin leveys ei riitä: muuta marginaaleja"),
+             2, "", "vorkel: rivin leveys ei riitä: pienennä marginaaleja tai kasvata leveyttä "
+             "(--width)"),
             (["--batch", "--output", "/nonexistent/tulos.txt", SAMPLE], 1, "",
-             "vorkel: /nonexistent/tulos.txt: *** Tulostustiedostoon ei voitu kirjoittaa ***"),
+             "vorkel: /nonexistent/tulos.txt: kansiota ei ole"),
             (["--batch", "--seed", "1", SAMPLE, "1"], 0,
              " " * ((80 - len(SAMPLE_TITLE)) // 2) + SAMPLE_TITLE, ""),
         )
@@ -141,9 +143,8 @@ class BatchRuns(unittest.TestCase):
                         cwd=folder, stdin=subprocess.DEVNULL, capture_output=True, timeout=60,
                         **user)
                     self.assertEqual(done.returncode, 1)
-                    self.assertEqual(done.stderr.decode("utf-8").split("\n"), [
-                        "vorkel: %s: *** Tulostustiedostoon ei voitu kirjoittaa ***" % output,
-                        "vorkel: %s: %s" % (output, reason), ""])
+                    self.assertEqual(done.stderr.decode("utf-8"),
+                                     "vorkel: %s: %s\n" % (output, reason))
         finally:
             shutil.rmtree(folder)
 

@@ -285,7 +285,8 @@ class KeysFromAPipe(unittest.TestCase):
         with tmux_harness.Session(["sh", "-c", command], keep_shell=True,
                                   files={"Tarvakki.Fzk": PHRASES}) as s:
             self.assertEqual(s.exit_code(), 2)
-            s.wait_for("vorkel: syöte ja tuloste on oltava pääte", row=1)
+            s.wait_for("vorkel: vakiosyötteen ja vakiotulosteen on oltava pääte (eräajo: --batch)",
+                       row=1)
             self.assertTrue(terminal_is_cooked(s))
 
 

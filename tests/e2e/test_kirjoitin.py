@@ -125,8 +125,12 @@ class CommandLine(Folder):
             ([self.path("f")], 2, "", "tuloste puuttuu"),
             (["--text", plain], 2, "", "on tavallinen tiedosto eikä FIFO"),
             (["--text", "/dev/vorkel-kirjoitin-test"], 2, "", "/dev on laitteiden paikka"),
-            (["--pdf-dir", self.path("none"), self.path("f")], 2, "", "kansiota ei ole"),
-            (["--idle", "-1", "--text", self.path("f")], 2, "", "--idle -1: sekunteja"),
+            (["--pdf-dir", self.path("none"), self.path("f")], 2, "",
+             self.path("none") + ": kansiota ei ole\n"),
+            (["--pdf-dir", plain, self.path("f")], 2, "", plain + ": ei ole kansio\n"),
+            (["--text", self.path("none/lpt1")], 2, "", self.path("none/lpt1") + ": kansiota ei ole\n"),
+            (["--idle", "-1", "--text", self.path("f")], 2, "",
+             "valitsimen '--idle' arvo '-1' ei kelpaa: sekunteja 0,01-86400"),
             (["--värit", self.path("f")], 2, "", "tuntematon valitsin '--värit'"),
         ]
         env = {k: v for k, v in os.environ.items() if k != "VORKEL_LPT1"}
@@ -217,7 +221,10 @@ class Pdf(Folder):
         companion.wait_for_log("sivu")
         out, code, _ = companion.stop()
         self.assertEqual(code, 1)
-        self.assertIn("työ 1: %s.tmp: " % pdf, companion.log_text())
+        # The path the user named and the reason for it; the pages not told as saved.
+        self.assertIn("työ 1: %s: kansiota ei ole\n" % pdf, companion.log_text())
+        self.assertIn("työ 1: 1 sivu jäi tallentamatta\n", companion.log_text())
+        self.assertNotIn(".tmp", companion.log_text())
         self.assertEqual(out, "text\n", "the other outputs still get the job")
 
     def test_bad_input_prints_what_it_can_in_bounded_memory(self):
@@ -388,13 +395,23 @@ class Cups(Folder):
                 os.unlink(arrived)
 
     def test_a_refused_job_is_reported(self):
-        companion = Companion(self, self.folder, "--lp", "eiole", "--idle", "0.2",
-                              env={"CUPS_SERVER": self.socket})
-        companion.write(b"text\r\n")
-        companion.wait_for_log("jono eiole")
-        out, code, _ = companion.stop()
-        self.assertEqual(code, 1)
-        self.assertIn("työ 1: jono eiole", companion.log_text())
+        missing_server = self.path("none.sock")
+        cases = (
+            ("eiole", self.socket,
+             r"jonoa eiole ei ole palvelimella %s \(.+\)" % re.escape(self.socket)),
+            ("kirjoitin", missing_server,
+             r"CUPS-palvelimeen %s ei saada yhteyttä \(.+\)" % re.escape(missing_server)),
+        )
+        for queue, server, reason in cases:
+            with self.subTest(queue=queue, server=server):
+                companion = Companion(self, tempfile.mkdtemp(dir=self.folder), "--lp", queue,
+                                      "--idle", "0.2", env={"CUPS_SERVER": server})
+                companion.write(b"text\r\n")
+                companion.wait_for_log("työ 1: 1 sivu jäi tallentamatta")
+                out, code, _ = companion.stop()
+                self.assertEqual(code, 1)
+                # In Finnish first, CUPS's own words after it.
+                self.assertRegex(companion.log_text(), r"työ 1: %s\n" % reason)
 
 
 class ProgramRun(Folder):

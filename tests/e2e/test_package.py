@@ -64,9 +64,10 @@ class DebianPackage(unittest.TestCase):
                     "usr/share/doc/vorkel/copyright",
                     "usr/share/doc/vorkel/changelog.gz",
                     "usr/share/lintian/overrides/vorkel"]
-        for page in glob.glob(os.path.join(SOURCE, "doc", "*.[16]")):
-            section = page[-1]
-            expected.append("usr/share/man/man%s/%s.gz" % (section, os.path.basename(page)))
+        for language in ("", "fi"):
+            for page in glob.glob(os.path.join(SOURCE, "doc", language, "*.[16]")):
+                folder = os.path.join("usr/share/man", language, "man" + page[-1])
+                expected.append(os.path.join(folder, os.path.basename(page) + ".gz"))
         for program in ("vorkel-puhe", "vorkel-kirjoitin"):
             if os.path.exists(os.path.join(BUILD, program)):
                 expected.append("usr/bin/" + program)

@@ -168,7 +168,7 @@ class Puhe(unittest.TestCase):
             # arguments, environment, exit code, on stdout, on stderr
             (["--help"], {}, 0, "Käyttö: vorkel-puhe [VALITSIMET] [POLKU]", ""),
             (["--version"], {}, 0, "vorkel-puhe %s\n" % VERSION, ""),
-            ([], {}, 2, "", "vorkel-puhe: POLKU puuttuu: anna FIFOn polku tai aseta "
+            ([], {}, 2, "", "vorkel-puhe: portin polku puuttuu: anna POLKU tai aseta "
              "VORKEL_LPT1\nKatso 'vorkel-puhe --help'.\n"),
             (["--wav"], {}, 2, "", "valitsin '--wav' tarvitsee arvon"),
             (["--loud", self.fifo], {}, 2, "", "tuntematon valitsin '--loud'"),
@@ -257,9 +257,9 @@ class Puhe(unittest.TestCase):
     def test_audio_that_fails_is_counted_not_shown(self):
         cases = (
             ("messages and exit code 0, as without a sound card", {"STANDIN_STDERR": ALSA},
-             "espeak-ng: " + ALSA, 3),
-            ("exit code 1 and no message", {"STANDIN_EXIT": "1"}, "espeak-ng päättyi tilaan 1",
-             0),
+             "äänilaite puuttuu tai on varattu (%s)" % ALSA, 3),
+            ("exit code 1 and no message", {"STANDIN_EXIT": "1"},
+             "espeak-ng päättyi paluuarvoon 1", 0),
         )
         for what, env, reason, alsa_lines in cases:
             with self.subTest(what):
@@ -271,7 +271,8 @@ class Puhe(unittest.TestCase):
                 wait_until(lambda: self.spoken() == 3)
                 out, err = self.stop_puhe(process, code=1)
                 self.assertEqual(out, [])
-                self.assertEqual(err, "vorkel-puhe: ääni epäonnistui 3 tekstissä 3:stä: %s\n"
+                self.assertEqual(err, "vorkel-puhe: ääni epäonnistui 3 tekstissä (yhteensä 3 "
+                                 "tekstiä): %s\n"
                                  "vorkel-puhe: espeak-ng:n viestit ovat tiedostossa %s\n"
                                  % (reason, self.log))
                 with open(self.log, encoding="utf-8") as f:

@@ -41,8 +41,8 @@ class NotATerminal(unittest.TestCase):
                     os.close(other)
                 self.assertEqual(done.returncode, 2)
                 self.assertEqual(
-                    done.stderr.decode("utf-8"), "vorkel: syöte ja tuloste on oltava pääte\n"
-                )
+                    done.stderr.decode("utf-8"),
+                    "vorkel: vakiosyötteen ja vakiotulosteen on oltava pääte (eräajo: --batch)\n")
 
 
 class Size(unittest.TestCase):

@@ -1,0 +1,62 @@
+#include "puhe/reports.h"
+
+#include <string_view>
+
+#include "platform/counted.h"
+
+namespace vorkel::puhe {
+namespace {
+
+using platform::Counted;
+
+struct KnownFailure {
+  std::string_view sign;  // a piece of espeak-ng's message, or of the sound system's under it
+  std::string_view finnish;
+};
+
+// The failures users meet: a missing Finnish voice, no sound device.
+constexpr KnownFailure kKnownFailures[] = {
+    {"voice does not exist", "suomen ääntä ei ole: asenna Debian-paketti espeak-ng-data"},
+    {"Failed to read voice", "suomen ääntä ei ole: asenna Debian-paketti espeak-ng-data"},
+    {"ALSA", "äänilaite puuttuu tai on varattu"},
+    {"audio", "äänilaite puuttuu tai on varattu"},
+    {"PulseAudio", "äänilaite puuttuu tai on varattu"},
+};
+
+std::string FirstLine(const std::string& messages) {
+  return messages.substr(0, messages.find('\n'));
+}
+
+}  // namespace
+
+std::string SpeechFailureReason(int status, const std::string& messages) {
+  if (status == kSpeechNotStarted || status == kSpeechCommandNotFound) {
+    return "espeak-ng ei käynnisty: asenna Debian-paketti espeak-ng";
+  }
+  if (messages.empty()) return "espeak-ng päättyi paluuarvoon " + std::to_string(status);
+  const std::string original = FirstLine(messages);
+  for (const KnownFailure& known : kKnownFailures) {
+    if (original.find(known.sign) != std::string::npos) {
+      return std::string(known.finnish) + " (" + original + ")";
+    }
+  }
+  return "espeak-ng ilmoitti virheestä (" + original + ")";
+}
+
+std::vector<std::string> TallyReport(const VoiceTally& tally, const std::string& log_path) {
+  std::vector<std::string> lines;
+  if (tally.dropped > 0) {
+    lines.push_back(Counted(tally.dropped, "teksti", "tekstiä") + " jäi puhumatta");
+  }
+  if (tally.failed == 0) return lines;
+  // "3 tekstissä" agrees with any number; the total goes in the nominative, where it needs no
+  // ending on the digits.
+  lines.push_back("ääni epäonnistui " + std::to_string(tally.failed) + " tekstissä (yhteensä " +
+                  Counted(tally.failed + tally.spoken, "teksti", "tekstiä") +
+                  "): " + tally.first_failure);
+  lines.push_back(log_path.empty() ? "espeak-ng:n viestit saa talteen valitsimella --log TIEDOSTO"
+                                   : "espeak-ng:n viestit ovat tiedostossa " + log_path);
+  return lines;
+}
+
+}  // namespace vorkel::puhe

@@ -1,0 +1,23 @@
+#pragma once
+// What vorkel-puhe tells the user about speaking, in Finnish (UTF-8): why espeak-ng failed on a
+// text, and the report at the end.
+#include <string>
+#include <vector>
+
+#include "puhe/voice.h"
+
+namespace vorkel::puhe {
+
+// espeak-ng's exit code when it could not be started at all.
+inline constexpr int kSpeechNotStarted = -1;
+inline constexpr int kSpeechCommandNotFound = 127;
+
+// Why espeak-ng failed on a text, from its exit code and messages: the common failures in
+// Finnish with espeak-ng's own first line after them in parentheses.
+std::string SpeechFailureReason(int status, const std::string& messages);
+
+// The lines of the end report, without the program's name: texts left unspoken, texts whose
+// speech failed, and where espeak-ng's messages are. Empty when nothing went wrong.
+std::vector<std::string> TallyReport(const VoiceTally& tally, const std::string& log_path);
+
+}  // namespace vorkel::puhe
