@@ -62,7 +62,7 @@ void AskOutputFile(Program& p) {
       settings.ToDisk = true;
       return;
     }
-    WriteCentered(p, kMessageRow, kOutputIsPhraseFileMessage);
+    WriteCentered(p, kMessageRow, "Tulostustiedosto ei voi olla lausetiedosto"_cp);
     p.console.Delay(kFailedLoadPauseMs);
   }
 }

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "compose/generation_run.h"
-#include "dialogs/file_names_dialog.h"
 #include "phrases/loader.h"
 #include "platform/file_names.h"
 #include "platform/headless_terminal.h"
@@ -113,7 +112,7 @@ int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
   }
   // Nothing is written over the phrase file the run comes from.
   if (!line.output.empty() && platform::SameFile(line.output, p.PhraseFile.Name())) {
-    ReportMessage(line.output, kOutputIsPhraseFileMessage, errors);
+    Report(line.output, "tulostustiedosto ei voi olla lausetiedosto", errors);
     return 2;
   }
   const RunOutcome outcome = RunGeneration(p);

@@ -158,7 +158,7 @@ class PhraseFileIsNeverTheDiskFile(unittest.TestCase):
                         cwd=folder, capture_output=True, timeout=60)
                     self.assertEqual(done.returncode, 2)
                     self.assertEqual(done.stderr.decode("utf-8"),
-                                     "vorkel: %s: %s\n" % (output, OUTPUT_IS_PHRASE_FILE))
+                                     "vorkel: %s: %s\n" % (output, OUTPUT_IS_PHRASE_FILE.lower()))
                     with open(os.path.join(folder, "oma.fzk"), "rb") as f:
                         self.assertEqual(f.read(), phrases())
             # Batch paths are as given: another case is another file.
