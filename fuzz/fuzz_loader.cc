@@ -1,5 +1,7 @@
 // The phrase-file loader on arbitrary bytes: it loads or refuses with its message, a refused
 // file leaves the store empty, and a loaded one carries a short run whose lines fit LineWidth.
+// The authors' check agrees: no error exactly when the file loads, and the refusal names the
+// line and reason of its first error.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 
 #include "compose/generation_run.h"
 #include "fuzz_support.h"
+#include "phrases/check.h"
 #include "phrases/loader.h"
 #include "platform/cp437.h"
 #include "program/settings.h"
@@ -50,14 +53,37 @@ void ExpectLoadedStore(const Program& p) {
   }
 }
 
+void ExpectCheckAgrees(const std::string& path, const LoadResult& load) {
+  const PhraseFileCheck check = CheckPhraseFile(path);
+  const Finding* first_error = nullptr;
+  for (const Finding& finding : check.findings) {
+    if (finding.severity == Severity::kError) {
+      first_error = &finding;
+      break;
+    }
+  }
+  if (load.status == LoadStatus::kNotFound) {
+    fuzz::Expect(!check.readable, "the check cannot read what the loader cannot");
+  } else if (load.Loaded()) {
+    fuzz::Expect(check.readable && first_error == nullptr, "a file that loads has no error");
+  } else {
+    fuzz::Expect(first_error != nullptr && first_error->place.line == load.line &&
+                     first_error->reason == load.reason,
+                 "a refused file is refused for the check's first error");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto t = fuzz::MakeFuzzProgram();
   Program& p = t->p;
   InitSettings(p, "", "");
-  p.settings.InputFileName.Assign(PathOfMemoryFile(data, size));
-  if (!LoadPhraseFile(p).Loaded()) {
+  const std::string path = PathOfMemoryFile(data, size);
+  p.settings.InputFileName.Assign(path);
+  const LoadResult load = LoadPhraseFile(p);
+  ExpectCheckAgrees(path, load);
+  if (!load.Loaded()) {
     const std::string row = p.console.Display().RowText(23);
     fuzz::Expect(
         row.find(kNotFound) != std::string::npos || row.find(kRefused) != std::string::npos,

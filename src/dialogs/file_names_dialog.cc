@@ -16,6 +16,14 @@ constexpr int kInputEntryColumn = 55;
 constexpr int kOutputEntryColumn = 56;
 constexpr int kFailedLoadPauseMs = 1200;
 
+// A DOS name holds no blank: blanks typed around it are dropped.
+void TrimBlanks(ShortString& name) {
+  const std::string_view text = name.View();
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return name.Clear();
+  name.Assign(text.substr(first, text.find_last_not_of(' ') + 1 - first));
+}
+
 // Asks until a file loads or the entry is empty (the name as it was is kept).
 void AskInputFile(Program& p) {
   Settings& settings = p.settings;
@@ -24,6 +32,7 @@ void AskInputFile(Program& p) {
     p.console.GoTo(kInputEntryColumn, kMessageRow);
     settings.PrevInputFileName = settings.InputFileName;
     p.console.ReadLine(settings.InputFileName, kFileNameLength);
+    TrimBlanks(settings.InputFileName);
     if (settings.InputFileName.Empty()) {
       settings.InputFileName = settings.PrevInputFileName;
       return;
@@ -48,6 +57,7 @@ void AskOutputFile(Program& p) {
     WriteCentered(p, kMessageRow, "Anna tulostustiedoston nimi"_cp);
     p.console.GoTo(kOutputEntryColumn, kMessageRow);
     p.console.ReadLine(settings.OutputFileName, kFileNameLength);
+    TrimBlanks(settings.OutputFileName);
     if (settings.OutputFileName.Empty()) {
       settings.ToDisk = false;
       return;

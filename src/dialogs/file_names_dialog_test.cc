@@ -64,6 +64,9 @@ TEST(FileNamesDialogTest, LoadsTheNamedFileAndNamesTheDiskFile) {
       {"\r\r", "Viisi.Fzk", -1, "", 0},  // nothing reloaded, disk output off
       {"lauseet.txt\rtulos.txt\r", "Lauseet.txt", 2, "Tulos.txt", 0},
       {"viisi.Fzk\r\r", "Viisi.Fzk", 5, "", 0},
+      // Blanks typed around a name are no part of it; blanks alone are an empty entry.
+      {"  lauseet.txt \r out.txt   \r", "Lauseet.txt", 2, "Out.txt", 0},
+      {"   \r  \r", "Viisi.Fzk", -1, "", 0},
       // A failed load pauses and asks again; an empty entry then keeps the failed name.
       {"puuttuu\r\r\r", "Puuttuu", 0, "", 1200},
       {"puuttuu\rlauseet.txt\r\r", "Lauseet.txt", 2, "", 1200},
@@ -109,9 +112,11 @@ TEST(FileNamesDialogTest, TellsTheMainScreenEachNewNameBeforeItLoads) {
       "input Puuttuu.fzk",
       "input Lauseet.txt",
   };
-  ASSERT_GE(main_screen.reports.size(), 2u);
-  EXPECT_EQ(main_screen.reports.front(), expected[0]);
-  EXPECT_EQ(main_screen.reports.back(), expected[1]);
+  // The missing file tells no progress; the loaded one tells its own after its name.
+  ASSERT_GE(main_screen.reports.size(), 3u);
+  EXPECT_EQ(main_screen.reports[0], expected[0]);
+  EXPECT_EQ(main_screen.reports[1], expected[1]);
+  EXPECT_EQ(main_screen.reports[2].substr(0, 3), "T1 ");
   EXPECT_EQ(t->screen().RowText(12), std::string(80, ' ')) << "only the main screen writes there";
 }
 

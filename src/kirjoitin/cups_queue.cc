@@ -1,6 +1,16 @@
 #include "kirjoitin/cups_queue.h"
 
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
 
 namespace vorkel::kirjoitin {
 namespace {
@@ -44,9 +54,17 @@ std::string RefusalReason(const std::string& queue) {
   }
 }
 
-}  // namespace
+using Clock = std::chrono::steady_clock;
 
-QueuedJob SendToQueue(const std::string& queue, const std::string& path, const std::string& title) {
+// How often a wait on the sending process looks at abandon.
+constexpr int kLookMs = 100;
+constexpr int kResultFd = 3;
+// The result as the sending process writes it: the id, the queue, the reason, a line each.
+constexpr std::size_t kMostResultBytes = 1 << 14;
+
+// The call itself, which may wait on the server as long as it likes: it runs in a process of its
+// own that is ended at the deadline.
+QueuedJob SendNow(const std::string& queue, const std::string& path, const std::string& title) {
   QueuedJob job;
   job.queue = queue;
   if (job.queue.empty()) {
@@ -62,6 +80,98 @@ QueuedJob SendToQueue(const std::string& queue, const std::string& path, const s
   job.id = cupsPrintFile(job.queue.c_str(), path.c_str(), title.c_str(), count, options);
   cupsFreeOptions(count, options);
   if (job.id == 0) job.reason = RefusalReason(job.queue);
+  return job;
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const ssize_t written = write(fd, bytes.data() + at, bytes.size() - at);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    at += static_cast<std::size_t>(written);
+  }
+}
+
+[[noreturn]] void SendInChild(const std::string& queue, const std::string& path,
+                              const std::string& title, int result_fd) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // Nothing of the companion's stays open here: the port's lock goes with the companion alone.
+  dup2(result_fd, kResultFd);
+  close_range(kResultFd + 1, ~0U, 0);
+  const QueuedJob job = SendNow(queue, path, title);
+  WriteAll(kResultFd, std::to_string(job.id) + "\n" + job.queue + "\n" + job.reason);
+  _exit(0);
+}
+
+QueuedJob ParseResult(const std::string& result, const std::string& queue) {
+  QueuedJob job;
+  const std::size_t first = result.find('\n');
+  const std::size_t second = first == std::string::npos ? first : result.find('\n', first + 1);
+  if (second == std::string::npos) {
+    job.queue = queue;
+    job.reason = "jono " + (queue.empty() ? "(oletus)" : queue) + ": CUPS-lähetys päättyi kesken";
+    return job;
+  }
+  job.id = std::atoi(result.substr(0, first).c_str());
+  job.queue = result.substr(first + 1, second - first - 1);
+  job.reason = result.substr(second + 1);
+  return job;
+}
+
+// In Finnish writing: 30, 2,5.
+std::string Seconds(int ms) {
+  const int tenths = (ms + 50) / 100;
+  return std::to_string(tenths / 10) + (tenths % 10 != 0 ? "," + std::to_string(tenths % 10) : "");
+}
+
+}  // namespace
+
+QueuedJob SendToQueue(const std::string& queue, const std::string& path, const std::string& title,
+                      int timeout_ms, const std::atomic<bool>& abandon) {
+  const std::string shown =
+      "jono " + (queue.empty() ? "(oletus)" : queue) + " (" + cupsServer() + "): ";
+  QueuedJob job;
+  job.queue = queue;
+  int result[2];
+  if (pipe2(result, O_CLOEXEC) != 0) {
+    job.reason = shown + "CUPS-lähetystä ei voi aloittaa";
+    return job;
+  }
+  const pid_t child = fork();
+  if (child == 0) SendInChild(queue, path, title, result[1]);
+  close(result[1]);
+  if (child < 0) {
+    close(result[0]);
+    job.reason = shown + "CUPS-lähetystä ei voi aloittaa";
+    return job;
+  }
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  std::string bytes;
+  bool timed_out = false;
+  for (;;) {
+    if (abandon.load() || Clock::now() >= deadline) {
+      timed_out = !abandon.load();
+      break;
+    }
+    pollfd pipe_end{result[0], POLLIN, 0};
+    if (poll(&pipe_end, 1, kLookMs) <= 0) continue;
+    char buffer[4096];
+    const ssize_t got = read(result[0], buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || bytes.size() > kMostResultBytes) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(result[0]);
+  kill(child, SIGKILL);
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  if (timed_out) {
+    job.reason = shown + "CUPS-palvelin ei vastannut " + Seconds(timeout_ms) + " sekunnissa";
+  } else if (abandon.load() && bytes.empty()) {
+    job.reason = shown + "lähetys keskeytettiin";
+  } else {
+    job = ParseResult(bytes, queue);
+  }
   return job;
 }
 

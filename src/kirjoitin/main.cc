@@ -1,12 +1,13 @@
 // vorkel-kirjoitin: the dot-matrix printer for a machine that has none. It stands at the far end
 // of the printer port (a FIFO), reads what the program prints there, and writes each job's pages
 // as PDF, sends them to CUPS or prints them as text.
-#include <sys/stat.h>
+#include <pthread.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <string>
 
 #include "kirjoitin/job_outputs.h"
@@ -21,9 +22,12 @@ namespace {
 
 using namespace vorkel::kirjoitin;
 
+// The first stop signal ends the reading; the second also leaves what CUPS has not taken yet.
 volatile std::sig_atomic_t g_stop = 0;
+volatile std::sig_atomic_t g_hurry = 0;
 
-void NoteStop(int) {
+extern "C" void NoteStop(int) {
+  if (g_stop) g_hurry = 1;
   g_stop = 1;
 }
 
@@ -38,11 +42,14 @@ class PortJobs : public vorkel::platform::PortListener {
   PrintJobs& jobs_;
 };
 
+// The log, each line checked: the first line that cannot be written is told on standard error,
+// and the run then ends with status 1.
 class LogFile {
  public:
   // Returns "" or why the log cannot be written.
   std::string Open(const std::string& path) {
     if (path.empty()) return "";
+    path_ = path == "-" ? "vakiovirhe" : path;
     file_ = path == "-" ? stderr : std::fopen(path.c_str(), "a");
     if (file_ == nullptr) return path + ": " + vorkel::platform::CreateReason(errno);
     return "";
@@ -50,17 +57,32 @@ class LogFile {
   ~LogFile() {
     if (file_ != nullptr && file_ != stderr) std::fclose(file_);
   }
-  void Write(const std::string& line) {
-    if (file_ == nullptr) return;
+  // Returns "" or why the line was not written.
+  std::string Write(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    if (file_ == nullptr || failed_) return "";
     const std::time_t now = std::time(nullptr);
     char stamp[16];
     std::strftime(stamp, sizeof stamp, "%H:%M:%S", std::localtime(&now));
-    std::fprintf(file_, "%s %s\n", stamp, line.c_str());
-    std::fflush(file_);
+    errno = 0;
+    if (std::fprintf(file_, "%s %s\n", stamp, line.c_str()) >= 0 && std::fflush(file_) == 0) {
+      return "";
+    }
+    failed_ = true;
+    std::string reason = path_ + ": " + vorkel::platform::SystemReason(errno);
+    std::fprintf(stderr, "vorkel-kirjoitin: lokiin ei voi kirjoittaa: %s\n", reason.c_str());
+    return reason;
+  }
+  bool Failed() {
+    std::lock_guard lock(mutex_);
+    return failed_;
   }
 
  private:
+  std::mutex mutex_;
   std::FILE* file_ = nullptr;
+  std::string path_;
+  bool failed_ = false;
 };
 
 int Refuse(const std::string& reason) {
@@ -68,20 +90,10 @@ int Refuse(const std::string& reason) {
   return 2;
 }
 
-// "" for a folder, else why it is none: missing, or something else.
-std::string FolderFault(const std::string& path) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0) {
-    return errno == ENOENT ? "kansiota ei ole" : vorkel::platform::SystemReason(errno);
-  }
-  return S_ISDIR(status.st_mode) ? "" : "ei ole kansio";
-}
-
 // Reads the port and prints until a stop; the exit status.
 int RunPrinter(const Options& options) {
-  const std::string& folder = options.outputs.pdf_dir;
-  if (const std::string fault = folder.empty() ? "" : FolderFault(folder); !fault.empty()) {
-    return Refuse(folder + ": " + fault);
+  if (const std::string reason = CheckOutputs(options.outputs); !reason.empty()) {
+    return Refuse(reason);
   }
   LogFile log;
   if (const std::string reason = log.Open(options.log_path); !reason.empty()) {
@@ -90,18 +102,27 @@ int RunPrinter(const Options& options) {
   if (const std::string reason = vorkel::platform::PrepareFifo(options.path); !reason.empty()) {
     return Refuse(reason);
   }
+  vorkel::platform::PortClaim claim;
+  if (const std::string reason = claim.Take(options.path); !reason.empty()) {
+    return Refuse(reason);
+  }
+  if (!log.Write("kuuntelee: " + options.path).empty()) return 2;
   const sigset_t wait_mask = vorkel::platform::BlockStopSignals(NoteStop);
 
   std::string last_failure;
   const auto write_log = [&log](const std::string& line) { log.Write(line); };
   JobOutputs outputs(options.outputs, stdout, write_log,
                      [&last_failure](const std::string& reason) { last_failure = reason; });
-  PrintJobs jobs({options.outputs.paper, options.form_feed_ends_job}, outputs, write_log);
+  PrintJobs jobs({options.outputs.paper, options.form_feed_ends_job}, outputs, write_log,
+                 options.max_pages);
   PortJobs listener(jobs);
-  log.Write("kuuntelee: " + options.path);
   const std::string failure =
-      vorkel::platform::ReadPort(options.path, listener, options.idle_ms, g_stop, wait_mask);
+      vorkel::platform::ReadPort(options.path, claim, listener, options.idle_ms, g_stop, wait_mask);
+  claim.Release();
   jobs.Finish();
+  // From now on a second stop signal comes in here.
+  pthread_sigmask(SIG_SETMASK, &wait_mask, nullptr);
+  outputs.Finish(g_hurry);
   const ByteCounts& counts = jobs.Counts();
   log.Write("tavuja " + std::to_string(counts.Total()) + ": tulostettu " +
             std::to_string(counts.printed) + ", ohjauskoodeja " + std::to_string(counts.controls) +
@@ -110,12 +131,11 @@ int RunPrinter(const Options& options) {
     std::fprintf(stderr, "vorkel-kirjoitin: %s\n", failure.c_str());
     return 1;
   }
-  if (outputs.Failures() > 0) {
-    std::fprintf(stderr, "vorkel-kirjoitin: %s\n",
-                 FailedJobsLine(outputs.Failures(), last_failure).c_str());
+  if (const int failures = outputs.Failures(); failures > 0) {
+    std::fprintf(stderr, "vorkel-kirjoitin: %s\n", FailedJobsLine(failures, last_failure).c_str());
     return 1;
   }
-  return 0;
+  return log.Failed() ? 1 : 0;
 }
 
 }  // namespace

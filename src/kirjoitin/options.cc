@@ -11,7 +11,20 @@
 namespace vorkel::kirjoitin {
 namespace {
 
-enum class Name { kPdf, kPdfDir, kLp, kText, kPaper, kIdle, kFormFeed, kLog, kHelp, kVersion };
+enum class Name {
+  kPdf,
+  kPdfDir,
+  kLp,
+  kLpTimeout,
+  kText,
+  kPaper,
+  kIdle,
+  kFormFeed,
+  kMaxPages,
+  kLog,
+  kHelp,
+  kVersion
+};
 
 struct Option {
   platform::OptionName name;
@@ -22,27 +35,40 @@ constexpr Option kOptions[] = {
     {{"pdf", 0, true}, Name::kPdf},
     {{"pdf-dir", 0, true}, Name::kPdfDir},
     {{"lp", 0, true}, Name::kLp},
+    {{"lp-timeout", 0, true}, Name::kLpTimeout},
     {{"text", 0, false}, Name::kText},
     {{"paper", 0, true}, Name::kPaper},
     {{"idle", 0, true}, Name::kIdle},
     {{"ff-ends-job", 0, false}, Name::kFormFeed},
+    {{"max-pages", 0, true}, Name::kMaxPages},
     {{"log", 0, true}, Name::kLog},
     {{"help", 'h', false}, Name::kHelp},
     {{"version", 'V', false}, Name::kVersion},
 };
 
 constexpr double kLongestIdleSeconds = 86400;
+constexpr double kLongestLpSeconds = 3600;
+constexpr int kMostPages = 1000000;
 
-// Seconds with a decimal point or, as Finns write them, a decimal comma: 0.5 and 0,5.
-std::optional<int> IdleMilliseconds(std::string_view text) {
+// Seconds with a decimal point or, as Finns write them, a decimal comma: 0.5 and 0,5; within
+// least..most.
+std::optional<int> Milliseconds(std::string_view text, double least, double most) {
   std::string number(text);
   if (const std::size_t comma = number.find(','); comma != std::string::npos) number[comma] = '.';
   double seconds = 0;
   const char* last = number.data() + number.size();
   const auto [end, error] = std::from_chars(number.data(), last, seconds);
   if (error != std::errc() || end != last) return std::nullopt;
-  if (!(seconds >= 0.01 && seconds <= kLongestIdleSeconds)) return std::nullopt;
+  if (!(seconds >= least && seconds <= most)) return std::nullopt;
   return static_cast<int>(std::lround(seconds * 1000));
+}
+
+std::optional<int> PageCount(std::string_view text) {
+  int count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (count < 1 || count > kMostPages) return std::nullopt;
+  return count;
 }
 
 Options Refuse(std::string reason) {
@@ -78,9 +104,21 @@ std::string Apply(Name name, std::string_view shown, std::string_view value, Opt
         return platform::ValueFault(shown, value, "a4 tai letter");
       return "";
     case Name::kIdle: {
-      const std::optional<int> ms = IdleMilliseconds(value);
+      const std::optional<int> ms = Milliseconds(value, 0.01, kLongestIdleSeconds);
       if (!ms) return platform::ValueFault(shown, value, "sekunteja 0,01-86400");
       options.idle_ms = *ms;
+      return "";
+    }
+    case Name::kLpTimeout: {
+      const std::optional<int> ms = Milliseconds(value, 0.1, kLongestLpSeconds);
+      if (!ms) return platform::ValueFault(shown, value, "sekunteja 0,1-3600");
+      options.outputs.lp_timeout_ms = *ms;
+      return "";
+    }
+    case Name::kMaxPages: {
+      const std::optional<int> count = PageCount(value);
+      if (!count) return platform::ValueFault(shown, value, "sivuja 1-1000000");
+      options.max_pages = *count;
       return "";
     }
     case Name::kFormFeed:
@@ -142,6 +180,8 @@ std::string_view UsageText() {
          "      --pdf-dir KANSIO  jokainen työ omaan numeroituun PDF-tiedostoon\n"
          "      --lp JONO         jokainen työ CUPS-jonoon; tyhjä JONO (--lp=) on\n"
          "                        oletusjono; palvelin CUPS_SERVER-muuttujasta\n"
+         "      --lp-timeout SEKUNTIA\n"
+         "                        kauanko CUPS-palvelimen vastausta odotetaan (30)\n"
          "      --text            sivut tekstinä vakiotulosteeseen, kirjasimen muutokset\n"
          "                        kirjoitinohjauksen sanoin: [korostettu], [perus]\n"
          "\n"
@@ -150,12 +190,18 @@ std::string_view UsageText() {
          "      --idle SEKUNTIA   työ päättyy, kun portti on ollut näin kauan hiljaa\n"
          "                        (10; myös desimaaliluku, 0,5 tai 0.5)\n"
          "      --ff-ends-job     myös sivunvaihto (FF) päättää työn\n"
+         "      --max-pages SIVUJA\n"
+         "                        työ päättyy tähän sivumäärään, loput seuraavaan\n"
+         "                        työhön (1000)\n"
          "      --log TIEDOSTO    töiden tulokset, äänimerkit ja virheet tiedostoon\n"
          "                        (- on virhetuloste)\n"
          "  -h, --help            tämä ohje\n"
          "  -V, --version         ohjelman versio\n"
          "\n"
-         "Työ päättyy myös, kun kirjoittaja sulkee portin tai kun painetaan Ctrl-C.\n"
+         "Työ päättyy myös, kun kirjoittaja sulkee portin tai kun painetaan Ctrl-C;\n"
+         "toinen Ctrl-C jättää CUPS-palvelimelle lähtemättömät työt. Kukin portti on\n"
+         "yhden lukijan: toinen samaa POLKUa lukeva ohjelma saisi osan tavuista, joten\n"
+         "se ei käynnisty.\n"
          "Ohje: man -L fi vorkel-kirjoitin.\n"
          "\n"
          "Paluuarvo: 0 onnistui; 1 lukeminen tai jokin työ epäonnistui;\n"

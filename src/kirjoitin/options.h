@@ -17,6 +17,7 @@ struct Options {
   OutputChoice outputs;
   int idle_ms = 10000;
   bool form_feed_ends_job = false;
+  int max_pages = 1000;
   std::string log_path;  // "" for none, "-" for standard error
 };
 

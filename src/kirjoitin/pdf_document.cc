@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -111,12 +112,13 @@ PdfDocument::~PdfDocument() {
   Close();
 }
 
-std::string PdfDocument::Create(const std::string& path, Paper paper) {
+std::string PdfDocument::Create(int fd, Paper paper) {
   Close();
   auto* output = new Output;
-  output->file = std::fopen(path.c_str(), "wb");
+  output->file = fdopen(fd, "wb");
   if (output->file == nullptr) {
     const int error = errno;
+    close(fd);
     delete output;
     return platform::CreateReason(error);
   }
@@ -124,7 +126,6 @@ std::string PdfDocument::Create(const std::string& path, Paper paper) {
                                                  paper.height_points);
   output_ = output;
   cairo_ = cairo_create(surface_);
-  path_ = path;
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "vorkel-kirjoitin");
   return "";
 }

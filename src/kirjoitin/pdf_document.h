@@ -19,9 +19,9 @@ class PdfDocument {
   PdfDocument& operator=(const PdfDocument&) = delete;
   ~PdfDocument();
 
-  // Creates the file at path (replacing one that is there) with pages of the given paper.
-  // Returns "" or why it could not, in Finnish, without the path.
-  std::string Create(const std::string& path, Paper paper);
+  // Writes the document into fd, a file opened for writing that the document then owns, with
+  // pages of the given paper. Returns "" or why it could not, in Finnish, without the path.
+  std::string Create(int fd, Paper paper);
   // Draws the page and writes it out; its memory is freed then.
   void AddPage(const Page& page);
   // Completes the file. Returns "" or why writing failed, as Create does.
@@ -32,7 +32,6 @@ class PdfDocument {
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cairo_ = nullptr;
   void* output_ = nullptr;  // the file cairo writes into
-  std::string path_;
 };
 
 // Frees what cairo and fontconfig keep for the process's life, once no document is open: at the

@@ -4,16 +4,23 @@
 
 namespace vorkel::kirjoitin {
 
-PrintJobs::PrintJobs(PrinterEmulator::Options options, JobSink& sink, Log log)
+PrintJobs::PrintJobs(PrinterEmulator::Options options, JobSink& sink, Log log, int max_pages)
     : sink_(sink),
       log_(std::move(log)),
+      max_pages_(max_pages),
       emulator_(
           options, [this](const Page& page) { TakePage(page); }, [this] { log_("äänimerkki"); }) {}
 
 void PrintJobs::TakePage(const Page& page) {
   if (!in_job_) sink_.BeginJob();
+  if (!in_job_) pages_in_job_ = 0;
   in_job_ = true;
   sink_.AddPage(page);
+  if (++pages_in_job_ < max_pages_) return;
+  log_("työssä on enimmäismäärä " + std::to_string(max_pages_) +
+       " sivua (--max-pages): loput seuraavaan työhön");
+  sink_.EndJob();
+  in_job_ = false;
 }
 
 void PrintJobs::Take(std::string_view bytes) {

@@ -1,7 +1,8 @@
 #pragma once
 // The port's stream cut into jobs, as a user tears the paper off after a run: a job is what comes
 // from its first printed byte until the port has been quiet a while, a form feed when asked, the
-// writer leaving or the end. Synthesizer traffic and checks alone begin no job.
+// writer leaving or the end. Synthesizer traffic and checks alone begin no job. A job ends at
+// max_pages too, so that no stream makes a file without bound; the pages after begin the next.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@ namespace vorkel::kirjoitin {
 class PrintJobs {
  public:
   using Log = std::function<void(const std::string&)>;
-  PrintJobs(PrinterEmulator::Options options, JobSink& sink, Log log);
+  static constexpr int kDefaultMaxPages = 1000;
+  PrintJobs(PrinterEmulator::Options options, JobSink& sink, Log log,
+            int max_pages = kDefaultMaxPages);
 
   // Bytes from the port, as they came.
   void Take(std::string_view bytes);
@@ -33,7 +36,9 @@ class PrintJobs {
 
   JobSink& sink_;
   Log log_;
+  int max_pages_;
   PrinterEmulator emulator_;
+  int pages_in_job_ = 0;
   bool in_job_ = false;
 };
 

@@ -84,6 +84,19 @@ TEST(PrintJobs, JobsEndWhereThePaperIsTornOff) {
   }
 }
 
+TEST(PrintJobs, AJobEndsAtItsMostPagesAndTheRestBeginTheNext) {
+  JobRecorder recorder;
+  std::vector<std::string> log;
+  PrintJobs jobs(
+      {kA4, false}, recorder, [&log](const std::string& line) { log.push_back(line); }, 2);
+  jobs.Take("a\fb\fc\fd\fe");
+  jobs.Finish();
+  EXPECT_EQ(recorder.jobs, (std::vector<std::string>{"a|b", "c|d", "e"}));
+  EXPECT_EQ(recorder.ended, 3);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], "työssä on enimmäismäärä 2 sivua (--max-pages): loput seuraavaan työhön");
+}
+
 TEST(PrintJobs, TheBellIsLogged) {
   JobRecorder recorder;
   std::vector<std::string> log;

@@ -4,9 +4,11 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/temp_folder.h"
+#include "program/recording_main_screen.h"
 #include "program/test_program.h"
 
 namespace vorkel {
@@ -48,11 +50,22 @@ std::string StoredText(const PhraseStore& store, int section) {
   return text;
 }
 
+// The latest progress told of each section, as "Tn count position".
+std::vector<std::string> LatestProgress(const RecordingMainScreen& main_screen) {
+  std::vector<std::string> latest(kSectionCount);
+  for (const std::string& report : main_screen.reports) {
+    const int section = report[1] - '0';
+    if (report[0] == 'T' && section >= 1 && section <= kSectionCount) latest[section - 1] = report;
+  }
+  return latest;
+}
+
 class LoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.Made());
     ResetStore(t->p.store);
+    t->p.MainScreen = &progress_;
   }
 
   // Writes the bytes as a file of its own and loads it, as start-up does after its reset.
@@ -68,33 +81,24 @@ class LoaderTest : public ::testing::Test {
 
   platform::TempFolder folder_{"vorkel_loader_"};
   std::unique_ptr<TestProgram> t = MakeTestProgram();
+  RecordingMainScreen progress_{t->p.settings};
   int files_ = 0;
 };
 
 TEST_F(LoaderTest, TheExampleFile) {
-  t->p.store.SectionText[1][1] = 'Q';
   ASSERT_EQ(LoadFile(VORKEL_FIXTURES "/load_example.fzk").status, LoadStatus::kLoaded);
   const PhraseStore& store = t->p.store;
   EXPECT_EQ(StoredText(store, 1), kExampleSection1);
   EXPECT_EQ(store.SectionLength[1], 41);
   EXPECT_EQ(store.ModuleCount[1], 2);
-  EXPECT_EQ(store.SectionText[1][1], 'Q');  // position 1 is never written
+  EXPECT_NE(store.SectionText[1][1], '$');  // position 1 is never written
   EXPECT_EQ(store.SectionNo, 1);
   EXPECT_EQ(store.Title.View(), "Kokeiluteksti");
   EXPECT_EQ(store.Ending.View(), "Loppu.");
-  EXPECT_EQ(t->p.run.Phrase.View(), "Aluksi ");
   EXPECT_EQ(store.FirstPhrase.View(), "Aluksi  ");
-  // The last progress written for each section: its count and its last "$".
-  const struct {
-    int row;
-    const char* count;
-    const char* position;
-  } cells[] = {{17, " 2", "  40"}, {18, " 3", "  19"}, {19, " 2", "  12"}, {20, " 2", "  21"}};
-  for (const auto& c : cells) {
-    EXPECT_EQ(t->screen().RowText(c.row, 46, 47), c.count) << c.row;
-    EXPECT_EQ(t->screen().RowText(c.row, 66, 69), c.position) << c.row;
-    EXPECT_FALSE(t->screen().At(46, c.row).high);
-  }
+  // The last progress told for each section: its count and its last "$".
+  EXPECT_EQ(LatestProgress(progress_),
+            (std::vector<std::string>{"T1 2 40", "T2 3 19", "T3 2 12", "T4 2 21"}));
 }
 
 TEST_F(LoaderTest, SectionBodies) {
@@ -115,16 +119,14 @@ TEST_F(LoaderTest, SectionBodies) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetStore(t->p.store);
     ASSERT_EQ(Load(kHeader + c.body + kLastThree).status, LoadStatus::kLoaded);
     EXPECT_EQ(StoredText(t->p.store, 1), c.stored);
     EXPECT_EQ(t->p.store.SectionLength[1], static_cast<int>(c.stored.size()) + 2);
     EXPECT_EQ(t->p.store.ModuleCount[1], c.count);
     EXPECT_EQ(StoredText(t->p.store, 2), "b$");
   }
-  // The 151st to 160th "$" are shown with the count held at 150.
-  EXPECT_EQ(t->screen().RowText(17, 46, 48), "150");
-  EXPECT_EQ(t->screen().RowText(17, 66, 69), " 321");
+  // The 151st to 160th "$" are told with the count held at 150.
+  EXPECT_EQ(LatestProgress(progress_)[0], "T1 150 321");
 }
 
 TEST_F(LoaderTest, CtrlZEndsTheFile) {
@@ -150,7 +152,6 @@ TEST_F(LoaderTest, HeaderLines) {
       LoadStatus::kLoaded);
   EXPECT_EQ(t->p.store.Title.View(), long_line.substr(0, 255));
   EXPECT_EQ(t->p.store.Ending.View(), "Loppu");
-  EXPECT_EQ(t->p.run.Phrase.View(), std::string(254, 'a') + " ");
   EXPECT_EQ(t->p.store.FirstPhrase.View(), std::string(254, 'a') + " ");
 }
 
@@ -191,13 +192,17 @@ TEST_F(LoaderTest, RefusedFiles) {
        3, kLongOpening},
       {"UTF-16, little-endian", "\xFF\xFET\0\r\0\n\0"s, 1, kUtf16},
       {"UTF-16, big-endian", "\xFE\xFF\0T\0\r\0\n"s, 1, kUtf16},
+      // Whatever their kinds, the error that comes first in the file is told.
+      {"an empty module before a character code page 437 lacks",
+       "Yö\nLoppu\nAlku\n#a$\n$\n#b € c$\n#c$\n#d$\n", 5, kEmptyModule},
+      {"a long opening phrase after such a character",
+       "Yö\n€\n" + std::string(300, 'a') + "\n#a$\n", 2, kUnmappable},
   };
+  auto& p = t->p;
+  ASSERT_EQ(LoadFile(VORKEL_FIXTURES "/load_example.fzk").status, LoadStatus::kLoaded);
+  const PhraseStore loaded = p.store;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto& p = t->p;
-    p.store.Title.Assign("vanha");
-    p.run.Phrase.Assign("vanha ");
-    ResetStore(p.store);
     const LoadResult result = Load(c.file);
     EXPECT_EQ(result.status, LoadStatus::kRefused);
     EXPECT_EQ(result.line, c.line);
@@ -208,14 +213,14 @@ TEST_F(LoaderTest, RefusedFiles) {
               message);
     EXPECT_EQ(t->screen().RowText(23, 1, indent), std::string(indent, ' '));
     EXPECT_TRUE(t->screen().At(indent + 1, 23).high);
-    // Nothing of the refused file stays: the store is as after the reset.
-    EXPECT_EQ(p.store.SectionNo, 0);
+    // Nothing of the refused file is taken: the store holds the file loaded before.
+    EXPECT_EQ(p.store.Title, loaded.Title);
+    EXPECT_EQ(p.store.FirstPhrase, loaded.FirstPhrase);
+    EXPECT_EQ(p.store.SectionNo, loaded.SectionNo);
     for (int n = 1; n <= kSectionCount; ++n) {
-      EXPECT_EQ(p.store.ModuleCount[n], 0);
-      EXPECT_EQ(p.store.SectionLength[n], 0);
+      EXPECT_EQ(p.store.ModuleCount[n], loaded.ModuleCount[n]);
+      EXPECT_EQ(StoredText(p.store, n), StoredText(loaded, n));
     }
-    EXPECT_EQ(p.store.Title.View(), "vanha");
-    EXPECT_EQ(p.run.Phrase.View(), "vanha ");
     EXPECT_FALSE(p.PhraseFile.IsOpen());
   }
 }
@@ -229,23 +234,21 @@ TEST_F(LoaderTest, LfAndUtf8FormsLoadToTheStoreOfTheirTwin) {
   for (const char* name : {"/linux_twin_lf.Fzk", "/linux_twin_utf8.Fzk"}) {
     SCOPED_TRACE(name);
     auto other = MakeTestProgram();
-    ResetStore(other->p.store);
+    RecordingMainScreen other_progress(other->p.settings);
+    other->p.MainScreen = &other_progress;
     other->p.settings.InputFileName.Assign(std::string(VORKEL_FIXTURES) + name);
     ASSERT_EQ(LoadPhraseFile(other->p).status, LoadStatus::kLoaded);
     const PhraseStore& store = other->p.store;
     EXPECT_EQ(store.Title, twin.Title);
     EXPECT_EQ(store.Ending, twin.Ending);
     EXPECT_EQ(store.FirstPhrase, twin.FirstPhrase);
-    EXPECT_EQ(other->p.run.Phrase, t->p.run.Phrase);
     for (int n = 1; n <= kSectionCount; ++n) {
       EXPECT_EQ(store.ModuleCount[n], twin.ModuleCount[n]) << n;
       EXPECT_EQ(store.SectionLength[n], twin.SectionLength[n]) << n;
       EXPECT_EQ(StoredText(store, n), StoredText(twin, n)) << n;
     }
-    // The progress cells show the same counts and positions.
-    for (int row = 17; row <= 20; ++row) {
-      EXPECT_EQ(other->screen().RowText(row, 1, 80), t->screen().RowText(row, 1, 80)) << row;
-    }
+    // The progress told is the same.
+    EXPECT_EQ(other_progress.reports, progress_.reports);
   }
 }
 
@@ -267,11 +270,12 @@ TEST_F(LoaderTest, AMissingFile) {
   EXPECT_EQ(t->p.store.Title.View(), "vanha");
 }
 
+// A reload needs no reset first: the file is read into a store of its own.
 TEST_F(LoaderTest, ASecondLoadStartsTheUseCountsAfresh) {
+  ASSERT_EQ(LoadFile(VORKEL_FIXTURES "/load_example.fzk").status, LoadStatus::kLoaded);
   ASSERT_EQ(LoadFile(VORKEL_FIXTURES "/load_example.fzk").status, LoadStatus::kLoaded);
   t->p.store.UseCount[2].Set(1, 40);
   t->p.store.SectionNo = 3;
-  ResetStore(t->p.store);
   ASSERT_EQ(Load(kHeader + "#a$\r\n" + kLastThree).status, LoadStatus::kLoaded);
   EXPECT_EQ(t->p.store.UseCount[2][1], 0);
   EXPECT_EQ(t->p.store.ModuleCount[2], 1);

@@ -80,6 +80,11 @@ void AppendUtf8(std::string& out, char32_t code_point) {
 
 CursesTerminal::CursesTerminal() {
   ChooseLocale();
+  // The window's real size, never LINES and COLUMNS left in the environment by an old profile:
+  // curses would take them over the window's at every resize. The program starts nothing that
+  // would miss them.
+  unsetenv("LINES");
+  unsetenv("COLUMNS");
   if (const std::string problem = TerminalTypeProblem(); !problem.empty()) {
     throw std::runtime_error(problem);
   }
@@ -190,6 +195,12 @@ int CursesTerminal::ReadEscapeSequence(bool& resized) {
     if (kind == KEY_CODE_YES) {
       resized = next == KEY_RESIZE;
       break;
+    }
+    // A terminal string of any length keeps its opening and its last two bytes.
+    if (length > 20 && IsTerminalString(std::string_view(sequence, length))) {
+      sequence[2] = sequence[length - 2];
+      sequence[3] = sequence[length - 1];
+      length = 4;
     }
     length += EncodeUtf8(static_cast<char32_t>(next), sequence + length);
   }

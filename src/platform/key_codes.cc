@@ -231,6 +231,14 @@ int KeyOf(std::string_view bytes, bool alt) {
   return AltKeyOf(static_cast<char32_t>(character));
 }
 
+int CharactersIn(std::string_view bytes) {
+  int count = 0;
+  for (std::size_t position = 0; position < bytes.size(); ++count) {
+    DecodeUtf8(bytes, position);  // a malformed byte counts alone
+  }
+  return count;
+}
+
 }  // namespace
 
 int KeyOfCharacter(char32_t character) {
@@ -243,7 +251,17 @@ int KeyOfCharacter(char32_t character) {
   return byte >= 0x7F ? byte : kNoKey;
 }
 
+bool IsTerminalString(std::string_view bytes) {
+  return bytes.size() >= 2 && bytes[0] == kEsc &&
+         std::string_view("]P_^X").find(bytes[1]) != std::string_view::npos;
+}
+
 bool SequenceComplete(std::string_view bytes) {
+  if (IsTerminalString(bytes)) {
+    // Esc and the letter alone, when nothing follows at once, are that letter with Alt.
+    const std::string_view body = bytes.substr(2);
+    return body.ends_with('\a') || body.ends_with("\x1b\\") || body.ends_with("\xC2\x9C");
+  }
   if (bytes.size() >= kLongestSequence) return true;
   if (bytes.size() < 2) return false;
   const std::string_view body = bytes.substr(2);
@@ -252,6 +270,8 @@ bool SequenceComplete(std::string_view bytes) {
       return bytes.size() > 2 && SequenceComplete(bytes.substr(1));
     case '[':
       if (!body.empty() && body[0] == '[') return body.size() == 2;
+      // An X10 mouse report: M and three characters, each a byte or (1005 mode) UTF-8.
+      if (!body.empty() && body[0] == 'M') return CharactersIn(body.substr(1)) == 3;
       return !body.empty() && IsFinalByte(body.back());
     case 'O':
       return !body.empty() && IsFinalByte(body.back());

@@ -19,7 +19,12 @@ inline constexpr int kNoKey = -1;
 int KeyOfCharacter(char32_t character);
 
 // Whether bytes, a sequence that begins with Esc, is whole; until it is, more bytes belong to it.
+// A terminal string (OSC, DCS, APC, PM, SOS: Esc ] P _ ^ X) is whole at BEL or ST, an X10 mouse
+// report (Esc [ M) after its three characters: no byte of them is a key.
 bool SequenceComplete(std::string_view bytes);
+// Whether bytes open a terminal string. It may be of any length: a reader may keep only its
+// first two bytes and its last two, which are all SequenceComplete looks at.
+bool IsTerminalString(std::string_view bytes);
 // The DOS key of a sequence that begins with Esc: 27 for Esc alone, the Alt form of a key after
 // Esc, and the key of a CSI or SS3 sequence; kNoKey for anything else.
 int KeyOfSequence(std::string_view bytes);

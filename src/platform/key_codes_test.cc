@@ -163,6 +163,19 @@ TEST(SequenceCompleteTest, AWholeSequenceEndsAtItsFinalByte) {
       {"\x1b[23~", true},
       {"\x1bä", true},
       {"\x1b[111111111111111", true},  // too long for any key: given up
+      // Terminal strings run to BEL or ST however long; Esc and the letter alone are Alt keys.
+      {"\x1b]", false},
+      {"\x1b]0;title 12345678901234567890", false},
+      {"\x1b]0;title\a", true},
+      {"\x1bP1$r0m\x1b", false},
+      {"\x1bP1$r0m\x1b\\", true},
+      {"\x1b_ apc \xC2\x9C", true},
+      {"\x1b^pm\a", true},
+      // An X10 mouse report: M and three characters, a coordinate past 95 in UTF-8.
+      {"\x1b[M #", false},
+      {"\x1b[M #$", true},
+      {"\x1b[M \xC3\x80", false},
+      {"\x1b[M \xC3\x80$", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SequenceComplete(c.bytes), c.complete) << "sequence ESC" << c.bytes.substr(1);

@@ -20,6 +20,29 @@ inline constexpr std::string_view kPortPathEmpty = "portin polku on tyhjä";
 // reason.
 std::string PrepareFifo(const std::string& path);
 
+// The FIFO held for one reader: two readers would each take part of the stream, so a second one
+// is refused for as long as the first holds it (an exclusive lock on the FIFO, gone with the
+// process however it ends). The claim is itself a reader of the FIFO: it is let go when reading
+// ends, so that writers then find nobody there.
+class PortClaim {
+ public:
+  PortClaim() = default;
+  ~PortClaim();
+  PortClaim(const PortClaim&) = delete;
+  PortClaim& operator=(const PortClaim&) = delete;
+  // Returns "" when held, otherwise why not, in Finnish.
+  std::string Take(const std::string& path);
+  void Release();
+  // Whether path still names the FIFO held.
+  bool StillAt(const std::string& path) const;
+  // A reader of its own of the FIFO held, -1 with errno set when none: opened as long ago as the
+  // claim, so it sees a writer that came and left since.
+  int NewReader() const;
+
+ private:
+  int fd_ = -1;
+};
+
 // What the reader hands on, in the order it happened.
 class PortListener {
  public:
@@ -32,12 +55,14 @@ class PortListener {
   virtual void Quiet() {}
 };
 
-// Reads the FIFO at path until stop is set; the bytes already in it then are still handed on.
-// Signals come in only while the reader waits, with wait_mask as the signal mask, so a stop is
-// never missed between a look at the flag and the wait. Returns "" when stopped, or why reading
-// failed (in Finnish).
-std::string ReadPort(const std::string& path, PortListener& listener, int quiet_ms,
-                     const volatile std::sig_atomic_t& stop, const sigset_t& wait_mask);
+// Reads the FIFO at path, held by claim, until stop is set; the bytes already in it then are still
+// handed on. Signals come in only while the reader waits, with wait_mask as the signal mask, so a
+// stop is never missed between a look at the flag and the wait. The path is watched: a FIFO
+// removed is made again (and claimed), something else put in its place ends the reading.
+// Returns "" when stopped, or why reading failed (in Finnish).
+std::string ReadPort(const std::string& path, PortClaim& claim, PortListener& listener,
+                     int quiet_ms, const volatile std::sig_atomic_t& stop,
+                     const sigset_t& wait_mask);
 
 // Sends SIGINT, SIGTERM and SIGHUP to handler (without restarting calls), blocks them, and
 // ignores SIGPIPE. Returns the mask to wait with, under which they come in. Threads started

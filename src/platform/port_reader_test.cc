@@ -10,6 +10,8 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -123,9 +125,11 @@ TEST(ReadPort, TakesWritersThatComeAndGoUntilAStopSignal) {
   g_stop = 0;
   Transcript transcript;
   std::string outcome = "running";
+  PortClaim claim;
+  ASSERT_EQ(claim.Take(fifo), "");
   std::thread reader([&] {
     const sigset_t wait_mask = BlockStopSignals(NoteStop);
-    outcome = ReadPort(fifo, transcript, 50, g_stop, wait_mask);
+    outcome = ReadPort(fifo, claim, transcript, 50, g_stop, wait_mask);
   });
 
   int fd = -1;
@@ -173,12 +177,66 @@ TEST(ReadPort, HandsOnWhatIsInTheFifoWhenStopped) {
   sigset_t mask;
   sigemptyset(&mask);
   Transcript transcript;
-  EXPECT_EQ(ReadPort(fifo, transcript, 50, stopped, mask), "");
+  PortClaim claim;
+  ASSERT_EQ(claim.Take(fifo), "");
+  EXPECT_EQ(ReadPort(fifo, claim, transcript, 50, stopped, mask), "");
   EXPECT_EQ(transcript.Events(), std::vector<std::string>{"bytes sent before the stop"});
   close(both);
 
-  EXPECT_EQ(ReadPort(temp.PathOf("missing"), transcript, 50, stopped, mask),
-            temp.PathOf("missing") + ": ei ole olemassa");
+  PortClaim none;
+  EXPECT_EQ(none.Take(temp.PathOf("missing")), temp.PathOf("missing") + ": ei ole olemassa");
+}
+
+TEST(ReadPort, AFifoRemovedIsMadeAgainAndOneReplacedEndsTheReading) {
+  const TempFolder temp("vorkel_port_watch_");
+  ASSERT_TRUE(temp.Made());
+  const std::string fifo = temp.PathOf("port.fifo");
+  ASSERT_EQ(PrepareFifo(fifo), "");
+  PortClaim claim;
+  ASSERT_EQ(claim.Take(fifo), "");
+  g_stop = 0;
+  Transcript transcript;
+  std::string outcome = "running";
+  std::thread reader([&] {
+    const sigset_t wait_mask = BlockStopSignals(NoteStop);
+    outcome = ReadPort(fifo, claim, transcript, 50, g_stop, wait_mask);
+  });
+  int fd = OpenWriter(fifo);  // the claim is a reader already
+  ASSERT_GE(fd, 0);
+  Write(fd, "first");
+  close(fd);
+  ASSERT_TRUE(transcript.WaitFor({"bytes first", "left"}));
+  ASSERT_EQ(unlink(fifo.c_str()), 0);
+  fd = -1;
+  for (int tries = 0; fd < 0 && tries < 500; ++tries) {
+    if (IsFifo(fifo)) fd = OpenWriter(fifo);
+    if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GE(fd, 0) << "the FIFO was not made again";
+  Write(fd, "again");
+  close(fd);
+  EXPECT_TRUE(transcript.WaitFor({"bytes first", "left", "bytes again", "left"}));
+  PortClaim second;
+  EXPECT_EQ(second.Take(fifo), "toinen ohjelma lukee jo " + fifo) << "the new FIFO is held";
+
+  ASSERT_EQ(unlink(fifo.c_str()), 0);
+  { std::ofstream(fifo) << "a file"; }
+  reader.join();
+  EXPECT_EQ(outcome, fifo + ": FIFOn tilalla on nyt jotain muuta; lukeminen päättyy");
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, SIG_DFL);
+}
+
+TEST(PortClaim, OneReaderHoldsTheFifoUntilItLetsGo) {
+  const TempFolder temp("vorkel_port_claim_");
+  ASSERT_TRUE(temp.Made());
+  const std::string fifo = temp.PathOf("port.fifo");
+  ASSERT_EQ(PrepareFifo(fifo), "");
+  auto first = std::make_unique<PortClaim>();
+  EXPECT_EQ(first->Take(fifo), "");
+  PortClaim second;
+  EXPECT_EQ(second.Take(fifo), "toinen ohjelma lukee jo " + fifo);
+  first.reset();
+  EXPECT_EQ(second.Take(fifo), "");
 }
 
 }  // namespace

@@ -143,6 +143,10 @@ void TextFile::Rewrite() {
   struct stat status;
   regular_ = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   write_failed_ = false;
+  // A file given already open may hold bytes before ours: they are never cut.
+  const off_t start = regular_ ? ::lseek(fd, 0, SEEK_CUR) : 0;
+  file_end_ = start > 0 ? start : 0;
+  line_end_ = file_end_;
   fd_ = fd;
   mode_ = Mode::kOutput;
   at_end_ = false;
@@ -285,6 +289,11 @@ bool TextFile::WriteOut(const char* bytes, std::size_t count) {
       if (done > 0 && bytes == buffer_) flushed_ = written + static_cast<std::size_t>(done);
     }
     if (done > 0) {
+      const char* taken = bytes + written;
+      if (const void* lf = ::memrchr(taken, kLineEndLf, static_cast<std::size_t>(done))) {
+        line_end_ = file_end_ + (static_cast<const char*>(lf) - taken) + 1;
+      }
+      file_end_ += done;
       written += static_cast<std::size_t>(done);
       waiter.Accepted();
       continue;
@@ -302,6 +311,10 @@ bool TextFile::WriteOut(const char* bytes, std::size_t count) {
   if (written == count) return true;
   write_failed_ = true;
   Fail(kDiskWriteError, error);
+  // Out of room: the file is cut back to its last line end, so it never ends inside a line.
+  if (regular_ && (error == ENOSPC || error == EFBIG || error == EDQUOT) && line_end_ < file_end_) {
+    if (::ftruncate(fd_, line_end_) == 0) file_end_ = line_end_;
+  }
   return false;
 }
 

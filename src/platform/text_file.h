@@ -5,6 +5,8 @@
 // throws: every operation leaves a result code on the handle, 0 on success, which IoResult() reads
 // and clears. Reading and writing go through a fixed buffer inside the handle; nothing is
 // allocated.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string_view>
 
@@ -111,6 +113,8 @@ class TextFile {
   int fd_ = -1;
   bool regular_ = false;  // writes to a regular file never wait for a reader
   bool write_failed_ = false;
+  off_t file_end_ = 0;  // where the next byte lands in a regular file
+  off_t line_end_ = 0;  // just past the last line end written there
   int stall_ms_ = kStallMs;
   Mode mode_ = Mode::kClosed;
   int result_ = 0;

@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -454,6 +457,30 @@ TEST_F(TextFileDeathTest, ACrashAfterAFullBufferKeepsWholeLines) {
       },
       ::testing::KilledBySignal(SIGSEGV), "");
   EXPECT_EQ(Contents(path), lines);
+}
+
+// A file size limit fails writes as a full disk does (EFBIG for ENOSPC); in a child of its own.
+TEST_F(TextFileDeathTest, AFullDiskCutsTheFileBackToItsLastLineEnd) {
+  const std::string path = PathOf("full.txt");
+  const std::string line = std::string(61, 'x') + "\r\n";
+  constexpr rlim_t kLimit = 10000;
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit;
+        limit.rlim_cur = limit.rlim_max = kLimit;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        TextFile file;
+        file.Assign(path);
+        file.Rewrite();
+        for (int n = 0; n < 1000; ++n) file.Write(line);
+        file.Close();
+        std::_Exit(file.IoResult() == kDiskWriteError && file.SystemError() == EFBIG ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::string whole;
+  while (whole.size() + line.size() <= kLimit) whole += line;
+  EXPECT_EQ(Contents(path), whole);
 }
 
 TEST_F(TextFileDeathTest, ACrashKeepsTheWholeLinesWritten) {

@@ -76,9 +76,18 @@ long Utf8Decoder::Step(unsigned char byte) {
 }
 
 void TextFormScanner::Scan(std::string_view bytes) {
-  for (const char c : bytes) {
-    if (ended_) return;
-    Take(static_cast<unsigned char>(c));
+  std::size_t i = 0;
+  while (i < bytes.size() && !ended_) {
+    // Sixteen printable ASCII characters outside a sequence only count, whatever the form.
+    if (i + 16 <= bytes.size() && leading_bytes_ == 2 && !utf8_.InSequence() &&
+        SixteenPrintableAscii(bytes.data() + i)) {
+      started_ = true;
+      characters_ += 16;
+      last_byte_ = static_cast<unsigned char>(bytes[i + 15]);
+      i += 16;
+      continue;
+    }
+    Take(static_cast<unsigned char>(bytes[i++]));
   }
 }
 
@@ -95,21 +104,31 @@ void TextFormScanner::Take(unsigned char byte) {
   }
   const long code_point = utf8_.Step(byte);
   if (code_point == Utf8Decoder::kInvalid) valid_utf8_ = false;
+  if (code_point == Utf8Decoder::kMore) return;  // a line end never falls inside a sequence
+  const bool byte_order_mark = !started_ && code_point == kByteOrderMark;
+  started_ = true;
   if (code_point >= 0x80) {
     multi_byte_ = true;
-    const bool byte_order_mark = !started_ && code_point == kByteOrderMark;
     if (!byte_order_mark && unmappable_after_crs_ < 0 &&
         Cp437Of(static_cast<char32_t>(code_point)) < 0) {
       unmappable_after_crs_ = crs_;
       unmappable_after_lfs_ = lfs_;
+      unmappable_column_after_cr_ = characters_ - line_start_after_cr_ + 1;
+      unmappable_column_after_lf_ = characters_ - line_start_after_lf_ + 1;
     }
   }
-  if (code_point != Utf8Decoder::kMore) started_ = true;
+  if (byte_order_mark) return;
+  ++characters_;
   if (byte == kCr) {
     has_cr_ = true;
     ++crs_;
+    line_start_after_cr_ = characters_;
+  } else if (byte == kLf) {
+    ++lfs_;
+    line_start_after_lf_ = characters_;
+    if (last_byte_ == kCr) line_start_after_cr_ = characters_;
   }
-  if (byte == kLf) ++lfs_;
+  last_byte_ = byte;
 }
 
 TextForm TextFormScanner::Result() const {
@@ -119,6 +138,8 @@ TextForm TextFormScanner::Result() const {
   form.utf8 = valid_utf8_ && multi_byte_ && !utf8_.InSequence();
   if (form.utf8 && unmappable_after_crs_ >= 0) {
     form.unmappable_line = 1 + (form.lf_lines ? unmappable_after_lfs_ : unmappable_after_crs_);
+    form.unmappable_column =
+        form.lf_lines ? unmappable_column_after_lf_ : unmappable_column_after_cr_;
   }
   return form;
 }

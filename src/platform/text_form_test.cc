@@ -7,13 +7,14 @@
 namespace vorkel::platform {
 namespace {
 
-TEST(TextFormTest, ScanFindsLineEndsEncodingAndTheFirstUnmappableLine) {
+TEST(TextFormTest, ScanFindsLineEndsEncodingAndTheFirstUnmappablePlace) {
   struct Case {
     const char* name;
     std::string bytes;
     bool lf_lines;
     bool utf8;
     int unmappable_line;
+    int unmappable_column = 0;  // in characters, as the twin holds them
   };
   const Case cases[] = {
       {"code page 437, CR LF", "kes\x84\r\nx\n\r\n", false, false, 0},
@@ -21,9 +22,9 @@ TEST(TextFormTest, ScanFindsLineEndsEncodingAndTheFirstUnmappableLine) {
       {"ASCII, CR LF", "abc\r\n", false, false, 0},
       {"UTF-8, LF only", "kesä\nö\n", true, true, 0},
       {"UTF-8, CR LF", "kesä\r\n", false, true, 0},
-      {"unmappable on line 3 of LF lines", "a\nä\nx € y\n€\n", true, true, 3},
-      {"unmappable on line 2 of CR LF lines", "a\r\n€\r\n", false, true, 2},
-      {"a lone CR ends a line too", "a\rb\r\n€", false, true, 3},
+      {"unmappable on line 3 of LF lines", "a\nä\nx € y\n€\n", true, true, 3, 3},
+      {"unmappable on line 2 of CR LF lines", "a\r\n€\r\n", false, true, 2, 1},
+      {"a lone CR ends a line too", "a\rb\r\n€", false, true, 3, 1},
       {"continuation byte alone: not UTF-8", "kesä \x84\n", true, false, 0},
       {"overlong form: not UTF-8", "ä\xC0\x80\n", true, false, 0},
       {"surrogate: not UTF-8", "ä\xED\xA0\x80\n", true, false, 0},
@@ -33,13 +34,19 @@ TEST(TextFormTest, ScanFindsLineEndsEncodingAndTheFirstUnmappableLine) {
        "\xEF\xBB\xBF"
        "abc\n",
        true, true, 0},
-      {"a byte order mark inside is", "a\n\xEF\xBB\xBF\n", true, true, 2},
+      {"a byte order mark inside is", "a\n\xEF\xBB\xBF\n", true, true, 2, 1},
+      {"columns count characters", "\xEF\xBB\xBFäö€\n", true, true, 1, 3},
+      {"long ASCII runs count too",
+       std::string(40, 'a') + "\r\nb" + std::string(33, 'c') + "ä€\r\n", false, true, 2, 36},
+      {"and end their lines by LF", "x\n" + std::string(20, 'd') + "€", true, true, 2, 21},
+      {"a lone LF is a character of a CR LF line", "a\r\nb\nä“\r\n", false, true, 2, 4},
   };
   for (const Case& c : cases) {
     const TextForm form = ScanTextForm(c.bytes);
     EXPECT_EQ(form.lf_lines, c.lf_lines) << c.name;
     EXPECT_EQ(form.utf8, c.utf8) << c.name;
     EXPECT_EQ(form.unmappable_line, c.unmappable_line) << c.name;
+    EXPECT_EQ(form.unmappable_column, c.unmappable_column) << c.name;
   }
 }
 

@@ -18,6 +18,9 @@ struct Program {
 
   Settings settings;
   PhraseStore store;
+  // The loader reads a file into this one, which takes the place of store only when the file has
+  // no error; kept here so that a load allocates nothing.
+  PhraseStore LoadingStore;
   RunState run;
   platform::Console& console;
   platform::Clock& clock;

@@ -75,17 +75,27 @@ class SpeechListener : public vorkel::platform::PortListener {
 };
 
 std::string ReadSpeech(const std::string& path, std::function<void(const std::string&)> deliver,
-                       const sigset_t& wait_mask) {
+                       const sigset_t& wait_mask, vorkel::platform::PortClaim& claim) {
   SpeechListener listener(std::move(deliver));
-  std::string failure = vorkel::platform::ReadPort(path, listener, kQuietMs, g_stops, wait_mask);
+  std::string failure =
+      vorkel::platform::ReadPort(path, claim, listener, kQuietMs, g_stops, wait_mask);
+  claim.Release();
   listener.WriterLeft();  // a text cut short by the stop is still spoken
   return failure;
 }
 
-void PrintText(const std::string& text) {
-  std::fputs(text.c_str(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+// Prints each text on its line; the first failure is kept in failure and later texts are not
+// printed.
+auto TextPrinter(std::string& failure) {
+  return [&failure](const std::string& text) {
+    if (!failure.empty()) return;
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fputc('\n', stdout) != EOF &&
+        std::fflush(stdout) == 0) {
+      return;
+    }
+    failure = "vakiotulosteeseen ei voi kirjoittaa: " + vorkel::platform::SystemReason(errno);
+  };
 }
 
 // Whether espeak-ng can be started: an executable of that name in a folder of PATH.
@@ -122,6 +132,10 @@ bool ReportTally(const VoiceTally& tally, const std::string& log_path) {
 int Run(const PuheLine& line) {
   const std::string refusal = vorkel::platform::PrepareFifo(line.fifo_path);
   if (!refusal.empty()) return Refuse(refusal);
+  vorkel::platform::PortClaim claim;
+  if (const std::string reason = claim.Take(line.fifo_path); !reason.empty()) {
+    return Refuse(reason);
+  }
   if (line.output != Output::kText && !HasSpeechProgram()) {
     return Refuse("espeak-ng puuttuu: asenna Debian-paketti espeak-ng tai käytä valitsinta --text");
   }
@@ -131,20 +145,25 @@ int Run(const PuheLine& line) {
     if (log_fd < 0) return Refuse(line.log_path + ": " + CreateReason(errno));
   }
   WavFile wav;
-  if (line.output == Output::kWav && !wav.Create(line.wav_path)) {
-    return Refuse(line.wav_path + ": " + CreateReason(errno));
+  if (line.output == Output::kWav) {
+    if (const std::string reason = wav.Create(line.wav_path); !reason.empty()) {
+      return Refuse(reason);
+    }
   }
   // Blocked before the voice's thread starts, so that only the reader's wait takes them.
   const sigset_t wait_mask = vorkel::platform::BlockStopSignals(NoteStop);
   if (line.output == Output::kText) {
-    const std::string failure = ReadSpeech(line.fifo_path, PrintText, wait_mask);
-    if (failure.empty()) return 0;
-    std::fprintf(stderr, "vorkel-puhe: %s\n", failure.c_str());
-    return kFailed;
+    std::string print_failure;
+    const std::string failure =
+        ReadSpeech(line.fifo_path, TextPrinter(print_failure), wait_mask, claim);
+    for (const std::string& reason : {failure, print_failure}) {
+      if (!reason.empty()) std::fprintf(stderr, "vorkel-puhe: %s\n", reason.c_str());
+    }
+    return failure.empty() && print_failure.empty() ? 0 : kFailed;
   }
   Voice voice(line.output == Output::kWav ? &wav : nullptr, log_fd);
   const std::string failure = ReadSpeech(
-      line.fifo_path, [&voice](const std::string& text) { voice.Say(text); }, wait_mask);
+      line.fifo_path, [&voice](const std::string& text) { voice.Say(text); }, wait_mask, claim);
   // From now on a second stop signal comes in here.
   pthread_sigmask(SIG_SETMASK, &wait_mask, nullptr);
   voice.Finish(std::chrono::steady_clock::now() + kFinishTime, g_hurry);

@@ -23,8 +23,16 @@ constexpr KnownFailure kKnownFailures[] = {
     {"PulseAudio", "äänilaite puuttuu tai on varattu"},
 };
 
+// What of espeak-ng's messages a report quotes: one line of a terminal row at most.
+constexpr std::size_t kMostQuotedBytes = 80;
+
+// The first line, cut short (never inside a character).
 std::string FirstLine(const std::string& messages) {
-  return messages.substr(0, messages.find('\n'));
+  std::string line = messages.substr(0, messages.find('\n'));
+  if (line.size() <= kMostQuotedBytes) return line;
+  std::size_t end = kMostQuotedBytes;
+  while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+  return line.substr(0, end) + "…";
 }
 
 }  // namespace
@@ -32,6 +40,10 @@ std::string FirstLine(const std::string& messages) {
 std::string SpeechFailureReason(int status, const std::string& messages) {
   if (status == kSpeechNotStarted || status == kSpeechCommandNotFound) {
     return "espeak-ng ei käynnisty: asenna Debian-paketti espeak-ng";
+  }
+  if (status == kSpeechTooMuchAudio) {
+    return "espeak-ng antoi tekstille yli " + std::to_string(kMostSpeechAudioBytes >> 20) +
+           " Mt ääntä";
   }
   if (messages.empty()) return "espeak-ng päättyi paluuarvoon " + std::to_string(status);
   const std::string original = FirstLine(messages);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace {
 constexpr std::size_t kMostQueuedTexts = 64;
 // espeak-ng's messages kept per text: enough for the log, bounded whatever it writes.
 constexpr std::size_t kMostMessageBytes = 1 << 16;
+// How often a wait for espeak-ng's output looks whether the text is cut off.
+constexpr int kLookMs = 100;
 
 void CloseQuietly(int fd) {
   if (fd >= 0) close(fd);
@@ -62,15 +65,19 @@ int ExitCode(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Reads both pipes to their ends; a pipe is -1 when there is none.
-void Collect(int out_fd, std::string* audio, int error_fd, std::string& messages) {
+enum class Collected { kWhole, kTooMuchAudio, kCut };
+
+// Reads both pipes to their ends, or until the audio passes its bound or cut is set (something
+// espeak-ng started may hold the pipes open after it is gone); a pipe is -1 when there is none.
+Collected Collect(int out_fd, std::string* audio, int error_fd, std::string& messages,
+                  const std::atomic<bool>& cut) {
   pollfd pipes[2] = {{out_fd, POLLIN, 0}, {error_fd, POLLIN, 0}};
   char buffer[1 << 14];
   while (pipes[0].fd >= 0 || pipes[1].fd >= 0) {
-    if (poll(pipes, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
+    if (cut.load()) return Collected::kCut;
+    const int ready = poll(pipes, 2, kLookMs);
+    if (ready < 0 && errno != EINTR) break;
+    if (ready <= 0) continue;
     for (int which = 0; which < 2; ++which) {
       if (pipes[which].fd < 0 || pipes[which].revents == 0) continue;
       const ssize_t got = read(pipes[which].fd, buffer, sizeof buffer);
@@ -81,12 +88,14 @@ void Collect(int out_fd, std::string* audio, int error_fd, std::string& messages
       }
       const std::size_t size = static_cast<std::size_t>(got);
       if (which == 0) {
+        if (audio->size() + size > kMostSpeechAudioBytes) return Collected::kTooMuchAudio;
         audio->append(buffer, size);
       } else if (messages.size() < kMostMessageBytes) {
         messages.append(buffer, size);
       }
     }
   }
+  return Collected::kWhole;
 }
 
 }  // namespace
@@ -124,9 +133,11 @@ void Voice::Finish(std::chrono::steady_clock::time_point deadline,
       idle_.wait_for(lock, std::chrono::milliseconds(50));
     }
     cutting_ = true;
+    cut_ = true;
     tally_.dropped += static_cast<int>(queue_.size());
     queue_.clear();
-    if (child_ > 0) kill(child_, SIGTERM);
+    // The whole group, whatever it does with SIGTERM and whatever it started.
+    if (child_ > 0) kill(-child_, SIGKILL);
   }
   wake_.notify_one();
   worker_.join();
@@ -209,20 +220,24 @@ int Voice::RunSpeech(const std::string& text, std::string* audio, std::string& m
     std::lock_guard lock(mutex_);
     if (!cutting_) child = fork();
     if (child == 0) ExecSpeech(argv.data(), out[1], errors[1]);
+    // Here as well as in the child, so that the group is there before anyone signals it.
+    if (child > 0) setpgid(child, child);
     child_ = child;
   }
   CloseQuietly(out[1]);
   CloseQuietly(errors[1]);
-  if (child > 0) Collect(out[0], audio, errors[0], messages);
+  const Collected collected =
+      child > 0 ? Collect(out[0], audio, errors[0], messages, cut_) : Collected::kWhole;
   CloseQuietly(out[0]);
   CloseQuietly(errors[0]);
   if (child < 0) return kSpeechNotStarted;
+  if (collected != Collected::kWhole) kill(-child, SIGKILL);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   std::lock_guard lock(mutex_);
   child_ = -1;
-  return ExitCode(status);
+  return collected == Collected::kTooMuchAudio ? kSpeechTooMuchAudio : ExitCode(status);
 }
 
 }  // namespace vorkel::puhe

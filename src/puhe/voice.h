@@ -3,9 +3,11 @@
 // for speech: each text is handed to espeak-ng (Finnish voice), started with an argument vector
 // and no shell, either to play it or to give its audio for a WAV file. espeak-ng never writes to
 // the terminal: its messages go to the log or nowhere. A text it fails on (a message, or an exit
-// code other than 0) is counted; the first failure is noted in the log.
+// code other than 0) is counted; the first failure is noted in the log. espeak-ng runs in a process
+// group of its own, which is killed whole when speaking is cut off; a text's audio is bounded.
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -48,7 +50,8 @@ class Voice {
   void SpeakQueued();
   void Speak(const std::string& text);
   // Runs espeak-ng for text; its standard output is kept in audio when audio is given, its
-  // messages in messages. Returns its exit code (128 + signal when killed), or -1 when it could
+  // messages in messages. Returns its exit code (128 + signal when killed), -2 for audio beyond
+  // its bound, or -1 when it could
   // not be started.
   int RunSpeech(const std::string& text, std::string* audio, std::string& messages);
   void CountFailure(const std::string& text, const std::string& reason);
@@ -59,10 +62,11 @@ class Voice {
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::deque<std::string> queue_;
-  bool finishing_ = false;  // no more texts come
-  bool cutting_ = false;    // what is left is dropped
-  bool busy_ = false;       // a text is being spoken
-  pid_t child_ = -1;        // the espeak-ng now speaking, under mutex_
+  bool finishing_ = false;         // no more texts come
+  bool cutting_ = false;           // what is left is dropped
+  std::atomic<bool> cut_ = false;  // cutting_, for the wait on espeak-ng's pipes
+  bool busy_ = false;              // a text is being spoken
+  pid_t child_ = -1;               // the espeak-ng now speaking, under mutex_
   VoiceTally tally_;
   std::thread worker_;
 };

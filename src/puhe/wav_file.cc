@@ -5,6 +5,9 @@
 
 #include <cerrno>
 
+#include "platform/own_file.h"
+#include "platform/system_reason.h"
+
 namespace vorkel::puhe {
 namespace {
 
@@ -78,16 +81,23 @@ WavFile::~WavFile() {
   if (fd_ >= 0) close(fd_);
 }
 
-bool WavFile::Create(const std::string& path) {
-  fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) return false;
+std::string WavFile::Create(const std::string& path) {
+  if (std::string reason = platform::CheckTarget(path); !reason.empty()) return reason;
+  std::string own;
+  std::string reason;
+  fd_ = platform::CreateOwnFile(platform::FolderOf(path), own, reason);
+  if (fd_ < 0) return path + ": " + reason;
   format_ = kSilentFormat;
-  if (WriteHeader()) return true;
-  const int error = errno;
+  if (!WriteHeader()) {
+    reason = path + ": " + platform::SystemReason(errno);
+  } else {
+    reason = platform::PlaceOver(own, path);
+  }
+  if (reason.empty()) return "";
   close(fd_);
   fd_ = -1;
-  errno = error;
-  return false;
+  unlink(own.c_str());
+  return reason;
 }
 
 bool WavFile::WriteHeader() {

@@ -35,9 +35,10 @@ class WavFile {
   WavFile(const WavFile&) = delete;
   WavFile& operator=(const WavFile&) = delete;
 
-  // Creates the file anew with a header and no audio (a whole WAV file of silence); false with
-  // errno set when it cannot.
-  bool Create(const std::string& path);
+  // Makes the file anew with a header and no audio (a whole WAV file of silence): written as a
+  // file of our own beside path and put in place, never through a link or over anything but a
+  // regular file. Returns "" or why not, in Finnish.
+  std::string Create(const std::string& path);
   // Appends the samples; the first audio sets the file's format. False when the format differs
   // from the file's or a write fails; the header still holds the audio before.
   bool Append(const WavAudio& audio);

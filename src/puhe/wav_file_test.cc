@@ -1,7 +1,9 @@
 #include "puhe/wav_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -64,7 +66,7 @@ TEST(WavFile, AppendsSamplesAndKeepsTheHeaderSizesRight) {
   const std::string other_rate = Image(16000, 0, 0, "zz");
   {
     WavFile wav;
-    ASSERT_TRUE(wav.Create(path));
+    ASSERT_EQ(wav.Create(path), "");
     EXPECT_TRUE(wav.Append(*ReadWav(first)));
     EXPECT_TRUE(wav.Append(*ReadWav(second)));
     EXPECT_FALSE(wav.Append(*ReadWav(other_rate)));
@@ -79,11 +81,27 @@ TEST(WavFile, IsWholeWithNothingSpoken) {
   const std::string path = folder.PathOf("silent.wav");
   {
     WavFile wav;
-    ASSERT_TRUE(wav.Create(path));
+    ASSERT_EQ(wav.Create(path), "");
   }
   EXPECT_EQ(ReadFile(path), Image(22050, 44 - 8, 0, ""));
   WavFile nowhere;
-  EXPECT_FALSE(nowhere.Create(folder.PathOf("missing/out.wav")));
+  EXPECT_EQ(nowhere.Create(folder.PathOf("missing/out.wav")),
+            folder.PathOf("missing/out.wav") + ": kansiota ei ole");
+}
+
+TEST(WavFile, NeverFollowsOrReplacesWhatIsNotARegularFile) {
+  const platform::TempFolder folder("vorkel_puhe_wav_");
+  ASSERT_TRUE(folder.Made());
+  const std::string victim = folder.PathOf("victim");
+  { std::ofstream(victim) << "keep"; }
+  const std::string link = folder.PathOf("out.wav");
+  ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+  WavFile wav;
+  EXPECT_EQ(wav.Create(link), link + ": on symbolinen linkki; anna tavallisen tiedoston polku");
+  EXPECT_EQ(ReadFile(victim), "keep");
+  EXPECT_EQ(wav.Create(folder.Path()), folder.Path() + ": on kansio");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2)
+      << "nothing is left beside them";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shell/batch.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/file_names.h"
 #include "platform/headless_terminal.h"
 #include "platform/interrupt.h"
+#include "platform/piped_file.h"
 #include "platform/room_waiter.h"
 #include "platform/seeded_clock.h"
 #include "platform/system_reason.h"
@@ -48,14 +50,15 @@ struct BatchProgram {
   Program p{console, clock, lst};
 };
 
-void ApplySettings(Program& p, const CommandLine& line) {
+// phrase_path is the phrase file's path as given, or where a piped one is held.
+void ApplySettings(Program& p, const CommandLine& line, std::string_view phrase_path) {
   Settings& s = p.settings;
   const BatchSettings& given = line.settings;
   // The name is used as given, a path too; only the wildcards stand for the default.
   s.NamesAsGiven = true;
   if (!MeansDefaultPhraseFile(line.argument1)) {
     s.InputFileArgument =
-        platform::FileNameFromSystem(line.argument1, platform::ShortString::kCapacity);
+        platform::FileNameFromSystem(phrase_path, platform::ShortString::kCapacity);
     s.InputFileName = s.InputFileArgument.name;
   }
   if (given.SentenceCount) {
@@ -70,8 +73,13 @@ void ApplySettings(Program& p, const CommandLine& line) {
   s.LineWidth = DeriveLineWidth(s);
 }
 
+// "-" is standard output, as in other programs' --output; "./-" names a file.
+bool ToStandardOutput(const CommandLine& line) {
+  return line.output.empty() || line.output == "-";
+}
+
 void BindOutput(Program& p, const CommandLine& line, int output_fd) {
-  if (line.output.empty()) {
+  if (ToStandardOutput(line)) {
     p.DiskFile.AssignDescriptor(output_fd, "-");
   } else {
     p.DiskFile.Assign(line.output);
@@ -101,12 +109,30 @@ std::string LoadFailure(const Program& p, const LoadResult& load) {
          (error != 0 ? platform::SystemReason(error) : std::string("ei ole tavallinen tiedosto"));
 }
 
+// A phrase file that comes through a pipe is read whole first, into a file held in memory, so
+// that it loads as a regular file does; a folder or a device is refused with its reason. Returns
+// where the file is to be read ("" for the path as given); reason tells why there is none.
+std::string PhrasePath(const CommandLine& line, std::string& reason) {
+  if (MeansDefaultPhraseFile(line.argument1)) return "";
+  const std::string path(line.argument1);
+  switch (platform::KindOfFile(path, reason)) {
+    case platform::FileKind::kPipe:
+      return platform::HoldPipedFile(path, reason);
+    case platform::FileKind::kRegular:
+    case platform::FileKind::kOther:
+      break;
+  }
+  return "";
+}
+
 // The exit code of the load and the run; a signal pending at the end wins over any outcome.
 int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
   const LoadResult load = LoadPhraseFile(p);
   if (!load.Loaded()) {
     const platform::ShortString name =
-        platform::SystemNameOf(p.settings.InputFileName, p.settings.InputFileArgument);
+        MeansDefaultPhraseFile(line.argument1)
+            ? platform::SystemNameOf(p.settings.InputFileName, p.settings.InputFileArgument)
+            : platform::ShortString(line.argument1);
     Report(name.View(), LoadFailure(p, load), errors);
     return 1;
   }
@@ -124,11 +150,15 @@ int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
           "(--width)\n",
           errors);
       return 2;
-    case RunOutcome::kDiskFailed:
-      // The system's reason turned Finnish: a missing folder, a full disk.
-      Report(line.output.empty() ? "-" : line.output,
-             platform::CreateReason(p.DiskFile.SystemError()), errors);
+    case RunOutcome::kDiskFailed: {
+      // The system's reason turned Finnish: a missing folder, a full disk, a closed output.
+      const int error = p.DiskFile.SystemError();
+      Report(ToStandardOutput(line) ? "-" : line.output,
+             ToStandardOutput(line) && error == EBADF ? "vakiotuloste on suljettu"
+                                                      : platform::CreateReason(error),
+             errors);
       return 1;
+    }
     case RunOutcome::kDone:
       break;
   }
@@ -142,7 +172,18 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
   const auto batch = std::make_unique<BatchProgram>(line.seed);
   Program& p = batch->p;
   InitSettings(p, "", "");
-  ApplySettings(p, line);
+  std::string reason;
+  std::string phrase_path;
+  try {
+    phrase_path = PhrasePath(line, reason);
+  } catch (const platform::Interrupted& interrupted) {
+    return 128 + interrupted.signal;
+  }
+  if (!reason.empty()) {
+    Report(line.argument1, "lausetiedostoa ei voi lukea: " + reason, errors);
+    return 1;
+  }
+  ApplySettings(p, line, phrase_path.empty() ? line.argument1 : std::string_view(phrase_path));
   BindOutput(p, line, output_fd);
   const platform::WholeLinesOnCrash keep_lines(p.DiskFile);
   try {

@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <charconv>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -21,6 +22,7 @@ enum class OptionId {
   kHelp,
   kVersion,
   kBatch,
+  kCheck,
   kSeed,
   kOutput,
   kEncoding,
@@ -61,12 +63,21 @@ constexpr OptionSpec kOptions[] = {
      "",
      "yksi ajo ilman päätettä: otsikko, teksti ja\n"
      "lopetus vakiotulosteeseen"},
+    {{"check", 0, false},
+     OptionId::kCheck,
+     false,
+     nullptr,
+     "",
+     "lausetiedostojen tarkistus: jokainen virhe ja\n"
+     "varoitus muodossa TIEDOSTO:RIVI:SARAKE: ja kunkin\n"
+     "tiedoston erilaisten tekstien määrä"},
     {{"output", 0, true},
      OptionId::kOutput,
      true,
      nullptr,
      "TIEDOSTO",
-     "teksti tiedostoon vakiotulosteen sijaan"},
+     "teksti tiedostoon vakiotulosteen sijaan (- on\n"
+     "vakiotuloste)"},
     {{"encoding", 0, true},
      OptionId::kEncoding,
      true,
@@ -120,6 +131,23 @@ std::optional<int> NumberWithin(std::string_view text, int lowest, int highest) 
   return static_cast<int>(*value);
 }
 
+bool EqualIgnoringCase(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t n = 0; n < text.size(); ++n) {
+    const char c =
+        text[n] >= 'A' && text[n] <= 'Z' ? static_cast<char>(text[n] - 'A' + 'a') : text[n];
+    if (c != lower[n]) return false;
+  }
+  return true;
+}
+
+// Blanks around a number given as an argument ("6 " from a script) are no part of it.
+std::string_view WithoutBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+}
+
 std::string WholeNumbers(int lowest, int highest) {
   return "kokonaisluku " + std::to_string(lowest) + "-" + std::to_string(highest);
 }
@@ -161,12 +189,14 @@ class Parser {
     return false;
   }
   bool CheckBatchArguments();
+  bool CheckCheckArguments();
 
   ParsedCommandLine result_;
   std::vector<std::string_view> plain_;
   bool help_ = false;
   bool version_ = false;
   bool batch_ = false;
+  bool check_ = false;
   std::string_view first_batch_only_;
 };
 
@@ -179,6 +209,9 @@ ParsedCommandLine Parser::Parse(std::span<const char* const> arguments) {
     line.action = Action::kHelp;
   } else if (version_) {
     line.action = Action::kVersion;
+  } else if (check_) {
+    line.action = Action::kCheck;
+    CheckCheckArguments();
   } else if (batch_) {
     line.action = Action::kBatch;
     CheckBatchArguments();
@@ -215,22 +248,28 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
     case OptionId::kBatch:
       batch_ = true;
       return true;
+    case OptionId::kCheck:
+      check_ = true;
+      return true;
     case OptionId::kSeed:
       line.seed = DecimalOf<std::uint64_t>(value);
-      if (!line.seed) {
+      if (line.seed) return true;
+      if (!value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos) {
         return Fail(platform::ValueFault(
             shown, value,
-            "kokonaisluku 0-" + std::to_string(std::numeric_limits<std::uint64_t>::max())));
+            "liian suuri, enintään " + std::to_string(std::numeric_limits<std::uint64_t>::max())));
       }
-      return true;
+      return Fail(platform::ValueFault(
+          shown, value,
+          "kokonaisluku 0-" + std::to_string(std::numeric_limits<std::uint64_t>::max())));
     case OptionId::kOutput:
       if (value.empty()) return Fail(platform::MissingValueFault(shown));
       line.output = value;
       return true;
     case OptionId::kEncoding:
-      if (value == "utf-8" || value == "utf8") {
+      if (EqualIgnoringCase(value, "utf-8") || EqualIgnoringCase(value, "utf8")) {
         line.encoding = OutputEncoding::kUtf8;
-      } else if (value == "cp437") {
+      } else if (EqualIgnoringCase(value, "cp437")) {
         line.encoding = OutputEncoding::kCp437;
       } else {
         return Fail(platform::ValueFault(shown, value, "utf-8 tai cp437"));
@@ -243,7 +282,8 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
 
 bool Parser::TakeSetting(const OptionSpec& option, std::string_view shown, std::string_view value) {
   const SettingLimits& limits = *option.limits;
-  const std::optional<int> number = NumberWithin(value, limits.lowest, limits.highest);
+  const std::optional<int> number =
+      NumberWithin(WithoutBlanks(value), limits.lowest, limits.highest);
   if (!number) {
     return Fail(platform::ValueFault(shown, value, WholeNumbers(limits.lowest, limits.highest)));
   }
@@ -279,13 +319,31 @@ bool Parser::CheckBatchArguments() {
   }
   if (plain_.size() == 2) {
     // The count takes the interactive program's forms: decimal, or hexadecimal after "$".
-    const std::optional<std::int32_t> count = platform::TextToWideInteger(line.argument2);
+    const std::optional<std::int32_t> count =
+        platform::TextToWideInteger(WithoutBlanks(line.argument2));
     if (!count || *count < kLowestSentenceCount || *count > kHighestSentenceCount) {
       return Fail(platform::ArgumentFault(
           "lausemäärä", line.argument2, WholeNumbers(kLowestSentenceCount, kHighestSentenceCount)));
     }
     line.settings.SentenceCount = *count;
   }
+  return true;
+}
+
+// The check reads files and runs nothing: a run's options have no meaning for it.
+bool Parser::CheckCheckArguments() {
+  if (batch_) return Fail("valitsimia --check ja --batch ei voi käyttää yhdessä");
+  if (!first_batch_only_.empty()) {
+    return Fail("valitsin " + Quoted(first_batch_only_) +
+                " kuuluu eräajoon, ei --check-tarkistukseen");
+  }
+  if (plain_.empty()) return Fail("--check: lausetiedosto puuttuu");
+  for (std::string_view file : plain_) {
+    if (file.size() > platform::ShortString::kCapacity) {
+      return Fail("lausetiedoston nimi on liian pitkä: " + Quoted(file));
+    }
+  }
+  result_.line.check_files = plain_;
   return true;
 }
 
@@ -300,6 +358,7 @@ std::string_view UsageText() {
     std::string usage =
         "Käyttö: vorkel [VALITSIMET] [LAUSETIEDOSTO [LAUSEMÄÄRÄ]]\n"
         "       vorkel --batch [VALITSIMET] [LAUSETIEDOSTO [LAUSEMÄÄRÄ]]\n"
+        "       vorkel --check LAUSETIEDOSTO...\n"
         "\n"
         "Suomenkielinen tekstigeneraattori 80 x 25 -päätteelle. Ilman valitsinta\n"
         "--batch ohjelma avaa päävalikon; LAUSETIEDOSTO on oletuksena Tarvakki.Fzk\n"
@@ -320,7 +379,9 @@ std::string_view UsageText() {
              "Käyttöohje: man -L fi vorkel ja päävalikon ?-näppäin.\n"
              "\n"
              "Paluuarvo: 0 onnistui; 1 eräajon lausetiedostoa ei löytynyt tai se hylättiin,\n"
-             "tai tulostetta ei voitu kirjoittaa; 2 virheellinen komentorivi tai ei päätettä.\n";
+             "tai tulostetta ei voitu kirjoittaa; 2 virheellinen komentorivi tai ei päätettä.\n"
+             "--check: 0 ei virheitä (varoituksia voi olla); 1 virheitä; 2 tiedostoa ei voitu\n"
+             "lukea tai virheellinen komentorivi.\n";
     return usage;
   }();
   return text;

@@ -8,10 +8,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorkel {
 
-enum class Action { kInteractive, kBatch, kHelp, kVersion };
+enum class Action { kInteractive, kBatch, kCheck, kHelp, kVersion };
 enum class OutputEncoding { kUtf8, kCp437 };
 
 // The settings a batch run is given, each checked against the settings menu's limits.
@@ -32,6 +33,7 @@ struct CommandLine {
   std::string_view output;  // the batch run's output file; empty for standard output
   OutputEncoding encoding = OutputEncoding::kUtf8;
   BatchSettings settings;
+  std::vector<std::string_view> check_files;  // the phrase files --check reads, as given
 };
 
 struct ParsedCommandLine {
@@ -41,7 +43,8 @@ struct ParsedCommandLine {
 
 // The arguments after the program's name. The interactive program takes its first two plain
 // arguments and ignores the rest; a batch run refuses a third, a sentence count outside
-// 1..1000000 and a phrase file name longer than 255 bytes.
+// 1..1000000 and a phrase file name longer than 255 bytes. --check takes one file or more, and no
+// option of batch runs.
 ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments);
 
 // What --help and --version print, in UTF-8.

@@ -32,6 +32,8 @@ TEST(CommandLineTest, ActionsAndPlainArguments) {
       {{"-V"}, Action::kVersion, "", ""},
       {{"--batch", "sample/Tarvakki.Fzk", "1000"}, Action::kBatch, "sample/Tarvakki.Fzk", "1000"},
       {{"x.fzk", "--batch"}, Action::kBatch, "x.fzk", ""},
+      {{"--check", "a.fzk", "b.fzk", "c.fzk"}, Action::kCheck, "a.fzk", "b.fzk"},
+      {{"--check", "--help"}, Action::kHelp, "", ""},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = Parse(c.arguments);
@@ -41,6 +43,12 @@ TEST(CommandLineTest, ActionsAndPlainArguments) {
     EXPECT_EQ(parsed.line.argument1, c.argument1) << shown;
     EXPECT_EQ(parsed.line.argument2, c.argument2) << shown;
   }
+}
+
+TEST(CommandLineTest, TheCheckTakesEveryFileGiven) {
+  const ParsedCommandLine parsed = Parse({"a.fzk", "--check", "--", "--b.fzk", "-"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.line.check_files, (std::vector<std::string_view>{"a.fzk", "--b.fzk", "-"}));
 }
 
 TEST(CommandLineTest, OptionValues) {
@@ -60,6 +68,13 @@ TEST(CommandLineTest, OptionValues) {
   EXPECT_EQ(line.settings.StatementPercent, 0);
   EXPECT_EQ(line.settings.SentenceCount, 1000000);
 
+  // The encoding in any case; blanks around a setting, as around the count, are taken.
+  const ParsedCommandLine upper = Parse({"--batch", "--encoding=UTF-8", "--width", " 60 "});
+  ASSERT_EQ(upper.error, "");
+  EXPECT_EQ(upper.line.encoding, OutputEncoding::kUtf8);
+  EXPECT_EQ(upper.line.settings.ScreenWidth, 60);
+  EXPECT_EQ(Parse({"--batch", "--encoding=Cp437"}).line.encoding, OutputEncoding::kCp437);
+
   const ParsedCommandLine defaults = Parse({"--batch"});
   EXPECT_FALSE(defaults.line.seed.has_value());
   EXPECT_EQ(defaults.line.output, "");
@@ -76,6 +91,8 @@ TEST(CommandLineTest, TheBatchCountTakesTheInteractiveForms) {
       {"6", 6},
       {"$10", 16},
       {" 7", 7},
+      {"7 ", 7},  // blanks around it alike
+      {" 8\t", 8},
       {"+5", 5},
       {"$F4240", 1000000},
       {"$f4241", std::nullopt},
@@ -115,6 +132,9 @@ TEST(CommandLineTest, Errors) {
        "valitsimen '--seed' arvo '-1' ei kelpaa: kokonaisluku 0-18446744073709551615"},
       {{"--seed=1x"},
        "valitsimen '--seed' arvo '1x' ei kelpaa: kokonaisluku 0-18446744073709551615"},
+      {{"--seed=18446744073709551616"},
+       "valitsimen '--seed' arvo '18446744073709551616' ei kelpaa: liian suuri, enintään "
+       "18446744073709551615"},
       {{"--batch", "--width", "29"},
        "valitsimen '--width' arvo '29' ei kelpaa: kokonaisluku 30-150"},
       {{"--batch", "--width=151"},

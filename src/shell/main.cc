@@ -17,6 +17,7 @@
 #include "platform/text_file.h"
 #include "program/program.h"
 #include "shell/batch.h"
+#include "shell/check_report.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
 
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
       if (const int signal = platform::PendingInterrupt()) platform::EndBySignal(signal);
       return exit_code;
     }
+    case Action::kCheck:
+      return RunCheck(line.check_files, stdout, stderr);
     case Action::kInteractive:
       break;
   }

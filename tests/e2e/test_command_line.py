@@ -58,7 +58,7 @@ class CommandLines(unittest.TestCase):
             (["--batch", "puuttuu.fzk", "3"], 1, "",
              "vorkel: puuttuu.fzk: lausetiedostoa ei voi lukea: ei ole olemassa"),
             (["--batch", SOURCE], 1, "",
-             "vorkel: %s: lausetiedostoa ei voi lukea: ei ole tavallinen tiedosto" % SOURCE),
+             "vorkel: %s: lausetiedostoa ei voi lukea: on kansio" % SOURCE),
             (["--batch", refused], 1, "",
              "vorkel: %s: virheellinen lausetiedosto, rivi 10: tyhjä moduuli" % refused),
             (["--batch", "--width", "30", "--left-margin", "25", "--right-margin", "25", SAMPLE],
@@ -113,6 +113,48 @@ class BatchRuns(unittest.TestCase):
             self.assertIn(b"\r\n", cp437)
         finally:
             shutil.rmtree(folder)
+
+    def test_a_phrase_file_through_a_pipe_is_read_to_its_end(self):
+        expected = run(["--batch", "--seed", "3", SAMPLE, "4"])
+        self.assertEqual(expected[0], 0)
+        with open(SAMPLE, "rb") as f:
+            sample = f.read()
+        folder = tempfile.mkdtemp(prefix="vorkel-cli-")
+        self.addCleanup(shutil.rmtree, folder)
+        fifo = os.path.join(folder, "lauseet.fifo")
+        os.mkfifo(fifo)
+        # A FIFO whose writer comes later, standard input as a pipe, a process substitution.
+        writer = subprocess.Popen(["sh", "-c", 'sleep 0.3; cat "$1" > "$2"', "-", SAMPLE, fifo])
+        self.addCleanup(writer.wait)
+        cases = [(["--batch", "--seed", "3", fifo, "4"], None),
+                 (["--batch", "--seed", "3", "/dev/stdin", "4"], sample)]
+        for args, stdin in cases:
+            with self.subTest(args=args):
+                done = subprocess.run([tmux_harness.vorkel_bin(), *args], input=stdin,
+                                      capture_output=True, timeout=60)
+                self.assertEqual((done.returncode, done.stdout), expected[:2], done.stderr)
+        done = subprocess.run(["bash", "-c", '"$1" --batch --seed 3 <(cat "$2") 4', "-",
+                               tmux_harness.vorkel_bin(), SAMPLE], capture_output=True, timeout=60)
+        self.assertEqual((done.returncode, done.stdout), expected[:2], done.stderr)
+
+    def test_what_cannot_be_a_phrase_file_names_its_reason(self):
+        for path, reason in (("/tmp", "on kansio"), ("/dev/null", "ei ole tavallinen tiedosto"),
+                             ("/ei/ole.fzk", "ei ole olemassa")):
+            with self.subTest(path):
+                self.assertEqual(run(["--batch", path]), (
+                    1, b"", "vorkel: %s: lausetiedostoa ei voi lukea: %s\n" % (path, reason)))
+
+    def test_standard_output_as_dash_and_closed(self):
+        expected = run(["--batch", "--seed", "3", SAMPLE, "2"])
+        folder = tempfile.mkdtemp(prefix="vorkel-cli-")
+        self.addCleanup(shutil.rmtree, folder)
+        self.assertEqual(run(["--batch", "--seed", "3", "--output", "-", SAMPLE, "2"],
+                             cwd=folder), expected)
+        self.assertEqual(os.listdir(folder), [], "no file named -")
+        done = subprocess.run(["sh", "-c", 'exec "$@" >&-', "-", tmux_harness.vorkel_bin(),
+                               "--batch", SAMPLE, "2"], capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stderr.decode("utf-8"), "vorkel: -: vakiotuloste on suljettu\n")
 
     def test_every_output_failure_names_its_reason(self):
         folder = tempfile.mkdtemp(prefix="vorkel-cli-")

@@ -4,12 +4,16 @@ run of the program printed through the FIFO."""
 
 import os
 import re
+import resource
 import shutil
 import signal
+import socket
+import stat
 import subprocess
 import sys
 import tempfile
 import textwrap
+import threading
 import time
 import unittest
 
@@ -59,10 +63,24 @@ def printed_lines(text):
     return textwrap.dedent("\n".join(line for line in lines if line)).splitlines()
 
 
+def write_port(fifo, data):
+    """One writer, as the program opens the port: without blocking."""
+    fd = os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
+    try:
+        view = memoryview(data)
+        while view:
+            try:
+                view = view[os.write(fd, view):]
+            except BlockingIOError:
+                time.sleep(0.005)
+    finally:
+        os.close(fd)
+
+
 class Companion:
     """vorkel-kirjoitin on a FIFO in folder, its log in folder/log."""
 
-    def __init__(self, test, folder, *options, env=None):
+    def __init__(self, test, folder, *options, env=None, preexec_fn=None):
         self.fifo = os.path.join(folder, "lpt1")
         self.log = os.path.join(folder, "log")
         self.out = os.path.join(folder, "stdout")
@@ -70,23 +88,13 @@ class Companion:
             self.process = subprocess.Popen(
                 [kirjoitin_bin(), "--log", self.log, *options, self.fifo],
                 stdout=out, stderr=subprocess.DEVNULL,
-                env=dict(os.environ, **(env or {})),
+                env=dict(os.environ, **(env or {})), preexec_fn=preexec_fn,
             )
         test.addCleanup(lambda: self.process.poll() is None and self.process.kill())
         wait_until(lambda: os.path.exists(self.log) and "kuuntelee" in self.log_text(), "start")
 
     def write(self, data):
-        """One writer, as the program opens the port: without blocking."""
-        fd = os.open(self.fifo, os.O_WRONLY | os.O_NONBLOCK)
-        try:
-            view = memoryview(data)
-            while view:
-                try:
-                    view = view[os.write(fd, view):]
-                except BlockingIOError:
-                    time.sleep(0.005)
-        finally:
-            os.close(fd)
+        write_port(self.fifo, data)
 
     def log_text(self):
         with open(self.log, encoding="utf-8") as f:
@@ -131,6 +139,13 @@ class CommandLine(Folder):
             (["--text", self.path("none/lpt1")], 2, "", self.path("none/lpt1") + ": kansiota ei ole\n"),
             (["--idle", "-1", "--text", self.path("f")], 2, "",
              "valitsimen '--idle' arvo '-1' ei kelpaa: sekunteja 0,01-86400"),
+            (["--pdf", self.path("none/out.pdf"), self.path("f")], 2, "",
+             self.path("none/out.pdf") + ": kansiota ei ole\n"),
+            (["--pdf", self.folder, self.path("f")], 2, "", self.folder + ": on kansio\n"),
+            (["--max-pages", "0", "--text", self.path("f")], 2, "",
+             "valitsimen '--max-pages' arvo '0' ei kelpaa: sivuja 1-1000000"),
+            (["--lp-timeout", "0", "--lp=", self.path("f")], 2, "",
+             "valitsimen '--lp-timeout' arvo '0' ei kelpaa: sekunteja 0,1-3600"),
             (["--värit", self.path("f")], 2, "", "tuntematon valitsin '--värit'"),
         ]
         env = {k: v for k, v in os.environ.items() if k != "VORKEL_LPT1"}
@@ -214,18 +229,39 @@ class Pdf(Folder):
                                  ["fifth, quiet for a while"]])
         self.assertFalse(os.path.exists(self.path("vorkel-0006.pdf")))
 
-    def test_a_pdf_that_cannot_be_written_is_reported(self):
-        pdf = self.path("none/out.pdf")
-        companion = Companion(self, self.folder, "--pdf", pdf, "--text", "--idle", "0.2")
-        companion.write(b"text\r\n")
-        companion.wait_for_log("sivu")
+    def test_a_pdf_that_cannot_be_written_is_reported_and_removed(self):
+        # Beyond 30 kB every write fails, as on a full disk.
+        limit = lambda: (signal.signal(signal.SIGXFSZ, signal.SIG_IGN),
+                         resource.setrlimit(resource.RLIMIT_FSIZE, (30000, 30000)))
+        companion = Companion(self, self.folder, "--pdf-dir", self.folder, "--text",
+                              "--idle", "0.3", preexec_fn=limit)
+        companion.write(b"".join(b"page %d\r\n\x0c" % n for n in range(40)))
+        companion.wait_for_log("tiedosto on liian suuri")
+        companion.write(b"small\r\n")
+        companion.wait_for_log("työ 2: 1 sivu")
         out, code, _ = companion.stop()
         self.assertEqual(code, 1)
-        # The path the user named and the reason for it; the pages not told as saved.
-        self.assertIn("työ 1: %s: kansiota ei ole\n" % pdf, companion.log_text())
-        self.assertIn("työ 1: 1 sivu jäi tallentamatta\n", companion.log_text())
-        self.assertNotIn(".tmp", companion.log_text())
-        self.assertEqual(out, "text\n", "the other outputs still get the job")
+        log = companion.log_text()
+        self.assertIn("työ 1: %s/vorkel-0001.pdf: tiedosto on liian suuri" % self.folder, log)
+        self.assertIn("työ 1: 40 sivua jäi tallentamatta\n", log)
+        self.assertEqual(sorted(n for n in os.listdir(self.folder) if n.endswith(".pdf")),
+                         ["vorkel-0002.pdf"], "the failed job leaves no file")
+        self.assertEqual(out.count("page "), 40, "the other outputs still get the job")
+
+    def test_a_job_ends_at_its_most_pages(self):
+        cases = [([], 1001, [1000, 1]), (["--max-pages", "2"], 5, [2, 2, 1])]
+        for options, pages, jobs in cases:
+            with self.subTest(options=options):
+                folder = tempfile.mkdtemp(dir=self.folder)
+                companion = Companion(self, folder, "--pdf-dir", folder, "--idle", "0.5",
+                                      *options)
+                companion.write(b"x\x0c" * (pages - 1) + b"x")
+                companion.wait_for_log("työ %d: %d sivu" % (len(jobs), jobs[-1]), timeout=60)
+                self.assertEqual(companion.stop()[1], 0)
+                self.assertEqual([page_count(os.path.join(folder, "vorkel-%04d.pdf" % n))
+                                  for n in range(1, len(jobs) + 1)], jobs)
+                self.assertIn("työssä on enimmäismäärä %d sivua (--max-pages)" % jobs[0],
+                              companion.log_text())
 
     def test_bad_input_prints_what_it_can_in_bounded_memory(self):
         garbage = bytes((n * 7919 + n // 13) % 256 for n in range(300000))
@@ -239,6 +275,7 @@ class Pdf(Folder):
                 folder = tempfile.mkdtemp(dir=self.folder)
                 # A sanitizer build keeps freed memory a while; here it may not.
                 companion = Companion(self, folder, "--text", "--pdf-dir", folder, "--idle", "1",
+                                      "--max-pages", "100000",
                                       env={"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") +
                                            ":quarantine_size_mb=1"})
                 companion.write(data)
@@ -407,7 +444,9 @@ class Cups(Folder):
                 companion = Companion(self, tempfile.mkdtemp(dir=self.folder), "--lp", queue,
                                       "--idle", "0.2", env={"CUPS_SERVER": server})
                 companion.write(b"text\r\n")
-                companion.wait_for_log("työ 1: 1 sivu jäi tallentamatta")
+                # The pages are told before CUPS answers, which it does in a thread of its own.
+                wait_until(lambda: re.search(r"työ 1: %s\n" % reason, companion.log_text()),
+                           "the reason")
                 out, code, _ = companion.stop()
                 self.assertEqual(code, 1)
                 # In Finnish first, CUPS's own words after it.
@@ -475,6 +514,163 @@ class ProgramRun(Folder):
                                    companion.log_text()).groups()
         self.assertGreater(int(total), 40)
         self.assertEqual(skipped, total)
+
+
+class MuteServer:
+    """A CUPS server's socket that takes every connection and never answers."""
+
+    def __init__(self, test, path):
+        self.socket = socket.socket(socket.AF_UNIX)
+        self.socket.bind(path)
+        self.socket.listen(16)
+        self.held = []
+        threading.Thread(target=self.accept, daemon=True).start()
+        test.addCleanup(self.close)
+
+    def accept(self):
+        try:
+            while True:
+                self.held.append(self.socket.accept()[0])
+        except OSError:
+            pass
+
+    def close(self):
+        for held in self.held:
+            held.close()
+        self.socket.close()
+
+
+class Surroundings(Folder):
+    """Links, devices, a second reader, a mute server and outputs that fail: nothing it did not
+    make is replaced or followed, and nothing waits without bound."""
+
+    def run_refused(self, *args):
+        done = subprocess.run([kirjoitin_bin(), *args], capture_output=True, timeout=10)
+        return done.returncode, done.stderr.decode("utf-8")
+
+    def test_what_stands_at_the_pdf_path_is_never_replaced_or_followed(self):
+        victim = self.path("victim")
+        with open(victim, "wb") as f:
+            f.write(b"keep")
+        os.symlink(victim, self.path("link.pdf"))
+        os.mkfifo(self.path("fifo.pdf"))
+        cases = [("link.pdf", "on symbolinen linkki"), ("fifo.pdf", "ei ole tavallinen tiedosto")]
+        if os.geteuid() == 0:  # only root makes device nodes
+            os.mknod(self.path("null.pdf"), 0o600 | stat.S_IFCHR, os.makedev(1, 3))
+            cases.append(("null.pdf", "on laite eikä tavallinen tiedosto"))
+        for name, reason in cases:
+            with self.subTest(name=name):
+                code, err = self.run_refused("--pdf", self.path(name), self.path("port"))
+                self.assertEqual(code, 2)
+                self.assertIn("%s: %s" % (self.path(name), reason), err)
+        with open(victim, "rb") as f:
+            self.assertEqual(f.read(), b"keep")
+        self.assertTrue(os.path.islink(self.path("link.pdf")))
+        self.assertFalse(os.path.exists(self.path("port")), "nothing is made for a refused line")
+
+    def test_links_planted_at_its_names_are_left_alone(self):
+        outside = self.path("outside")
+        os.mkdir(self.path("jobs"))
+        os.symlink(outside, self.path("jobs/vorkel-0001.pdf"))  # dangling: a taken number
+        os.symlink(outside, self.path("out.pdf.tmp"))
+        companion = Companion(self, self.folder, "--pdf", self.path("out.pdf"),
+                              "--pdf-dir", self.path("jobs"), "--idle", "0.2")
+        companion.write(b"job\r\n")
+        companion.wait_for_log("työ 1: 1 sivu")
+        self.assertEqual(companion.stop()[1], 0)
+        self.assertFalse(os.path.lexists(outside), "no link is followed")
+        self.assertIn("työ 1: %s/vorkel-0002.pdf" % self.path("jobs"), companion.log_text())
+        self.assertEqual(printed_lines(pdf_text(self.path("out.pdf"))), ["job"])
+        self.assertEqual(sorted(os.listdir(self.path("jobs"))),
+                         ["vorkel-0001.pdf", "vorkel-0002.pdf"])
+        self.assertEqual(sorted(os.listdir(self.folder)),
+                         ["jobs", "log", "lpt1", "out.pdf", "out.pdf.tmp", "stdout"])
+
+    def test_a_second_reader_of_the_port_is_refused(self):
+        companion = Companion(self, self.folder, "--text", "--idle", "0.2")
+        puhe = os.path.join(os.path.dirname(kirjoitin_bin()), "vorkel-puhe")
+        for program in (kirjoitin_bin(), puhe):
+            with self.subTest(program=os.path.basename(program)):
+                done = subprocess.run([program, "--text", companion.fifo], capture_output=True,
+                                      timeout=10)
+                self.assertEqual(done.returncode, 2)
+                self.assertIn("toinen ohjelma lukee jo " + companion.fifo,
+                              done.stderr.decode("utf-8"))
+        companion.write(b"all of it\r\n")
+        companion.wait_for_log("työ 1: 1 sivu")
+        self.assertEqual(companion.stop()[:2], ("all of it\n", 0))
+
+    def test_the_fifo_is_watched(self):
+        companion = Companion(self, self.folder, "--text", "--idle", "0.2")
+        os.unlink(companion.fifo)
+        wait_until(lambda: os.path.exists(companion.fifo), "the FIFO made again", timeout=5)
+        companion.write(b"again\r\n")
+        companion.wait_for_log("työ 1: 1 sivu")
+        with open(self.path("plain"), "wb") as f:
+            f.write(b"in its place")
+        os.rename(self.path("plain"), companion.fifo)  # at once: no moment without a name
+        self.assertEqual(companion.process.wait(timeout=5), 1)
+        with open(companion.fifo, "rb") as f:
+            self.assertEqual(f.read(), b"in its place")
+        with open(companion.out, encoding="utf-8") as f:
+            self.assertEqual(f.read(), "again\n")
+
+    def test_a_mute_cups_server_holds_neither_the_port_nor_a_stop(self):
+        MuteServer(self, self.path("mute.sock"))
+        companion = Companion(self, self.folder, "--lp", "jono", "--lp-timeout", "3",
+                              "--idle", "0.2", env={"CUPS_SERVER": self.path("mute.sock")})
+        companion.write(b"first\r\n")
+        companion.wait_for_log("työ 1: 1 sivu")
+        started = time.monotonic()
+        companion.write(b"second\r\n" * 3000)  # more than the FIFO holds: read meanwhile
+        companion.wait_for_log("työ 2: 47 sivua", timeout=2.5)
+        self.assertLess(time.monotonic() - started, 2.5)
+        companion.wait_for_log("työ 1: jono jono (%s): CUPS-palvelin ei vastannut 3 sekunnissa"
+                               % self.path("mute.sock"), timeout=5)
+        companion.process.send_signal(signal.SIGTERM)
+        time.sleep(0.3)  # two signals at once would be one
+        companion.process.send_signal(signal.SIGTERM)
+        started = time.monotonic()
+        self.assertEqual(companion.process.wait(timeout=10), 1)
+        self.assertLess(time.monotonic() - started, 1.0, "the second signal ends it at once")
+        self.assertIn("työ 2: jono jono (%s): lähetys keskeytettiin" % self.path("mute.sock"),
+                      companion.log_text())
+
+    def test_a_server_that_is_not_there_is_told_so(self):
+        companion = Companion(self, self.folder, "--lp=", "--idle", "0.2",
+                              env={"CUPS_SERVER": self.path("none.sock")})
+        companion.write(b"job\r\n")
+        companion.wait_for_log("työ 1: CUPS-palvelimeen %s ei saada yhteyttä (" %
+                               self.path("none.sock"))
+        self.assertEqual(companion.stop()[1], 1)
+
+    def read_log(self):
+        try:
+            with open(self.path("log"), encoding="utf-8") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def test_lost_text_output_is_a_failure(self):
+        fifo = self.path("lpt1")
+        for name, stdout in (("a full disk", "/dev/full"), ("a reader gone", None)):
+            with self.subTest(name):
+                with open(stdout or os.devnull, "wb") as out:
+                    process = subprocess.Popen(
+                        [kirjoitin_bin(), "--text", "--idle", "0.2", "--log", self.path("log"),
+                         fifo], stdout=out if stdout else subprocess.PIPE,
+                        stderr=subprocess.PIPE)
+                self.addCleanup(lambda: process.poll() is None and process.kill())
+                if stdout is None:
+                    process.stdout.close()
+                wait_until(lambda: "kuuntelee" in self.read_log(), "start")
+                write_port(fifo, b"lost\r\n")
+                time.sleep(0.5)
+                process.send_signal(signal.SIGINT)
+                err = process.communicate(timeout=10)[1].decode("utf-8")
+                self.assertEqual(process.returncode, 1)
+                self.assertIn("vakiotulosteeseen ei voi kirjoittaa", err)
+                os.unlink(self.path("log"))
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import textwrap
 import time
 import unittest
 
@@ -32,7 +33,8 @@ ALSA = "ALSA lib confmisc.c:855:(parse_card) cannot find card '0'"
 
 # Logs each text it is given and, once it has slept as long as the text takes, "done"; with
 # --stdout it gives 100 samples of WAV audio. STANDIN_STDERR, STANDIN_EXIT and STANDIN_SLEEP
-# make it fail or slow.
+# make it fail or slow. It ends at once after "done", so that a cut that comes after "done"
+# finds the text spoken: an interpreter's own ending would leave a gap where the two disagree.
 STANDIN = r'''#!/usr/bin/env python3
 import os, struct, sys, time
 def log(line):
@@ -47,8 +49,9 @@ if "--stdout" in sys.argv:
     sys.stdout.buffer.write(b"RIFF" + struct.pack("<I", 36 + len(pcm)) + b"WAVEfmt "
                             + struct.pack("<IHHIIHH", 16, 1, 1, 22050, 44100, 2, 16)
                             + b"data" + struct.pack("<I", len(pcm)) + pcm)
+    sys.stdout.flush()
 log("done")
-sys.exit(int(os.environ.get("STANDIN_EXIT", "0")))
+os._exit(int(os.environ.get("STANDIN_EXIT", "0")))
 '''
 
 
@@ -73,6 +76,20 @@ def read_wav(path):
     assert (riff, wave, fmt, data) == (b"RIFF", b"WAVE", b"fmt ", b"data"), image[:44]
     assert riff_size == len(image) - 8 and data_size == len(image) - 44, (riff_size, len(image))
     return data_size
+
+
+def live_members(group):
+    """The processes of the group that have not ended (an ended one may wait to be reaped)."""
+    members = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/stat" % pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[2]) == group and fields[0] != "Z":
+            members.append(int(pid))
+    return members
 
 
 class Puhe(unittest.TestCase):
@@ -345,6 +362,80 @@ class Puhe(unittest.TestCase):
                                   % (count - spoken), screen)
                 if options:
                     self.assertEqual(read_wav(wav), 200 * spoken)
+
+    def replace_standin(self, script):
+        with open(os.path.join(self.folder, "bin", "espeak-ng"), "w") as f:
+            f.write(script)
+
+    def test_a_stubborn_espeak_ng_is_ended(self):
+        # Deaf to SIGTERM, with a child of its own that holds its pipes, and one that leaves its
+        # group and holds them too.
+        self.replace_standin(textwrap.dedent('''\
+            #!/bin/sh
+            trap '' TERM
+            echo "group $$" >> "$STANDIN_LOG"
+            setsid sh -c 'echo "away $$" >> "$STANDIN_LOG"; exec sleep 300' &
+            sleep 300
+            '''))
+        for signals, most in ((1, 12), (2, 1.5)):
+            with self.subTest(signals=signals):
+                if os.path.exists(self.env["STANDIN_LOG"]):
+                    os.unlink(self.env["STANDIN_LOG"])
+                process = self.start_puhe()
+                self.write_port(KUKKA * 3)
+                wait_until(lambda: len(self.standin_log()) == 2)
+                process.send_signal(signal.SIGTERM)
+                if signals == 2:
+                    time.sleep(0.3)  # two signals at once would be one
+                    process.send_signal(signal.SIGTERM)
+                started = time.monotonic()
+                err = process.communicate(timeout=30)[1].decode("utf-8")
+                self.assertLess(time.monotonic() - started, most)
+                self.assertIn("vorkel-puhe: 3 tekstiä jäi puhumatta", err)
+                words = dict(line.split() for line in self.standin_log())
+                os.kill(int(words["away"]), signal.SIGKILL)
+                wait_until(lambda: not live_members(int(words["group"])), timeout=2)
+
+    def test_endless_audio_and_messages_are_bounded(self):
+        wav = os.path.join(self.folder, "puhe.wav")
+        self.replace_standin(textwrap.dedent('''\
+            #!/bin/sh
+            head -c 70000 /dev/zero | tr '\\0' x >&2
+            [ "$3" = --stdout ] || exit 0
+            printf 'RIFF\\377\\377\\377\\377WAVEfmt \\020\\0\\0\\0\\1\\0\\1\\0'
+            printf '\\42\\126\\0\\0\\104\\254\\0\\0\\2\\0\\20\\0data\\377\\377\\377\\377'
+            exec cat /dev/zero
+            '''))
+        for options, reason in (([], "espeak-ng ilmoitti virheestä (" + "x" * 80 + "…)\n"),
+                                (["--wav", wav], "espeak-ng antoi tekstille yli 8 Mt ääntä\n")):
+            with self.subTest(options=options):
+                process = self.start_puhe(*options)
+                self.write_port(KUKKA)
+                time.sleep(3)
+                process.send_signal(signal.SIGTERM)
+                _, status, usage = os.wait4(process.pid, 0)
+                process.returncode = os.waitstatus_to_exitcode(status)
+                err = process.stderr.read().decode("utf-8")
+                process.stdout.close()
+                process.stderr.close()
+                self.assertEqual(os.waitstatus_to_exitcode(status), 1, err)
+                self.assertIn("ääni epäonnistui 1 tekstissä (yhteensä 1 teksti): " + reason, err)
+                self.assertLess(usage.ru_maxrss, 100 * 1024, "memory stays bounded")
+                if options:
+                    self.assertEqual(read_wav(wav), 0)
+
+    def test_lost_text_output_is_a_failure(self):
+        with open("/dev/full", "wb") as full:
+            process = subprocess.Popen([puhe_bin(), "--text", self.fifo], stdout=full,
+                                       stderr=subprocess.PIPE)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        wait_until(self.has_reader)
+        self.write_port(KUKKA)
+        time.sleep(0.3)
+        process.send_signal(signal.SIGTERM)
+        err = process.communicate(timeout=10)[1].decode("utf-8")
+        self.assertEqual(process.returncode, 1)
+        self.assertIn("vorkel-puhe: vakiotulosteeseen ei voi kirjoittaa: levy on täynnä", err)
 
     def run_program(self):
         """One run of one sentence spoken through the FIFO: T, S, Enter, a key, X."""

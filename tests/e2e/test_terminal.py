@@ -54,6 +54,16 @@ class Size(unittest.TestCase):
             s.wait_for(MENU_PROMPT, row=23)
             s.wait_for(HEADING, row=9)
 
+    def test_the_real_window_counts_not_lines_and_columns_in_the_environment(self):
+        for lines, columns in (("24", "80"), ("25", "70")):
+            with self.subTest(LINES=lines, COLUMNS=columns):
+                with menu_session(env={"LINES": lines, "COLUMNS": columns}) as s:
+                    s.wait_for(MENU_PROMPT, row=23)
+        with menu_session(width=60, height=20, env={"LINES": "25", "COLUMNS": "80"}) as s:
+            s.wait_for("Suurenna ikkuna vähintään 80 x 25 merkkiin")
+            s.resize(80, 25)
+            s.wait_for(MENU_PROMPT, row=23)
+
     def test_a_larger_pane_shows_the_screen_at_the_top_left(self):
         with menu_session(width=100, height=30) as s:
             rows = s.wait_for(MENU_PROMPT, row=23)
@@ -83,6 +93,22 @@ class TerminalTypes(unittest.TestCase):
                              "vorkel: pääte ei osaa siirtää kohdistinta (TERM=dumb)")
             self.assertEqual([row.strip() for row in rows[1:]], ["$"] + [""] * 23)
             self.assertTrue(faults.terminal_is_cooked(s))
+
+
+class TerminalStrings(unittest.TestCase):
+    def test_no_byte_of_a_terminal_string_or_mouse_report_reaches_a_prompt(self):
+        strings = [b"\x1b]0;title 42\x07", b"\x1b[M #$", b"\x1b[M \xc3\x80$",
+                   b"\x1bP1$r0m\x1b\\", b"\x1b_apc 7\x1b\\", b"\x1b^pm 8\x07",
+                   b"\x1b[<0;12;5M", b"\x1b]52;c;" + b"QUJD" * 40 + b"\x07"]
+        with menu_session() as s:
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("f")
+            s.wait_for("Anna uusi syöttötiedosto", row=23)
+            s.press("Enter")
+            s.wait_for("Anna tulostustiedoston nimi", row=23)
+            raw = b"ab" + b"".join(strings) + b"cd"
+            s._tmux("send-keys", "-t", "main", "-H", *("%02x" % byte for byte in raw))
+            s.wait_for("Anna tulostustiedoston nimi  abcd ", row=23)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,74 @@
+#include "phrases/check.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "phrases/phrase_reader.h"
+#include "phrases/phrase_warnings.h"
+#include "platform/text_file.h"
+
+namespace vorkel {
+namespace {
+
+class FindingList final : public FindingSink {
+ public:
+  explicit FindingList(std::vector<Finding>& findings) : findings_(findings) {}
+  void Take(const Finding& finding) override { findings_.push_back(finding); }
+
+ private:
+  std::vector<Finding>& findings_;
+};
+
+}  // namespace
+
+int PhraseFileCheck::Count(Severity severity) const {
+  return static_cast<int>(
+      std::count_if(findings.begin(), findings.end(),
+                    [severity](const Finding& f) { return f.severity == severity; }));
+}
+
+void PhraseFileCheck::SortFindings() {
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.place < b.place; });
+}
+
+PhraseFileCheck CheckPhraseFile(std::string_view path) {
+  PhraseFileCheck check;
+  // A path longer than a file handle holds would open another file: none such is read.
+  if (path.size() > platform::ShortString::kCapacity) {
+    check.readable = false;
+    return check;
+  }
+  const auto file = std::make_unique<platform::TextFile>();
+  file->Assign(path);
+  file->Reset();
+  if (file->IoResult() != 0) {
+    check.readable = false;
+    return check;
+  }
+  const auto store = std::make_unique<PhraseStore>();
+  FindingList findings(check.findings);
+  PhraseWarnings warnings(path, findings);
+  SilentMainScreen no_screen;
+  const ReadResult read = ReadPhraseFile(*file, path, *store, findings, no_screen, &warnings);
+  check.readable = read.readable;
+  check.modules = read.modules;
+  if (check.Count(Severity::kError) == 0) check.texts = DistinctTexts(check.modules);
+  check.SortFindings();
+  return check;
+}
+
+std::int32_t ChoosableModules(std::int32_t modules) {
+  return std::min<std::int32_t>(modules, kMaxModules + 1);
+}
+
+std::uint64_t DistinctTexts(const std::array<std::int32_t, kSectionCount>& modules) {
+  std::uint64_t statements = 1;
+  for (int n = 1; n < kSectionCount; ++n) {
+    statements *=
+        static_cast<std::uint64_t>(ChoosableModules(modules[static_cast<std::size_t>(n)]));
+  }
+  return static_cast<std::uint64_t>(ChoosableModules(modules[0])) * statements + statements;
+}
+
+}  // namespace vorkel

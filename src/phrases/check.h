@@ -1,0 +1,36 @@
+#pragma once
+// The authors' check of a phrase file: every error the loader would refuse it for and every
+// warning of the rules, each with its place, and how many distinct texts the file can give.
+// Other sources of findings add theirs to the same list; the list is told sorted by place.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "phrases/finding.h"
+#include "program/phrase_store.h"
+
+namespace vorkel {
+
+struct PhraseFileCheck {
+  bool readable = true;  // false: the file does not open, or reading it failed
+  std::vector<Finding> findings;
+  std::array<std::int32_t, kSectionCount> modules{};  // every module of each section
+  std::uint64_t texts = 0;                            // distinct texts; 0 for a file with errors
+
+  int Count(Severity severity) const;
+  // The findings in the order of their places; those at one place in the order made.
+  void SortFindings();
+};
+
+// Reads the file at path (as given) exactly as the loader reads it.
+PhraseFileCheck CheckPhraseFile(std::string_view path);
+
+// The modules of a section that can be chosen: all of them, but at most 151.
+std::int32_t ChoosableModules(std::int32_t modules);
+// The distinct texts of sections of the given sizes at the default share of statements:
+// sentences T1 x T2 x T3 x T4 and statements T2 x T3 x T4, counting the modules that can be
+// chosen.
+std::uint64_t DistinctTexts(const std::array<std::int32_t, kSectionCount>& modules);
+
+}  // namespace vorkel

@@ -1,0 +1,38 @@
+#pragma once
+// What reading a phrase file finds: a place in the file (lines and columns from 1, a column
+// counting characters), how grave it is, and why, in code page 437. The loader refuses a file at
+// its first error; the authors' check reports every finding.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/short_string.h"
+
+namespace vorkel {
+
+enum class Severity : std::uint8_t { kError, kWarning };
+
+struct Place {
+  std::int32_t line = 1;
+  std::int32_t column = 1;
+
+  friend constexpr bool operator==(const Place&, const Place&) = default;
+  friend constexpr bool operator<(const Place& a, const Place& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  }
+};
+
+struct Finding {
+  std::string_view file;  // as the user named it
+  Place place;
+  Severity severity = Severity::kError;
+  platform::ShortString reason;
+};
+
+// Takes the findings as they are made; nothing is allocated on the way.
+class FindingSink {
+ public:
+  virtual ~FindingSink() = default;
+  virtual void Take(const Finding& finding) = 0;
+};
+
+}  // namespace vorkel

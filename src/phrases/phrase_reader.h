@@ -1,0 +1,47 @@
+#pragma once
+// The one reader of phrase files: the title, the ending and the opening phrase on lines 1 to 3,
+// then the four "#"-separated sections of "$"-terminated modules. It reads a file into a store
+// and tells every error it finds as a finding, going on past each one wherever the rest of the
+// file still means something; the loader takes the first error, the authors' check takes all.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "phrases/finding.h"
+#include "platform/short_string.h"
+#include "platform/text_file.h"
+#include "program/main_screen_sink.h"
+#include "program/phrase_store.h"
+
+namespace vorkel {
+
+// What the reader met, for rules that look at the text itself (the warnings).
+class ReadObserver {
+ public:
+  virtual ~ReadObserver() = default;
+  virtual void Header(const platform::ShortString& title, const platform::ShortString& ending,
+                      const platform::ShortString& opening) = 0;
+  // A character other than a blank or a line end before the first "#".
+  virtual void PrefaceText(Place place) = 0;
+  // A module of a length that loads: its text without the "$", its first position in the
+  // section and where it begins.
+  virtual void Module(int section, int first, std::string_view text, Place start) = 0;
+  // The rest of the line after a module's "$" (its first 255 characters), from place on.
+  virtual void Remark(std::string_view text, Place place) = 0;
+  // The whole file is in the store, every section indexed.
+  virtual void Finished(const PhraseStore& store) = 0;
+};
+
+struct ReadResult {
+  bool readable = true;  // false when reading failed part-way: nothing read is to be trusted
+  std::array<std::int32_t, kSectionCount> modules{};  // each section's "$", beyond 150 too
+};
+
+// Reads the file just opened for reading (Reset) into store, which it empties first, and closes
+// it. Every error goes to findings; with none, the store holds the file with SectionNo 1 and
+// every section indexed. Progress goes to progress until the first error.
+ReadResult ReadPhraseFile(platform::TextFile& file, std::string_view name, PhraseStore& store,
+                          FindingSink& findings, MainScreenSink& progress,
+                          ReadObserver* observer = nullptr);
+
+}  // namespace vorkel

@@ -1,0 +1,218 @@
+#include "phrases/phrase_warnings.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/cp437.h"
+#include "program/settings.h"
+
+namespace vorkel {
+namespace {
+
+using platform::operator""_cp;
+using platform::ShortString;
+
+constexpr char kJoin = '+';
+// Where the composer may end a line: after these, and before a blank.
+constexpr std::string_view kBreaks = "+-,. \r\n";
+constexpr std::string_view kLowerCaseLetters =
+    "abcdefghijklmnopqrstuvwxyzüéâäàåçêëèïîìæôöòûùÿáíóúñ"_cp;
+constexpr std::string_view kSentenceEnds = ".!?";
+constexpr std::string_view kClosers = "\"')";
+constexpr int kChoosable = kMaxModules + 1;  // candidates 0..150
+
+constexpr std::string_view kEmptyTitle =
+    "otsikko on tyhjä: tekstin alkuun ei tule otsikkoa; kirjoita se ensimmäiselle riville"_cp;
+constexpr std::string_view kEmptyEnding =
+    "lopetus on tyhjä: tekstin loppuun ei tule lopetusta; kirjoita se toiselle riville"_cp;
+constexpr std::string_view kPreface =
+    "tekstiä ennen ensimmäistä #-merkkiä: ohjelma ohittaa sen; poista se tai kirjoita se "
+    "huomautukseksi moduulin $-merkin perään"_cp;
+constexpr std::string_view kLineEnd =
+    "moduuli jatkuu seuraavalle riville: rivinvaihto tulee tekstiin sellaisenaan; kirjoita "
+    "moduuli yhdelle riville"_cp;
+constexpr std::string_view kTab =
+    "sarkain moduulissa: se tulee tekstiin sellaisenaan; kirjoita välilyönti"_cp;
+constexpr std::string_view kControl =
+    "ohjausmerkki moduulissa: se tulee tekstiin sellaisenaan; poista se"_cp;
+constexpr std::string_view kJoinAtStart =
+    "+-merkki moduulin alussa: + liittää sanan osat yhteen, joten se kuuluu osien väliin; "
+    "poista se"_cp;
+constexpr std::string_view kJoinAtEnd =
+    "+-merkki moduulin lopussa: + liittää sanan osat yhteen, joten se kuuluu osien väliin; "
+    "poista se"_cp;
+constexpr std::string_view kDoubleJoin =
+    "kaksi +-merkkiä peräkkäin: sanan osat liitetään yhdellä +-merkillä"_cp;
+constexpr std::string_view kBlankBeforeEnd =
+    "välilyönti ennen $-merkkiä: ohjelma lisää moduulin perään itse välilyönnin, joten väli "
+    "tulee kahdesti; poista välilyönti"_cp;
+constexpr std::string_view kLowerCaseOpener =
+    "virke alkaa pienellä kirjaimella: osion 1 moduuli aloittaa virkkeen; kirjoita iso "
+    "alkukirjain"_cp;
+constexpr std::string_view kUnraisedLetter =
+    "toteamus alkaa pienellä kirjaimella: sen alussa ohjelma muuttaa isoksi vain kirjaimet a-z; "
+    "aloita osion 2 moduuli toisella sanalla"_cp;
+constexpr std::string_view kNoSentenceEnd =
+    "osion 4 moduuli ei pääty pisteeseen, kysymys- tai huutomerkkiin: virke ja seuraava "
+    "juoksevat yhteen; lisää loppumerkki"_cp;
+
+ShortString Number(long long value) {
+  char digits[24];
+  const int length = std::snprintf(digits, sizeof digits, "%lld", value);
+  return ShortString(std::string_view(digits, static_cast<std::size_t>(length)));
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The place of text[index], text beginning at start: a CR ends a line, and an LF right after it
+// belongs to that line end.
+Place PlaceIn(Place start, std::string_view text, std::size_t index) {
+  Place place = start;
+  bool after_cr = false;
+  for (std::size_t i = 0; i < index && i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      ++place.line;
+      place.column = 1;
+    } else if (!(c == '\n' && after_cr)) {
+      ++place.column;
+    }
+    after_cr = c == '\r';
+  }
+  return place;
+}
+
+// The longest word the composer can place on an ordinary line of the default settings: longer
+// ones are split across lines.
+int DefaultLongestWord() {
+  const Settings defaults;
+  return defaults.LineWidth - defaults.LeftMargin;
+}
+
+// The index of the first word too long for the default line; npos when none is. A word is
+// placed with the break that ends it, unless that is a blank.
+std::size_t TooLongWord(std::string_view text) {
+  const auto longest = static_cast<std::size_t>(DefaultLongestWord());
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = std::min(text.find_first_of(kBreaks, from), text.size());
+    const bool placed_with_break = end < text.size() && !IsBlank(text[end]);
+    if (end - from + (placed_with_break ? 1 : 0) > longest) return from;
+    from = end + 1;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+void PhraseWarnings::Warn(Place place, std::string_view reason) {
+  Finding finding{file_, place, Severity::kWarning, {}};
+  finding.reason.Assign(reason);
+  findings_.Take(finding);
+}
+
+void PhraseWarnings::Header(const ShortString& title, const ShortString& ending,
+                            const ShortString&) {
+  if (title.Empty()) Warn({1, 1}, kEmptyTitle);
+  if (ending.Empty()) Warn({2, 1}, kEmptyEnding);
+}
+
+void PhraseWarnings::PrefaceText(Place place) {
+  Warn(place, kPreface);
+}
+
+void PhraseWarnings::Module(int section, int first, std::string_view text, Place start) {
+  modules_[section - 1].push_back({first, start});
+  const auto [seen, added] = texts_[section - 1].try_emplace(text, start);
+  if (!added) {
+    ShortString reason("sama moduuli on osiossa jo rivillä "_cp);
+    reason.Append(Number(seen->second.line).View());
+    reason.Append(": se tulee tekstiin kaksi kertaa useammin kuin muut; poista toinen"_cp);
+    Warn(start, reason.View());
+  }
+  WarnOfModuleText(section, text, start);
+}
+
+void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place start) {
+  auto warn_at = [&](std::size_t index, std::string_view reason) {
+    Warn(PlaceIn(start, text, index), reason);
+  };
+  if (const std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos)
+    warn_at(at, kLineEnd);
+  if (const std::size_t at = text.find('\t'); at != std::string_view::npos) warn_at(at, kTab);
+  const auto control = std::find_if(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && !IsBlank(c)) || byte == 0x7F;
+  });
+  if (control != text.end()) warn_at(static_cast<std::size_t>(control - text.begin()), kControl);
+  if (text.front() == kJoin) warn_at(0, kJoinAtStart);
+  if (text.size() > 1 && text.back() == kJoin) warn_at(text.size() - 1, kJoinAtEnd);
+  if (const std::size_t at = text.find("++"); at != std::string_view::npos)
+    warn_at(at + 1, kDoubleJoin);
+  if (text.back() == ' ') warn_at(text.find_last_not_of(' ') + 1, kBlankBeforeEnd);
+  if (const std::size_t at = TooLongWord(text); at != std::string_view::npos) {
+    ShortString reason("sana on pidempi kuin oletusasetusten rivi ("_cp);
+    reason.Append(Number(DefaultLongestWord()).View());
+    reason.Append(
+        " merkkiä): se katkaistaan kahdelle riville; lyhennä se tai jaa se osiin "
+        "+-merkillä"_cp);
+    warn_at(at, reason.View());
+  }
+  const std::size_t letter = text.find_first_not_of(" \t\r\n");
+  if (letter == std::string_view::npos) return;
+  const bool lower_case = kLowerCaseLetters.find(text[letter]) != std::string_view::npos;
+  if (section == 1 && lower_case) warn_at(letter, kLowerCaseOpener);
+  if (section == 2 && lower_case && static_cast<unsigned char>(text[letter]) >= 0x80) {
+    warn_at(letter, kUnraisedLetter);
+  }
+  if (section == kSectionCount) {
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    const std::size_t end = text.find_last_not_of(kClosers, last);
+    if (end == std::string_view::npos || kSentenceEnds.find(text[end]) == std::string_view::npos) {
+      warn_at(last, kNoSentenceEnd);
+    }
+  }
+}
+
+void PhraseWarnings::Remark(std::string_view text, Place place) {
+  const std::size_t end = text.find('$');
+  if (end == std::string_view::npos) return;
+  const std::size_t first = text.find_first_not_of(" \t");
+  ShortString reason("'");
+  reason.Append(text.substr(first, std::min<std::size_t>(end - first, 40)));
+  reason.Append(
+      "' on huomautus eikä moduuli: $-merkin jälkeinen teksti ohitetaan; kirjoita "
+      "jokainen moduuli omalle rivilleen"_cp);
+  Warn({place.line, place.column + static_cast<std::int32_t>(first)}, reason.View());
+}
+
+void PhraseWarnings::Finished(const PhraseStore& store) {
+  for (int section = 1; section <= kSectionCount; ++section) WarnOfUnreachable(store, section);
+}
+
+// A section of more modules than candidates has modules that no candidate reaches.
+void PhraseWarnings::WarnOfUnreachable(const PhraseStore& store, int section) {
+  const std::vector<SeenModule>& modules = modules_[section - 1];
+  const ModuleIndex& index = store.Modules[section];
+  if (static_cast<int>(modules.size()) <= kChoosable ||
+      index.BuiltForLength != store.SectionLength[section]) {
+    return;
+  }
+  std::vector<bool> reached(kSectionSize + 2, false);
+  for (int n = 0; n <= std::min<int>(index.BuiltForCount, kMaxModules); ++n) {
+    reached[static_cast<std::size_t>(index.Span[n].First)] = true;
+  }
+  ShortString reason("moduulia ei valita koskaan: ohjelma valitsee osion "_cp);
+  reason.Append(Number(static_cast<long long>(modules.size())).View());
+  reason.Append(" moduulista vain "_cp);
+  reason.Append(Number(kChoosable).View());
+  reason.Append("; lyhennä osio enintään "_cp);
+  reason.Append(Number(kChoosable).View());
+  reason.Append(" moduuliin"_cp);
+  for (const SeenModule& module : modules) {
+    if (!reached[static_cast<std::size_t>(module.first)]) Warn(module.start, reason.View());
+  }
+}
+
+}  // namespace vorkel

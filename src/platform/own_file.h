@@ -1,0 +1,28 @@
+#pragma once
+// Files a companion writes whole and then puts in place. Each is created under a name nobody else
+// picked, with O_EXCL and O_NOFOLLOW, in the folder of its target, so a link or a device planted
+// at a name it uses is never followed or replaced; the target is replaced only when it is missing
+// or a regular file. Reasons are in Finnish, after the path they concern.
+#include <string>
+
+namespace vorkel::platform {
+
+// The folder a file at path stands in ("." for a bare name).
+std::string FolderOf(const std::string& path);
+
+// Why path cannot take a file put in place there, or "": it must be missing or a regular file,
+// and its folder must take a new file (a file is made and removed there to see).
+std::string CheckTarget(const std::string& path);
+// Why folder cannot take new files, or "": it must be a folder ("ei ole kansio" for anything
+// else) where a file can be made.
+std::string CheckFolder(const std::string& folder);
+
+// A new empty file in folder, open for writing; its path in path. -1 with the reason in reason.
+int CreateOwnFile(const std::string& folder, std::string& path, std::string& reason);
+// Creates exactly path, never through a link and never over anything there; -1 with errno set.
+int CreateExactly(const std::string& path);
+
+// Renames from over to when to is missing or a regular file; "" or why not (from is then left).
+std::string PlaceOver(const std::string& from, const std::string& to);
+
+}  // namespace vorkel::platform

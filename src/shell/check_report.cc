@@ -1,0 +1,74 @@
+#include "shell/check_report.h"
+
+#include "platform/text_form.h"
+
+namespace vorkel {
+namespace {
+
+constexpr int kErrorsFound = 1;
+constexpr int kUnreadable = 2;
+
+std::string_view SeverityWord(Severity severity) {
+  return severity == Severity::kError ? "virhe" : "varoitus";
+}
+
+std::string SummaryOf(std::string_view file, const PhraseFileCheck& check) {
+  std::string line = std::string(file) + ": ";
+  const int errors = check.Count(Severity::kError);
+  const int warnings = check.Count(Severity::kWarning);
+  if (errors > 0) {
+    line += "virheitä " + std::to_string(errors);
+    if (warnings > 0) line += ", varoituksia " + std::to_string(warnings);
+    return line + "; ohjelma ei lataa tiedostoa\n";
+  }
+  line += "moduuleja osioissa ";
+  for (std::size_t n = 0; n < check.modules.size(); ++n) {
+    if (n > 0) line += n + 1 < check.modules.size() ? ", " : " ja ";
+    line += GroupedDigits(static_cast<std::uint64_t>(check.modules[n]));
+  }
+  line += "; erilaisia tekstejä " + GroupedDigits(check.texts);
+  if (warnings > 0) line += "; varoituksia " + std::to_string(warnings);
+  return line + "\n";
+}
+
+}  // namespace
+
+std::string GroupedDigits(std::uint64_t value) {
+  const std::string digits = std::to_string(value);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+std::string CheckReport(std::string_view file, const PhraseFileCheck& check) {
+  std::string report;
+  for (const Finding& finding : check.findings) {
+    report += std::string(file) + ":" + std::to_string(finding.place.line) + ":" +
+              std::to_string(finding.place.column) + ": " +
+              std::string(SeverityWord(finding.severity)) + ": " +
+              platform::GlyphsToUtf8(finding.reason.View()) + "\n";
+  }
+  return report + SummaryOf(file, check);
+}
+
+int RunCheck(std::span<const std::string_view> files, std::FILE* out, std::FILE* errors) {
+  int exit_code = 0;
+  for (std::string_view file : files) {
+    const PhraseFileCheck check = CheckPhraseFile(file);
+    if (!check.readable) {
+      std::fprintf(errors, "vorkel: %.*s: Syöttötiedostoa ei löytynyt\n",
+                   static_cast<int>(file.size()), file.data());
+      exit_code = kUnreadable;
+      continue;
+    }
+    const std::string report = CheckReport(file, check);
+    std::fwrite(report.data(), 1, report.size(), out);
+    if (check.Count(Severity::kError) > 0 && exit_code == 0) exit_code = kErrorsFound;
+  }
+  return exit_code;
+}
+
+}  // namespace vorkel

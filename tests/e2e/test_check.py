@@ -1,0 +1,71 @@
+"""vorkel --check, the authors' check of phrase files: the GNU form editors jump to, the summary
+line of each file, and the exit codes."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmux_harness  # noqa: E402
+from test_command_line import run  # noqa: E402
+
+SAMPLE = os.path.join(tmux_harness.source_dir(), "sample", "Tarvakki.Fzk")
+CLEAN = tmux_harness.fixture("check_clean.fzk")
+ERRORS = tmux_harness.fixture("check_errors.fzk")
+WARNINGS = tmux_harness.fixture("check_warnings.fzk")
+
+
+class Check(unittest.TestCase):
+    def test_the_sample_is_clean_and_gives_its_count(self):
+        code, stdout, stderr = run(["--check", SAMPLE])
+        self.assertEqual((code, stderr), (0, ""))
+        self.assertEqual(stdout.decode("utf-8"), SAMPLE + ": moduuleja osioissa 34, 36, 36 ja 37; "
+                         "erilaisia tekstejä 1 678 320\n")
+
+    def test_every_error_in_the_gnu_form(self):
+        code, stdout, _ = run(["--check", ERRORS])
+        self.assertEqual(code, 1)
+        self.assertEqual(stdout.decode("utf-8").splitlines(), [
+            ERRORS + ":6:1: virhe: tyhjä moduuli",
+            ERRORS + ":10:256: virhe: liian pitkä moduuli",
+            ERRORS + ": virheitä 2; ohjelma ei lataa tiedostoa",
+        ])
+
+    def test_warnings_leave_the_exit_code_at_zero(self):
+        code, stdout, _ = run(["--check", WARNINGS])
+        lines = stdout.decode("utf-8").splitlines()
+        self.assertEqual(code, 0)
+        self.assertEqual(len(lines), 17)
+        self.assertTrue(all(": varoitus: " in line for line in lines[:-1]))
+        self.assertEqual(lines[4], WARNINGS + ":6:10: varoitus: välilyönti ennen $-merkkiä: ohjelma "
+                         "lisää moduulin perään itse välilyönnin, joten väli tulee kahdesti; "
+                         "poista välilyönti")
+        self.assertTrue(lines[-1].endswith("; varoituksia 16"))
+
+    def test_exit_codes(self):
+        cases = (
+            (["--check", CLEAN], 0, ""),
+            (["--check", CLEAN, WARNINGS], 0, ""),
+            (["--check", CLEAN, ERRORS], 1, ""),
+            (["--check", "puuttuu.fzk", ERRORS], 2, "vorkel: puuttuu.fzk: Syöttötiedostoa ei löytynyt"),
+            (["--check"], 2, "vorkel: --check: lausetiedosto puuttuu"),
+            (["--check", "--width", "70", CLEAN], 2,
+             "vorkel: valitsin '--width' kuuluu eräajoon, ei --check-tarkistukseen"),
+            (["--check", "--batch", CLEAN], 2,
+             "vorkel: valitsimia --check ja --batch ei voi käyttää yhdessä"),
+            (["--check", "x" * 256], 2, "vorkel: lausetiedoston nimi on liian pitkä: '%s'" % ("x" * 256)),
+        )
+        for args, code, stderr in cases:
+            with self.subTest(args=args[:3]):
+                got_code, _, got_stderr = run(args)
+                self.assertEqual(got_code, code)
+                self.assertEqual(got_stderr.split("\n", 1)[0], stderr)
+
+    def test_files_are_told_in_the_order_given(self):
+        _, stdout, _ = run(["--check", ERRORS, CLEAN])
+        lines = stdout.decode("utf-8").splitlines()
+        self.assertEqual([line.split(":", 1)[0] for line in lines], [ERRORS] * 3 + [CLEAN])
+
+
+if __name__ == "__main__":
+    unittest.main()
