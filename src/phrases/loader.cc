@@ -73,7 +73,7 @@ LoadResult LoadPhraseFile(Program& p) {
   file.Reset();
   if (file.IoResult() != 0) return Fail(p, {LoadStatus::kNotFound, 0, {}});
   FirstError error;
-  const ReadResult read = ReadPhraseFile(file, name.View(), p.LoadingStore, error, *p.MainScreen);
+  const ReadResult read = ReadPhraseFile(file, shown.View(), p.LoadingStore, error, *p.MainScreen);
   if (!read.readable) return Fail(p, {LoadStatus::kNotFound, 0, {}});
   if (error.Found()) {
     return Fail(p, {LoadStatus::kRefused, error.First().place.line, error.First().reason});
