@@ -22,7 +22,10 @@ port as a synthesizer and a printer.")
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "espeak-ng, fonts-dejavu-core, fonts-dejavu-extra")
+# The Finnish checker of --check is loaded only when a check runs, so no shared-library look-up
+# finds it; without its dictionary the check goes on without spelling and grammar.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libvoikko1")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "espeak-ng, fonts-dejavu-core, fonts-dejavu-extra, voikko-fi")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

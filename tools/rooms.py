@@ -25,6 +25,9 @@ COMPANIONS = {"puhe", "kirjoitin"}
 COMPANION_TESTS_MAY = {"devices", "program"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/([^"]+)"', re.M)
+# Outside libraries that one adapter alone may know.
+ADAPTED = {"libvoikko/": "platform/voikko_checker.cc"}
+OUTSIDE = re.compile(r'^\s*#\s*include\s+<([a-z0-9_]+/)', re.M)
 
 
 def allowed(room, target_room, is_test):
@@ -51,6 +54,11 @@ def main():
             with open(os.path.join(folder, name), encoding="utf-8") as f:
                 text = f.read()
             is_test = name.endswith("_test.cc") or "test" in name
+            for library in OUTSIDE.findall(text):
+                adapter = ADAPTED.get(library)
+                if adapter and adapter != f"{room}/{name}":
+                    bad += 1
+                    print(f"UP  {room}/{name} -> <{library}...>: only {adapter} may")
             for target_room, target in INCLUDE.findall(text):
                 if target_room == room:
                     continue

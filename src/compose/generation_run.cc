@@ -77,11 +77,7 @@ RunOutcome RunGeneration(Program& p) {
 }
 
 ShortString OpeningPhrase(const PhraseStore& store) {
-  ShortString phrase = store.FirstPhrase;
-  const std::string_view text = phrase.View();
-  // FirstPhrase is line 3 and two blanks; the first run after a load has one of them.
-  if (!store.OpenedSinceLoad && text.ends_with("  ")) phrase.DeleteLast();
-  return phrase;
+  return store.OpenedSinceLoad ? store.FirstPhrase : store.OpeningLine;
 }
 
 void StartRun(Program& p) {

@@ -14,7 +14,7 @@ enum class RunOutcome : std::uint8_t { kDone, kRefusedLineWidth, kDiskFailed };
 
 // One run, or none when LineWidth leaves no room for a word (the message for 1200 ms then).
 RunOutcome RunGeneration(Program& p);
-// What a run opens with: FirstPhrase, with one blank less on the first run after a load.
+// What a run opens with: OpeningLine on the first run after a load, FirstPhrase on later ones.
 platform::ShortString OpeningPhrase(const PhraseStore& store);
 // The title on every output, the first line's indent, the opening phrase composed.
 void StartRun(Program& p);

@@ -39,6 +39,7 @@ std::unique_ptr<TestProgram> MakeSmallRun() {
   PhraseStore& store = t->p.store;
   store.Title = "Tarina kesästä"_cp;
   store.Ending.Assign("Loppu.");
+  store.OpeningLine.Assign("Olipa kerran ");
   store.FirstPhrase.Assign("Olipa kerran  ");
   FillSection(store, 1, {"iso", "pieni ja harmaa oli"});
   FillSection(store, 2, {"kissa+kala", "koira"});
@@ -144,33 +145,18 @@ TEST(GenerationRunTest, WritesTheWholeRunToScreenAndPrinter) {
 }
 
 TEST(GenerationRunTest, TheFirstRunAfterALoadOpensWithOneBlankLess) {
-  struct Case {
-    std::string first_phrase;  // line 3 and two blanks, as loaded
-    bool opened_since_load;
-    std::string opening;
-  };
-  const std::string long_line(253, 'a');
-  const Case cases[] = {
-      {"Olipa kerran  ", false, "Olipa kerran "},
-      {"Olipa kerran  ", true, "Olipa kerran  "},
-      {"  ", false, " "},  // an empty line 3
-      {long_line + "  ", false, long_line + " "},
-      // Line 3 of 254 characters: the second blank did not fit.
-      {long_line + "b ", false, long_line + "b "},
-  };
-  for (const Case& c : cases) {
-    auto store = std::make_unique<PhraseStore>();
-    store->FirstPhrase.Assign(c.first_phrase);
-    store->OpenedSinceLoad = c.opened_since_load;
-    EXPECT_EQ(OpeningPhrase(*store).View(), c.opening) << c.first_phrase.size();
-  }
-  // A run makes the next one a later run; emptying the store for a load makes it the first.
+  // A run makes the next one a later run, and a failed load after it does not change that;
+  // loading a file makes the next run the first again.
   auto t = MakeSmallRun();
+  EXPECT_EQ(OpeningPhrase(t->p.store).View(), "Olipa kerran ");
   t->terminal.Type("x");
   t->terminal.HoldKeysForPolls(1000);
   RunGeneration(t->p);
-  EXPECT_TRUE(t->p.store.OpenedSinceLoad);
+  EXPECT_EQ(OpeningPhrase(t->p.store).View(), "Olipa kerran  ");
   ResetStore(t->p.store);
+  EXPECT_EQ(OpeningPhrase(t->p.store).View(), "Olipa kerran  ");
+  t->p.settings.InputFileName.Assign(VORKEL_FIXTURES "/gen_small.Fzk");
+  ASSERT_TRUE(LoadPhraseFile(t->p).Loaded());
   EXPECT_FALSE(t->p.store.OpenedSinceLoad);
 }
 
@@ -211,7 +197,7 @@ TEST(GenerationRunTest, IndentsTheTitleByHalfWhatTheScreenWidthLeaves) {
     auto t = MakeTestProgram();
     t->p.settings.ToPrinter = true;
     t->p.store.Title.Assign(std::string(c.title_length, 'T'));
-    t->p.store.FirstPhrase.Assign("x  ");
+    t->p.store.OpeningLine.Assign("x ");
     StartRun(t->p);
     EXPECT_EQ(t->lst.Bytes(),
               std::string(c.indent, ' ') + std::string(t->p.store.Title.View()) + "\n\r\n")
@@ -326,7 +312,7 @@ TEST(GenerationRunTest, ReportsADiskFileThatCannotBeWrittenAndFinishesTheRun) {
 TEST(GenerationRunTest, ARunOnAnEmptyStoreEnds) {
   auto t = MakeTestProgram();  // as after a failed load: every section empty
   t->p.store.SectionNo = 1;
-  t->p.store.FirstPhrase.Assign("  ");
+  t->p.store.OpeningLine.Assign(" ");
   t->terminal.Type("x");
   t->terminal.HoldKeysForPolls(1000);
   RunGeneration(t->p);

@@ -30,6 +30,7 @@ TEST(RunAllocationTest, AWholeRunOnScreenAndDiskAllocatesNothing) {
   FillSection(t->p.store, 4, {"kotiin.", "pois.", "mets\x84\x84n."});
   t->p.store.Title.Assign("Otsikko");
   t->p.store.Ending.Assign("Loppu");
+  t->p.store.OpeningLine.Assign("Olipa kerran ");
   t->p.store.FirstPhrase.Assign("Olipa kerran  ");
   t->p.store.SectionNo = 1;
   t->p.settings.SentenceCount = 500;

@@ -43,7 +43,6 @@ void AskInputFile(Program& p) {
                                   platform::SystemNameOf(settings.InputFileName.View()),
                                   platform::SystemNameOf(typed.View())};
     p.MainScreen->ShowInputFileName();
-    ResetStore(p.store);
     if (LoadPhraseFile(p).Loaded()) return;
     p.console.Delay(kFailedLoadPauseMs);  // the loader's message stays meanwhile
   }

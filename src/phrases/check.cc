@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "phrases/language_check.h"
 #include "phrases/phrase_reader.h"
 #include "phrases/phrase_warnings.h"
 #include "platform/text_file.h"
@@ -19,6 +20,37 @@ class FindingList final : public FindingSink {
   std::vector<Finding>& findings_;
 };
 
+// Tells what the reader meets to two observers.
+class BothObservers final : public ReadObserver {
+ public:
+  BothObservers(ReadObserver& first, ReadObserver& second) : first_(first), second_(second) {}
+  void Header(const platform::ShortString& title, const platform::ShortString& ending,
+              const platform::ShortString& opening) override {
+    first_.Header(title, ending, opening);
+    second_.Header(title, ending, opening);
+  }
+  void PrefaceText(Place place) override {
+    first_.PrefaceText(place);
+    second_.PrefaceText(place);
+  }
+  void Module(int section, int first, std::string_view text, Place start) override {
+    first_.Module(section, first, text, start);
+    second_.Module(section, first, text, start);
+  }
+  void Remark(std::string_view text, Place place) override {
+    first_.Remark(text, place);
+    second_.Remark(text, place);
+  }
+  void Finished(const PhraseStore& store) override {
+    first_.Finished(store);
+    second_.Finished(store);
+  }
+
+ private:
+  ReadObserver& first_;
+  ReadObserver& second_;
+};
+
 }  // namespace
 
 int PhraseFileCheck::Count(Severity severity) const {
@@ -32,7 +64,7 @@ void PhraseFileCheck::SortFindings() {
                    [](const Finding& a, const Finding& b) { return a.place < b.place; });
 }
 
-PhraseFileCheck CheckPhraseFile(std::string_view path) {
+PhraseFileCheck CheckPhraseFile(std::string_view path, platform::FinnishChecker* finnish) {
   PhraseFileCheck check;
   // A path longer than a file handle holds would open another file: none such is read.
   if (path.size() > platform::ShortString::kCapacity) {
@@ -49,11 +81,19 @@ PhraseFileCheck CheckPhraseFile(std::string_view path) {
   const auto store = std::make_unique<PhraseStore>();
   FindingList findings(check.findings);
   PhraseWarnings warnings(path, findings);
+  LanguageTexts language;
+  BothObservers observers(warnings, language);
   SilentMainScreen no_screen;
-  const ReadResult read = ReadPhraseFile(*file, path, *store, findings, no_screen, &warnings);
+  const ReadResult read = ReadPhraseFile(*file, path, *store, findings, no_screen, &observers);
   check.readable = read.readable;
   check.modules = read.modules;
-  if (check.Count(Severity::kError) == 0) check.texts = DistinctTexts(check.modules);
+  const bool loads = check.Count(Severity::kError) == 0;
+  if (finnish != nullptr && read.readable) {
+    CheckSpelling(language.Texts(), *finnish, path, findings);
+    // The sentences of a file that does not load are none the generator would make.
+    if (loads) CheckGrammar(language.Texts(), *finnish, path, findings);
+  }
+  if (loads) check.texts = DistinctTexts(check.modules);
   check.SortFindings();
   return check;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "phrases/finding.h"
+#include "platform/finnish_checker.h"
 #include "program/phrase_store.h"
 
 namespace vorkel {
@@ -23,8 +24,9 @@ struct PhraseFileCheck {
   void SortFindings();
 };
 
-// Reads the file at path (as given) exactly as the loader reads it.
-PhraseFileCheck CheckPhraseFile(std::string_view path);
+// Reads the file at path (as given) exactly as the loader reads it; with a Finnish checker, its
+// spelling and grammar are checked too.
+PhraseFileCheck CheckPhraseFile(std::string_view path, platform::FinnishChecker* finnish = nullptr);
 
 // The modules of a section that can be chosen: all of them, but at most 151.
 std::int32_t ChoosableModules(std::int32_t modules);

@@ -35,10 +35,11 @@ class FirstError final : public FindingSink {
   Finding first_;
 };
 
-// Shows a failed load's message. A load that failed because a signal came ends the program as
-// the signal asks, never as a missing file.
+// Shows a failed load's message and leaves the store empty, as after ResetStore. A load that
+// failed because a signal came ends the program as the signal asks, never as a missing file.
 LoadResult Fail(Program& p, const LoadResult& result) {
   platform::ThrowIfInterrupted();
+  ResetStore(p.store);
   WriteCentered(p, kMessageRow, LoadMessage(result).View());
   return result;
 }

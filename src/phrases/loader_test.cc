@@ -95,6 +95,7 @@ TEST_F(LoaderTest, TheExampleFile) {
   EXPECT_EQ(store.SectionNo, 1);
   EXPECT_EQ(store.Title.View(), "Kokeiluteksti");
   EXPECT_EQ(store.Ending.View(), "Loppu.");
+  EXPECT_EQ(store.OpeningLine.View(), "Aluksi ");
   EXPECT_EQ(store.FirstPhrase.View(), "Aluksi  ");
   // The last progress told for each section: its count and its last "$".
   EXPECT_EQ(LatestProgress(progress_),
@@ -153,6 +154,12 @@ TEST_F(LoaderTest, HeaderLines) {
   EXPECT_EQ(t->p.store.Title.View(), long_line.substr(0, 255));
   EXPECT_EQ(t->p.store.Ending.View(), "Loppu");
   EXPECT_EQ(t->p.store.FirstPhrase.View(), std::string(254, 'a') + " ");
+  // A line 3 of 254 characters that ends in a blank: both runs open with both blanks, as the
+  // second blank of the first run is the line's own.
+  const std::string blank_ended = std::string(253, 'a') + " ";
+  ASSERT_TRUE(Load("T\r\nL\r\n" + blank_ended + "\r\n#a$\r\n" + kLastThree).Loaded());
+  EXPECT_EQ(t->p.store.OpeningLine.View(), blank_ended + " ");
+  EXPECT_EQ(t->p.store.FirstPhrase.View(), blank_ended + " ");
 }
 
 TEST_F(LoaderTest, RefusedFiles) {
@@ -213,13 +220,14 @@ TEST_F(LoaderTest, RefusedFiles) {
               message);
     EXPECT_EQ(t->screen().RowText(23, 1, indent), std::string(indent, ' '));
     EXPECT_TRUE(t->screen().At(indent + 1, 23).high);
-    // Nothing of the refused file is taken: the store holds the file loaded before.
+    // Nothing of the refused file is taken: the store is emptied as by ResetStore, its header
+    // lines those of the file loaded before.
     EXPECT_EQ(p.store.Title, loaded.Title);
     EXPECT_EQ(p.store.FirstPhrase, loaded.FirstPhrase);
-    EXPECT_EQ(p.store.SectionNo, loaded.SectionNo);
+    EXPECT_EQ(p.store.SectionNo, 0);
     for (int n = 1; n <= kSectionCount; ++n) {
-      EXPECT_EQ(p.store.ModuleCount[n], loaded.ModuleCount[n]);
-      EXPECT_EQ(StoredText(p.store, n), StoredText(loaded, n));
+      EXPECT_EQ(p.store.ModuleCount[n], 0);
+      EXPECT_EQ(p.store.SectionLength[n], 0);
     }
     EXPECT_FALSE(p.PhraseFile.IsOpen());
   }

@@ -154,9 +154,13 @@ ReadResult Reader::Read() {
   }
   store_.Title = header[0];
   store_.Ending = header[1];
-  // The opening phrase is followed by two blanks; a module by one, when it is extracted.
-  store_.FirstPhrase = header[2];
-  store_.FirstPhrase.Append("  ");
+  // The first run opens with line 3 and a blank, every later one with a second blank, each
+  // within the 255 characters of a phrase.
+  store_.OpeningLine = header[2];
+  store_.OpeningLine.Append(' ');
+  store_.FirstPhrase = store_.OpeningLine;
+  store_.FirstPhrase.Append(' ');
+  store_.OpenedSinceLoad = false;
   store_.SectionNo = 1;
   for (int n = 1; n <= kSectionCount; ++n) IndexModules(store_, n);
   if (observer_ != nullptr) observer_->Finished(store_);

@@ -10,7 +10,6 @@ void ResetStore(PhraseStore& store) {
     store.Modules[n].BuiltForLength = -1;
   }
   store.SectionNo = 0;
-  store.OpenedSinceLoad = false;
 }
 
 }  // namespace vorkel

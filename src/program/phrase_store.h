@@ -34,17 +34,19 @@ struct ModuleIndex {
 struct PhraseStore {
   platform::ShortString Title;
   platform::ShortString Ending;
-  platform::ShortString FirstPhrase;  // line 3 and two blanks
+  platform::ShortString OpeningLine;  // line 3 and a blank: the first run after a load opens so
+  platform::ShortString FirstPhrase;  // OpeningLine and a blank: every later run opens so
   platform::OneBased<platform::OneBased<char, kSectionSize>, kSectionCount> SectionText;
   platform::OneBased<std::int16_t, kSectionCount> SectionLength;
   platform::OneBased<std::int16_t, kSectionCount> ModuleCount;
   platform::OneBased<UseCounts, kSectionCount> UseCount;
   std::uint8_t SectionNo = 0;
   platform::OneBased<ModuleIndex, kSectionCount> Modules;
-  bool OpenedSinceLoad = false;  // a run has opened with FirstPhrase since the store was filled
+  bool OpenedSinceLoad = false;  // a run has opened since the file was loaded
 };
 
-// Empties every section's counts and use counts; SectionNo 0; the next run is the first.
+// Empties every section's counts and use counts; SectionNo 0. The opening lines are kept, as a
+// run on an emptied store still opens with them.
 void ResetStore(PhraseStore& store);
 
 }  // namespace vorkel

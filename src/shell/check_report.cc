@@ -1,6 +1,9 @@
 #include "shell/check_report.h"
 
+#include <memory>
+
 #include "platform/text_form.h"
+#include "platform/voikko_checker.h"
 
 namespace vorkel {
 namespace {
@@ -31,6 +34,18 @@ std::string SummaryOf(std::string_view file, const PhraseFileCheck& check) {
   return line + "\n";
 }
 
+// The Finnish checker; without one, the check says once that it goes on without the Finnish.
+std::unique_ptr<platform::FinnishChecker> OpenFinnishChecker(std::FILE* errors) {
+  platform::OpenedChecker opened = platform::OpenVoikkoChecker();
+  if (!opened.checker) {
+    std::fprintf(errors,
+                 "vorkel: oikeinkirjoitusta ja kielioppia ei tarkisteta: suomen sanastoa ei "
+                 "löytynyt; asenna voikko-fi (%s)\n",
+                 opened.reason.c_str());
+  }
+  return std::move(opened.checker);
+}
+
 }  // namespace
 
 std::string GroupedDigits(std::uint64_t value) {
@@ -54,10 +69,13 @@ std::string CheckReport(std::string_view file, const PhraseFileCheck& check) {
   return report + SummaryOf(file, check);
 }
 
-int RunCheck(std::span<const std::string_view> files, std::FILE* out, std::FILE* errors) {
+int RunCheck(std::span<const std::string_view> files, bool spelling, std::FILE* out,
+             std::FILE* errors) {
+  const std::unique_ptr<platform::FinnishChecker> finnish =
+      spelling ? OpenFinnishChecker(errors) : nullptr;
   int exit_code = 0;
   for (std::string_view file : files) {
-    const PhraseFileCheck check = CheckPhraseFile(file);
+    const PhraseFileCheck check = CheckPhraseFile(file, finnish.get());
     if (!check.readable) {
       std::fprintf(errors, "vorkel: %.*s: Syöttötiedostoa ei löytynyt\n",
                    static_cast<int>(file.size()), file.data());

@@ -11,8 +11,10 @@
 
 namespace vorkel {
 
-// The exit code: 0 when no file has an error, 1 when one has, 2 when one cannot be read.
-int RunCheck(std::span<const std::string_view> files, std::FILE* out, std::FILE* errors);
+// The exit code: 0 when no file has an error, 1 when one has, 2 when one cannot be read. With
+// spelling, the Finnish of each file is checked too, when a Finnish dictionary is found.
+int RunCheck(std::span<const std::string_view> files, bool spelling, std::FILE* out,
+             std::FILE* errors);
 
 // The lines the check writes for one file that was read, in UTF-8.
 std::string CheckReport(std::string_view file, const PhraseFileCheck& check);

@@ -23,6 +23,7 @@ enum class OptionId {
   kVersion,
   kBatch,
   kCheck,
+  kNoSpelling,
   kSeed,
   kOutput,
   kEncoding,
@@ -70,7 +71,14 @@ constexpr OptionSpec kOptions[] = {
      "",
      "lausetiedostojen tarkistus: jokainen virhe ja\n"
      "varoitus muodossa TIEDOSTO:RIVI:SARAKE: ja kunkin\n"
-     "tiedoston erilaisten tekstien määrä"},
+     "tiedoston erilaisten tekstien määrä; myös\n"
+     "oikeinkirjoitus ja kielioppi (Voikko, voikko-fi)"},
+    {{"no-spelling", 0, false},
+     OptionId::kNoSpelling,
+     false,
+     nullptr,
+     "",
+     "--check ilman oikeinkirjoitusta ja kielioppia"},
     {{"output", 0, true},
      OptionId::kOutput,
      true,
@@ -197,6 +205,7 @@ class Parser {
   bool version_ = false;
   bool batch_ = false;
   bool check_ = false;
+  std::string_view no_spelling_;  // as given, when it is
   std::string_view first_batch_only_;
 };
 
@@ -212,6 +221,8 @@ ParsedCommandLine Parser::Parse(std::span<const char* const> arguments) {
   } else if (check_) {
     line.action = Action::kCheck;
     CheckCheckArguments();
+  } else if (!no_spelling_.empty()) {
+    Fail("valitsin " + Quoted(no_spelling_) + " kuuluu --check-tarkistukseen: lisää --check");
   } else if (batch_) {
     line.action = Action::kBatch;
     CheckBatchArguments();
@@ -250,6 +261,10 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
       return true;
     case OptionId::kCheck:
       check_ = true;
+      return true;
+    case OptionId::kNoSpelling:
+      no_spelling_ = shown;
+      line.spelling = false;
       return true;
     case OptionId::kSeed:
       line.seed = DecimalOf<std::uint64_t>(value);
@@ -358,7 +373,7 @@ std::string_view UsageText() {
     std::string usage =
         "Käyttö: vorkel [VALITSIMET] [LAUSETIEDOSTO [LAUSEMÄÄRÄ]]\n"
         "       vorkel --batch [VALITSIMET] [LAUSETIEDOSTO [LAUSEMÄÄRÄ]]\n"
-        "       vorkel --check LAUSETIEDOSTO...\n"
+        "       vorkel --check [--no-spelling] LAUSETIEDOSTO...\n"
         "\n"
         "Suomenkielinen tekstigeneraattori 80 x 25 -päätteelle. Ilman valitsinta\n"
         "--batch ohjelma avaa päävalikon; LAUSETIEDOSTO on oletuksena Tarvakki.Fzk\n"

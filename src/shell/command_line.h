@@ -34,6 +34,7 @@ struct CommandLine {
   OutputEncoding encoding = OutputEncoding::kUtf8;
   BatchSettings settings;
   std::vector<std::string_view> check_files;  // the phrase files --check reads, as given
+  bool spelling = true;                       // --check: the Finnish too, unless --no-spelling
 };
 
 struct ParsedCommandLine {

@@ -49,6 +49,8 @@ TEST(CommandLineTest, TheCheckTakesEveryFileGiven) {
   const ParsedCommandLine parsed = Parse({"a.fzk", "--check", "--", "--b.fzk", "-"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.line.check_files, (std::vector<std::string_view>{"a.fzk", "--b.fzk", "-"}));
+  EXPECT_TRUE(parsed.line.spelling);
+  EXPECT_FALSE(Parse({"--check", "a.fzk", "--no-spelling"}).line.spelling);
 }
 
 TEST(CommandLineTest, OptionValues) {
@@ -156,6 +158,10 @@ TEST(CommandLineTest, Errors) {
       {{"--batch", long_name.c_str()}, "lausetiedoston nimi on liian pitkä (enintään 255 tavua)"},
       {{"--width", "80", "f.fzk"}, "valitsin '--width' kuuluu eräajoon: lisää --batch"},
       {{"--output=x"}, "valitsin '--output' kuuluu eräajoon: lisää --batch"},
+      {{"--batch", "--no-spelling"},
+       "valitsin '--no-spelling' kuuluu --check-tarkistukseen: lisää --check"},
+      {{"--no-spelling", "f.fzk"},
+       "valitsin '--no-spelling' kuuluu --check-tarkistukseen: lisää --check"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Parse(c.arguments).error, c.error) << c.arguments[0];

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
       return exit_code;
     }
     case Action::kCheck:
-      return RunCheck(line.check_files, stdout, stderr);
+      return RunCheck(line.check_files, line.spelling, stdout, stderr);
     case Action::kInteractive:
       break;
   }

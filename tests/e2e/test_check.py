@@ -32,7 +32,7 @@ class Check(unittest.TestCase):
         ])
 
     def test_warnings_leave_the_exit_code_at_zero(self):
-        code, stdout, _ = run(["--check", WARNINGS])
+        code, stdout, _ = run(["--check", "--no-spelling", WARNINGS])
         lines = stdout.decode("utf-8").splitlines()
         self.assertEqual(code, 0)
         self.assertEqual(len(lines), 17)

@@ -48,13 +48,16 @@ class DebianPackage(unittest.TestCase):
                   for name in ("Package", "Version", "Depends", "Recommends", "Section")}
         self.assertEqual(fields["Package"], "vorkel")
         self.assertEqual(fields["Version"], "3.02")
-        self.assertEqual(fields["Recommends"], "espeak-ng, fonts-dejavu-core, fonts-dejavu-extra")
+        self.assertEqual(fields["Recommends"],
+                         "espeak-ng, fonts-dejavu-core, fonts-dejavu-extra, voikko-fi")
         self.assertEqual(fields["Section"], "text")
         # Worked out from the libraries the programs link.
         self.assertIn("libc6 (>=", fields["Depends"])
         self.assertIn("libncursesw6", fields["Depends"])
         self.assertIn("libcairo2", fields["Depends"])
         self.assertIn("libcups2", fields["Depends"])
+        # Loaded only when a check runs, so named by hand.
+        self.assertIn("libvoikko1", fields["Depends"])
 
     def test_its_files(self):
         expected = ["usr/bin/vorkel", "usr/bin/vorkel-puhe", "usr/bin/vorkel-kirjoitin",

@@ -1,0 +1,192 @@
+#include "platform/voikko_checker.h"
+
+#include <dlfcn.h>
+#include <libvoikko/voikko.h>
+
+#include <optional>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/text_form.h"
+
+namespace vorkel::platform {
+namespace {
+
+// The library's functions, found once. It links a good part of the system's text libraries, which
+// would cost every start of the program some 3 ms and 4 MiB if it were linked.
+struct Voikko {
+  decltype(&voikkoInit) init = nullptr;
+  decltype(&voikkoTerminate) terminate = nullptr;
+  decltype(&voikkoSetBooleanOption) set_boolean_option = nullptr;
+  decltype(&voikkoSpellCstr) spell = nullptr;
+  decltype(&voikkoSuggestCstr) suggest = nullptr;
+  decltype(&voikkoFreeCstrArray) free_cstr_array = nullptr;
+  decltype(&voikkoNextTokenUcs4) next_token = nullptr;
+  decltype(&voikkoNextGrammarErrorUcs4) next_grammar_error = nullptr;
+  decltype(&voikkoGetGrammarErrorCode) grammar_error_code = nullptr;
+  decltype(&voikkoGetGrammarErrorStartPos) grammar_error_start = nullptr;
+  decltype(&voikkoGetGrammarErrorLength) grammar_error_length = nullptr;
+  decltype(&voikkoGetGrammarErrorShortDescription) grammar_error_description = nullptr;
+  decltype(&voikkoFreeErrorMessageCstr) free_error_message = nullptr;
+  decltype(&voikkoFreeGrammarError) free_grammar_error = nullptr;
+};
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// The library stays loaded for the rest of the process: its findings' stacks stay readable.
+std::optional<Voikko> LoadVoikko(std::string& reason) {
+  void* library = dlopen("libvoikko.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    reason = dlerror();
+    return std::nullopt;
+  }
+  Voikko v;
+  const bool found =
+      Find(library, "voikkoInit", v.init) && Find(library, "voikkoTerminate", v.terminate) &&
+      Find(library, "voikkoSetBooleanOption", v.set_boolean_option) &&
+      Find(library, "voikkoSpellCstr", v.spell) && Find(library, "voikkoSuggestCstr", v.suggest) &&
+      Find(library, "voikkoFreeCstrArray", v.free_cstr_array) &&
+      Find(library, "voikkoNextTokenUcs4", v.next_token) &&
+      Find(library, "voikkoNextGrammarErrorUcs4", v.next_grammar_error) &&
+      Find(library, "voikkoGetGrammarErrorCode", v.grammar_error_code) &&
+      Find(library, "voikkoGetGrammarErrorStartPos", v.grammar_error_start) &&
+      Find(library, "voikkoGetGrammarErrorLength", v.grammar_error_length) &&
+      Find(library, "voikkoGetGrammarErrorShortDescription", v.grammar_error_description) &&
+      Find(library, "voikkoFreeErrorMessageCstr", v.free_error_message) &&
+      Find(library, "voikkoFreeGrammarError", v.free_grammar_error);
+  if (!found) {
+    reason = dlerror();
+    return std::nullopt;
+  }
+  return v;
+}
+
+const Voikko* TheLibrary(std::string& reason) {
+  static std::string load_reason;
+  static const std::optional<Voikko> library = LoadVoikko(load_reason);
+  reason = load_reason;
+  return library ? &*library : nullptr;
+}
+
+std::wstring WideOf(std::string_view cp437) {
+  std::wstring wide;
+  wide.reserve(cp437.size());
+  for (const char byte : cp437)
+    wide += static_cast<wchar_t>(GlyphOf(static_cast<unsigned char>(byte)));
+  return wide;
+}
+
+// The code page 437 form of UTF-8 text; nothing when a character is missing from the code page,
+// or that character as missing_as when one is given.
+std::optional<std::string> Cp437OfUtf8(std::string_view utf8, std::optional<char> missing_as) {
+  std::string text;
+  std::size_t position = 0;
+  while (position < utf8.size()) {
+    const long code_point = DecodeUtf8(utf8, position);
+    const int byte = code_point < 0 ? -1 : Cp437Of(static_cast<char32_t>(code_point));
+    if (byte < 0 && !missing_as) return std::nullopt;
+    text += byte < 0 ? *missing_as : static_cast<char>(byte);
+  }
+  return text;
+}
+
+// The library's codes of the faults GrammarFault names.
+GrammarFault FaultOf(int code) {
+  switch (code) {
+    case 2:
+      return GrammarFault::kExtraBlank;
+    case 7:
+      return GrammarFault::kNoCapital;
+    case 9:
+      return GrammarFault::kNoSentenceEnd;
+    default:
+      return GrammarFault::kOther;
+  }
+}
+
+class VoikkoChecker : public FinnishChecker {
+ public:
+  VoikkoChecker(const Voikko& v, VoikkoHandle* handle) : v_(v), handle_(handle) {}
+  ~VoikkoChecker() override { v_.terminate(handle_); }
+  VoikkoChecker(const VoikkoChecker&) = delete;
+  VoikkoChecker& operator=(const VoikkoChecker&) = delete;
+
+  std::vector<TextSpan> Words(std::string_view text) override {
+    const std::wstring wide = WideOf(text);
+    std::vector<TextSpan> words;
+    std::size_t position = 0;
+    while (position < wide.size()) {
+      std::size_t length = 0;
+      const voikko_token_type type =
+          v_.next_token(handle_, wide.data() + position, wide.size() - position, &length);
+      if (type == TOKEN_NONE || length == 0) break;
+      if (type == TOKEN_WORD) words.push_back({position, length});
+      position += length;
+    }
+    return words;
+  }
+
+  Spelling Spell(std::string_view word, std::size_t most_suggestions) override {
+    const std::string utf8 = GlyphsToUtf8(word);
+    if (v_.spell(handle_, utf8.c_str()) == VOIKKO_SPELL_OK) return {};
+    Spelling spelling{.known = false, .suggestions = {}};
+    char** suggestions = v_.suggest(handle_, utf8.c_str());
+    for (char** s = suggestions; s != nullptr && *s != nullptr; ++s) {
+      if (spelling.suggestions.size() == most_suggestions) break;
+      // A spelling the code page cannot hold could not be written in the file either.
+      if (auto text = Cp437OfUtf8(*s, std::nullopt)) spelling.suggestions.push_back(*text);
+    }
+    if (suggestions != nullptr) v_.free_cstr_array(suggestions);
+    return spelling;
+  }
+
+  std::vector<GrammarFinding> CheckGrammar(std::string_view paragraph) override {
+    const std::wstring wide = WideOf(paragraph);
+    std::vector<GrammarFinding> findings;
+    for (int skip = 0;; ++skip) {
+      VoikkoGrammarError* error = v_.next_grammar_error(handle_, wide.data(), wide.size(), 0, skip);
+      if (error == nullptr) break;
+      const int code = v_.grammar_error_code(error);
+      GrammarFinding finding{
+          .span = {v_.grammar_error_start(error), v_.grammar_error_length(error)},
+          .kind = code,
+          .fault = FaultOf(code),
+          .description = {}};
+      if (char* description = v_.grammar_error_description(error, "fi")) {
+        finding.description = Cp437OfUtf8(description, '?').value_or("");
+        v_.free_error_message(description);
+      }
+      v_.free_grammar_error(error);
+      findings.push_back(std::move(finding));
+    }
+    return findings;
+  }
+
+ private:
+  const Voikko& v_;
+  VoikkoHandle* handle_;
+};
+
+}  // namespace
+
+OpenedChecker OpenVoikkoChecker() {
+  OpenedChecker opened;
+  const Voikko* v = TheLibrary(opened.reason);
+  if (v == nullptr) return opened;
+  const char* error = nullptr;
+  VoikkoHandle* handle = v->init(&error, "fi", nullptr);
+  if (handle == nullptr) {
+    opened.reason = error != nullptr ? error : "";
+    return opened;
+  }
+  // Figures and words with figures are no spelling to check.
+  v->set_boolean_option(handle, VOIKKO_OPT_IGNORE_NUMBERS, 1);
+  opened.checker = std::make_unique<VoikkoChecker>(*v, handle);
+  return opened;
+}
+
+}  // namespace vorkel::platform
