@@ -99,9 +99,11 @@ format-check:
 	@$(CLANG_FORMAT) --dry-run -Werror $(FORMATTED) && echo "format-check: every file clean"
 
 # The checks of .clang-tidy on every file of src/ that the build compiles (its tests too), with
-# the build's own flags; any finding fails.
+# the build's own flags; any finding fails. A g++ warning option clang lacks (-Wno-restrict) is
+# no finding, also with -Werror.
 tidy: $(BUILD)/build.ninja
-	@$(RUN_CLANG_TIDY) -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option '$(CURDIR)/src/' >$(BUILD)/tidy.log 2>&1; \
+	@$(RUN_CLANG_TIDY) -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
+	  '$(CURDIR)/src/' >$(BUILD)/tidy.log 2>&1; \
 	  status=$$?; sed 's/\x1b\[[0-9;]*m//g' $(BUILD)/tidy.log | grep -E 'warning:|error:' | sort -u; \
 	  if [ $$status -ne 0 ]; then echo "tidy: findings above (all of it in $(BUILD)/tidy.log)"; \
 	  exit 1; fi; echo "tidy: every file clean"
@@ -110,8 +112,10 @@ tidy: $(BUILD)/build.ninja
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian package of the Release build: $(BUILD)/vorkel_<version>_<arch>.deb.
+# The Debian package of the Release build: $(BUILD)/vorkel_<version>_<arch>.deb. MAINTAINER="Name
+# <address>" names its maintainer, kept in the build folder's cache for later packages.
 deb: all
+	$(if $(MAINTAINER),cmake -B $(BUILD) -DVORKEL_MAINTAINER='$(MAINTAINER)' >/dev/null)
 	cd $(BUILD) && cpack -G DEB
 
 clean:

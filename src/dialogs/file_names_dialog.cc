@@ -37,26 +37,43 @@ void AskInputFile(Program& p) {
       settings.InputFileName = settings.PrevInputFileName;
       return;
     }
+    const ShortString typed = settings.InputFileName;
     UpperCaseFirstLetter(settings.InputFileName);
+    settings.InputFileArgument = {settings.InputFileName,
+                                  platform::SystemNameOf(settings.InputFileName.View()),
+                                  platform::SystemNameOf(typed.View())};
     p.MainScreen->ShowInputFileName();
     if (LoadPhraseFile(p).Loaded()) return;
     p.console.Delay(kFailedLoadPauseMs);  // the loader's message stays meanwhile
   }
 }
 
+// Asks until a name is given that is not the phrase file, or none (no disk output). An existing
+// file of any case of the name is the one written, as on a file system that ignored case.
 void AskOutputFile(Program& p) {
   Settings& settings = p.settings;
-  WriteCentered(p, kMessageRow, "Anna tulostustiedoston nimi"_cp);
-  p.console.GoTo(kOutputEntryColumn, kMessageRow);
-  p.console.ReadLine(settings.OutputFileName, kFileNameLength);
-  TrimBlanks(settings.OutputFileName);
-  if (settings.OutputFileName.Empty()) {
-    settings.ToDisk = false;
-    return;
+  for (;;) {
+    WriteCentered(p, kMessageRow, "Anna tulostustiedoston nimi"_cp);
+    p.console.GoTo(kOutputEntryColumn, kMessageRow);
+    p.console.ReadLine(settings.OutputFileName, kFileNameLength);
+    TrimBlanks(settings.OutputFileName);
+    if (settings.OutputFileName.Empty()) {
+      settings.ToDisk = false;
+      return;
+    }
+    const ShortString typed = settings.OutputFileName;
+    UpperCaseFirstLetter(settings.OutputFileName);
+    const ShortString path =
+        platform::NameOnDisk(platform::SystemNameOf(settings.OutputFileName.View()).View(),
+                             platform::SystemNameOf(typed.View()).View());
+    if (!platform::SameFile(path.View(), p.PhraseFile.Name())) {
+      p.DiskFile.Assign(path.View());
+      settings.ToDisk = true;
+      return;
+    }
+    WriteCentered(p, kMessageRow, "Tulostustiedosto ei voi olla lausetiedosto"_cp);
+    p.console.Delay(kFailedLoadPauseMs);
   }
-  UpperCaseFirstLetter(settings.OutputFileName);
-  p.DiskFile.Assign(platform::SystemNameOf(settings.OutputFileName.View()).View());
-  settings.ToDisk = true;
 }
 
 }  // namespace

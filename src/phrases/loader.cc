@@ -61,15 +61,20 @@ ShortString LoadMessage(const LoadResult& result) {
 
 LoadResult LoadPhraseFile(Program& p) {
   platform::TextFile& file = p.PhraseFile;
-  const ShortString name =
-      platform::SystemNameOf(p.settings.InputFileName, p.settings.InputFileArgument);
-  // The default file may be the installed copy; the name shown stays as it is.
-  file.Assign(name == kDefaultPhraseFileName ? platform::FindDataFile(name.View()).View()
-                                             : name.View());
+  const Settings& settings = p.settings;
+  const platform::GivenFileName& given = settings.InputFileArgument;
+  const ShortString shown = platform::SystemNameOf(settings.InputFileName, given);
+  const ShortString typed =
+      settings.InputFileName == given.name && !given.typed.Empty() ? given.typed : shown;
+  // The name shown stays as it is; the file may have another case of it, and the default file
+  // may be the installed copy.
+  file.Assign(shown == kDefaultPhraseFileName ? platform::FindDataFile(shown, typed).View()
+              : settings.NamesAsGiven         ? shown.View()
+                                              : platform::NameOnDisk(shown, typed).View());
   file.Reset();
   if (file.IoResult() != 0) return Fail(p, {LoadStatus::kNotFound, 0, {}});
   FirstError error;
-  const ReadResult read = ReadPhraseFile(file, name.View(), p.LoadingStore, error, *p.MainScreen);
+  const ReadResult read = ReadPhraseFile(file, shown.View(), p.LoadingStore, error, *p.MainScreen);
   if (!read.readable) return Fail(p, {LoadStatus::kNotFound, 0, {}});
   if (error.Found()) {
     return Fail(p, {LoadStatus::kRefused, error.First().place.line, error.First().reason});

@@ -3,7 +3,9 @@
 #include <limits.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <algorithm>
+
+#include "platform/file_names.h"
 
 #ifndef VORKEL_DATA_FROM_BIN
 #define VORKEL_DATA_FROM_BIN "../share/vorkel"
@@ -11,14 +13,6 @@
 
 namespace vorkel::platform {
 namespace {
-
-bool Exists(std::string_view path) {
-  char terminated[PATH_MAX];
-  if (path.size() >= sizeof terminated) return false;
-  std::memcpy(terminated, path.data(), path.size());
-  terminated[path.size()] = '\0';
-  return ::access(terminated, F_OK) == 0;
-}
 
 // The folder of the running program, found through the link the kernel keeps; empty if unknown.
 std::string_view ProgramFolder(char (&buffer)[PATH_MAX]) {
@@ -31,22 +25,27 @@ std::string_view ProgramFolder(char (&buffer)[PATH_MAX]) {
 
 }  // namespace
 
-ShortString FindDataFile(std::string_view name) {
-  const ShortString as_named(name);
-  if (Exists(name)) return as_named;
+ShortString FindDataFile(std::string_view shown, std::string_view typed) {
+  const ShortString here = FindOnDisk(shown, typed);
+  if (!here.Empty()) return here;
   char buffer[PATH_MAX];
   const std::string_view folder = ProgramFolder(buffer);
   constexpr std::string_view kDataFromBin = VORKEL_DATA_FROM_BIN;
+  const std::size_t longest = std::max(shown.size(), typed.size());
   if (folder.empty() ||
-      folder.size() + kDataFromBin.size() + name.size() + 2 > ShortString::kCapacity) {
-    return as_named;
+      folder.size() + kDataFromBin.size() + longest + 2 > ShortString::kCapacity) {
+    return ShortString(shown);
   }
-  ShortString installed(folder);
-  installed.Append('/');
-  installed.Append(kDataFromBin);
-  installed.Append('/');
-  installed.Append(name);
-  return Exists(installed.View()) ? installed : as_named;
+  ShortString data_folder(folder);
+  data_folder.Append('/');
+  data_folder.Append(kDataFromBin);
+  data_folder.Append('/');
+  ShortString installed_shown = data_folder;
+  installed_shown.Append(shown);
+  ShortString installed_typed = data_folder;
+  installed_typed.Append(typed);
+  const ShortString installed = FindOnDisk(installed_shown.View(), installed_typed.View());
+  return installed.Empty() ? ShortString(shown) : installed;
 }
 
 }  // namespace vorkel::platform

@@ -7,8 +7,11 @@
 
 namespace vorkel::platform {
 
-// The name itself when that file is in the current folder; otherwise the path of the installed
-// copy when there is one; otherwise the name again, so that opening it fails as usual.
-ShortString FindDataFile(std::string_view name);
+// The file found in the current folder (FindOnDisk: any case of the name); otherwise the installed
+// copy found the same way; otherwise the name shown, so that opening it fails as usual.
+ShortString FindDataFile(std::string_view shown, std::string_view typed);
+inline ShortString FindDataFile(std::string_view name) {
+  return FindDataFile(name, name);
+}
 
 }  // namespace vorkel::platform

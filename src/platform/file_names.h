@@ -17,6 +17,7 @@ inline constexpr char kSubstituteGlyph = '\xFE';
 struct GivenFileName {
   ShortString name;    // code page 437
   ShortString system;  // the given bytes of the same characters
+  ShortString typed;   // those bytes as typed, before the program upper-cased the first letter
 };
 
 // The first most_characters characters of a UTF-8 name. A character that code page 437 lacks, and
@@ -29,5 +30,17 @@ ShortString SystemNameOf(std::string_view name);
 // The given name's own bytes when name is the given one (so a name that code page 437 cannot
 // hold still opens), else SystemNameOf(name).
 ShortString SystemNameOf(const ShortString& name, const GivenFileName& given);
+
+// The path of an existing file found the way a file system that ignored case found it: shown (the
+// name as the program shows it) when that file exists, else typed (the name as the user gave it),
+// else the one name in that folder equal to shown ignoring case (a..z and code page 437's letter
+// pairs, as ä and Ä), the first in byte order when several are; empty when none exists. Both are
+// UTF-8, a folder before the name allowed.
+ShortString FindOnDisk(std::string_view shown, std::string_view typed);
+// FindOnDisk, else shown: opening it fails as usual, and creating it makes that name.
+ShortString NameOnDisk(std::string_view shown, std::string_view typed);
+
+// Whether two paths name one file: the same path, or the same device and inode.
+bool SameFile(std::string_view a, std::string_view b);
 
 }  // namespace vorkel::platform

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace vorkel::platform {
@@ -56,6 +57,16 @@ int PendingInterrupt() {
 
 void ThrowIfInterrupted() {
   if (const int signal = g_pending_signal) throw Interrupted{signal};
+}
+
+void EndBySignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  std::raise(signal);
+  std::_Exit(128 + signal);  // a signal whose default does not end the process
 }
 
 void AddCrashAction(void (*action)()) {

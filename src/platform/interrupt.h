@@ -20,6 +20,9 @@ void InstallInterruptHandlers(bool record_pipe = false);
 int PendingInterrupt();
 // Throws Interrupted when a signal has been received.
 void ThrowIfInterrupted();
+// Ends the process by the signal itself, its default action restored, so the parent sees it
+// killed by that signal: a shell then stops its loop. Called once everything is given back.
+[[noreturn]] void EndBySignal(int signal);
 
 // What a crash does before the process ends: the newest action first. An action may only use
 // calls that are safe in a signal handler (write(2)), and the terminal's restore.

@@ -1,6 +1,7 @@
 #include "platform/interrupt.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -47,6 +48,23 @@ TEST(InterruptDeathTest, SigpipeIsIgnoredOrRecordedAsAsked) {
         },
         ::testing::ExitedWithCode(7), "")
         << record_pipe;
+  }
+}
+
+// The handlers installed and the signal blocked: the process still ends killed by it.
+TEST(InterruptDeathTest, EndBySignalEndsKilledByTheSignal) {
+  for (int signal : {SIGINT, SIGTERM, SIGPIPE}) {
+    EXPECT_EXIT(
+        {
+          InstallInterruptHandlers(/*record_pipe=*/true);
+          sigset_t blocked;
+          sigemptyset(&blocked);
+          sigaddset(&blocked, signal);
+          pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+          EndBySignal(signal);
+        },
+        ::testing::KilledBySignal(signal), "")
+        << signal;
   }
 }
 

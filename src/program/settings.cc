@@ -23,6 +23,7 @@ void UpperCaseFirstLetter(platform::ShortString& name) {
 platform::GivenFileName PhraseFileNameFrom(std::string_view argument) {
   platform::GivenFileName given = platform::FileNameFromSystem(
       MeansDefaultPhraseFile(argument) ? kDefaultPhraseFileName : argument, kFileNameLength);
+  given.typed = given.system;
   UpperCaseFirstLetter(given.name);
   UpperCaseFirstLetter(given.system);
   return given;
@@ -50,6 +51,7 @@ void InitSettings(Program& p, std::string_view argument1, std::string_view argum
   s.ToDisk = false;
   s.ToSynth = false;
   s.ToScreen = true;
+  s.NamesAsGiven = false;
   run.Capitalize = false;
   s.ScreenWidth = kSettingLimits.ScreenWidth.usual;
   s.RightMargin = kSettingLimits.RightMargin.usual;

@@ -46,8 +46,9 @@ struct Settings {
   bool ToPrinter = false;
   bool ToDisk = false;
   bool ToSynth = false;
-  bool ToScreen = true;                 // off in a batch run: the run's lines are shown to nobody
-  platform::ShortString InputFileName;  // at most 13 characters
+  bool ToScreen = true;       // off in a batch run: the run's lines are shown to nobody
+  bool NamesAsGiven = false;  // a batch run opens its paths as given, not whatever their case
+  platform::ShortString InputFileName;        // at most 13 characters
   platform::GivenFileName InputFileArgument;  // the command line's name with its own bytes
   platform::ShortString PrevInputFileName;  // the name before the latest entry (file names dialog)
   platform::ShortString OutputFileName;     // at most 13 characters
@@ -56,7 +57,8 @@ struct Settings {
 // Whether argument 1 asks for the default phrase file: "", "*" or "*.*".
 bool MeansDefaultPhraseFile(std::string_view argument);
 // The phrase file name from argument 1 (UTF-8): the default for "", "*" and "*.*", cut to 13
-// characters, the first letter upper-cased (a..z only), with the bytes that open it.
+// characters, the first letter upper-cased (a..z only), with the bytes that open it and the bytes
+// as typed.
 platform::GivenFileName PhraseFileNameFrom(std::string_view argument);
 // The first letter upper-cased, a..z only.
 void UpperCaseFirstLetter(platform::ShortString& name);

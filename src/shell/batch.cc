@@ -55,6 +55,7 @@ void ApplySettings(Program& p, const CommandLine& line, std::string_view phrase_
   Settings& s = p.settings;
   const BatchSettings& given = line.settings;
   // The name is used as given, a path too; only the wildcards stand for the default.
+  s.NamesAsGiven = true;
   if (!MeansDefaultPhraseFile(line.argument1)) {
     s.InputFileArgument =
         platform::FileNameFromSystem(phrase_path, platform::ShortString::kCapacity);
@@ -134,6 +135,11 @@ int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
             : platform::ShortString(line.argument1);
     Report(name.View(), LoadFailure(p, load), errors);
     return 1;
+  }
+  // Nothing is written over the phrase file the run comes from.
+  if (!line.output.empty() && platform::SameFile(line.output, p.PhraseFile.Name())) {
+    Report(line.output, "tulostustiedosto ei voi olla lausetiedosto", errors);
+    return 2;
   }
   const RunOutcome outcome = RunGeneration(p);
   platform::ThrowIfInterrupted();

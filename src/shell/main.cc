@@ -77,7 +77,8 @@ int RunInteractive(const CommandLine& line) {
   // The last screen stays in view, as it would on a console that curses did not switch away.
   if (!interrupted) terminal->DrawOnNormalScreen(console.Display());
   g_program.reset();
-  return interrupted ? 128 + interrupted->signal : exit_code;
+  if (interrupted) platform::EndBySignal(interrupted->signal);
+  return exit_code;
 }
 
 }  // namespace
@@ -97,10 +98,13 @@ int main(int argc, char** argv) {
     case Action::kVersion:
       std::fwrite(VersionText().data(), 1, VersionText().size(), stdout);
       return 0;
-    case Action::kBatch:
-      // A reader that goes (head) ends the run quietly, as SIGPIPE does.
+    case Action::kBatch: {
+      // A reader that goes (head) ends the run quietly, killed by SIGPIPE.
       platform::InstallInterruptHandlers(/*record_pipe=*/true);
-      return RunBatch(line, STDOUT_FILENO, stderr);
+      const int exit_code = RunBatch(line, STDOUT_FILENO, stderr);
+      if (const int signal = platform::PendingInterrupt()) platform::EndBySignal(signal);
+      return exit_code;
+    }
     case Action::kCheck:
       return RunCheck(line.check_files, line.spelling, stdout, stderr);
     case Action::kInteractive:

@@ -164,9 +164,13 @@ class BatchRuns(unittest.TestCase):
             with open(os.path.join(folder, "tiedosto"), "w"):
                 pass
             as_user = {}
+            program, sample = tmux_harness.vorkel_bin(), SAMPLE
             if os.geteuid() == 0:
                 as_user = {"user": 65534, "group": 65534}  # root may write anywhere; nobody not
                 os.chmod(folder, 0o755)
+                # The clone may lie where nobody cannot reach: what runs is copied beside.
+                program = shutil.copy(program, os.path.join(folder, "vorkel"))
+                sample = shutil.copy(sample, os.path.join(folder, "Tarvakki.Fzk"))
             cases = (
                 ("/ei/ole/tulos.txt", "kansiota ei ole", {}),
                 ("kansio", "on kansio", {}),
@@ -177,7 +181,7 @@ class BatchRuns(unittest.TestCase):
             for output, reason, user in cases:
                 with self.subTest(output):
                     done = subprocess.run(
-                        [tmux_harness.vorkel_bin(), "--batch", "--output", output, SAMPLE],
+                        [program, "--batch", "--output", output, sample],
                         cwd=folder, stdin=subprocess.DEVNULL, capture_output=True, timeout=60,
                         **user)
                     self.assertEqual(done.returncode, 1)
@@ -212,8 +216,8 @@ class Installation(unittest.TestCase):
                                    "PREFIX=" + prefix], capture_output=True, text=True)
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
             for name in ("bin/vorkel", "bin/vorkel-puhe", "share/vorkel/Tarvakki.Fzk",
-                         "share/vorkel/Vorkel.doc", "share/man/man6/vorkel.6",
-                         "share/man/man1/vorkel-puhe.1"):
+                         "share/vorkel/Vorkel.doc", "share/man/man6/vorkel.6.gz",
+                         "share/man/man1/vorkel-puhe.1.gz"):
                 self.assertTrue(os.path.isfile(os.path.join(prefix, name)), name)
             installed = os.path.join(prefix, "bin", "vorkel")
 

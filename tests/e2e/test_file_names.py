@@ -2,13 +2,18 @@
 their own letters, and the files on disk are found and made under their UTF-8 names."""
 
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from screens import MENU_PROMPT, END_PROMPT  # noqa: E402
 import tmux_harness  # noqa: E402
 
+OUTPUT_PROMPT = "Anna tulostustiedoston nimi"
+OUTPUT_IS_PHRASE_FILE = "Tulostustiedosto ei voi olla lausetiedosto"
 
 
 def phrases():
@@ -56,6 +61,113 @@ class FileNames(unittest.TestCase):
             s.wait_for(MENU_PROMPT, row=23)
             s.send_keys("x")
             self.assertEqual(s.exit_code(), 0)
+
+
+class AnyCase(unittest.TestCase):
+    """A name is found whatever the case of the file on disk, as a file system that ignored case
+    found it; the name shown stays as it is."""
+
+    def test_the_phrase_file_at_start_up(self):
+        cases = (
+            # argument, the file on disk, row 12's name
+            ("oma.fzk", "oma.fzk", "Oma.fzk"),  # as typed
+            ("oma.fzk", "OMA.FZK", "Oma.fzk"),  # the one of another case
+            ("äijä.fzk", "ÄIJÄ.FZK", "äijä.fzk"),
+        )
+        for argument, on_disk, shown in cases:
+            with self.subTest(on_disk), tmux_harness.Session(
+                [tmux_harness.vorkel_bin(), argument], files={on_disk: phrases()}
+            ) as s:
+                rows = s.wait_for(MENU_PROMPT, row=23)
+                self.assertEqual(rows[11][46:].rstrip(), "Syöttö   : " + shown)
+                self.assertIn("T2:  3 modulia", rows[17])
+                s.send_keys("x")
+                self.assertEqual(s.exit_code(), 0)
+
+    def test_the_file_names_dialog_opens_and_writes_the_file_there_is(self):
+        files = {"Tarvakki.Fzk": phrases(), "OMA.FZK": phrases(), "tulos.txt": b""}
+        with tmux_harness.Session([tmux_harness.vorkel_bin()], files=files) as s:
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("f")
+            s.wait_for("Anna uusi syöttötiedosto", row=23)
+            s.send_keys("oma.fzk\r")
+            s.wait_for(OUTPUT_PROMPT, row=23)
+            self.assertEqual(s.row(12)[46:].rstrip(), "Syöttö   : Oma.fzk")
+            s.send_keys("tulos.txt\r")
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("\r")
+            s.wait_for(END_PROMPT, row=24)
+            self.assertEqual(sorted(os.listdir(s.folder)),
+                             ["OMA.FZK", "Tarvakki.Fzk", "tulos.txt"])
+            with open(os.path.join(s.folder, "tulos.txt"), "rb") as f:
+                self.assertTrue(f.read().endswith(b"\r\n"))
+            s.send_keys(" ")
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("x")
+            self.assertEqual(s.exit_code(), 0)
+
+    def test_the_help_viewer_shows_a_lower_case_manual(self):
+        files = {"Tarvakki.Fzk": phrases(), "vorkel.doc": b"Oma ohje\r\n"}
+        with tmux_harness.Session([tmux_harness.vorkel_bin()], files=files) as s:
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("?")
+            rows = s.wait_for("Oma ohje", row=1)
+            self.assertNotIn("En pysty", rows[22])
+            s.send_keys("k")
+            s.wait_for(MENU_PROMPT, row=23)
+            s.send_keys("x")
+            self.assertEqual(s.exit_code(), 0)
+
+
+class PhraseFileIsNeverTheDiskFile(unittest.TestCase):
+    def test_the_file_names_dialog_refuses_it_and_asks_again(self):
+        for name in ("oma.fzk", "Oma.fzk", "OMA.FZK", "linkki"):
+            with self.subTest(name), tmux_harness.Session(
+                    [tmux_harness.vorkel_bin(), "oma.fzk"], files={"oma.fzk": phrases()}) as s:
+                os.link(os.path.join(s.folder, "oma.fzk"), os.path.join(s.folder, "linkki"))
+                s.wait_for(MENU_PROMPT, row=23)
+                s.send_keys("f")
+                s.wait_for("Anna uusi syöttötiedosto", row=23)
+                s.press("Enter")  # Oma.fzk kept
+                s.wait_for(OUTPUT_PROMPT, row=23)
+                s.send_keys(name + "\r")
+                s.wait_for(OUTPUT_IS_PHRASE_FILE, row=23)
+                s.wait_for(OUTPUT_PROMPT, row=23)  # asked again
+                s.press("Enter")  # no disk file
+                s.wait_for(MENU_PROMPT, row=23)
+                s.send_keys("\r")
+                s.wait_for(END_PROMPT, row=24)
+                with open(os.path.join(s.folder, "oma.fzk"), "rb") as f:
+                    self.assertEqual(f.read(), phrases())
+                self.assertEqual(sorted(os.listdir(s.folder)), ["linkki", "oma.fzk"])
+                s.send_keys(" ")
+                s.wait_for(MENU_PROMPT, row=23)
+                s.send_keys("x")
+                self.assertEqual(s.exit_code(), 0)
+
+    def test_a_batch_run_refuses_it_with_exit_2(self):
+        folder = tempfile.mkdtemp(prefix="vorkel-same-")
+        try:
+            with open(os.path.join(folder, "oma.fzk"), "wb") as f:
+                f.write(phrases())
+            os.symlink("oma.fzk", os.path.join(folder, "viittaus"))
+            for output in ("oma.fzk", "./oma.fzk", os.path.join(folder, "oma.fzk"), "viittaus"):
+                with self.subTest(output):
+                    done = subprocess.run(
+                        [tmux_harness.vorkel_bin(), "--batch", "--output", output, "oma.fzk"],
+                        cwd=folder, capture_output=True, timeout=60)
+                    self.assertEqual(done.returncode, 2)
+                    self.assertEqual(done.stderr.decode("utf-8"),
+                                     "vorkel: %s: %s\n" % (output, OUTPUT_IS_PHRASE_FILE.lower()))
+                    with open(os.path.join(folder, "oma.fzk"), "rb") as f:
+                        self.assertEqual(f.read(), phrases())
+            # Batch paths are as given: another case is another file.
+            done = subprocess.run(
+                [tmux_harness.vorkel_bin(), "--batch", "--output", "OMA.FZK", "oma.fzk"],
+                cwd=folder, capture_output=True, timeout=60)
+            self.assertEqual((done.returncode, done.stderr), (0, b""))
+        finally:
+            shutil.rmtree(folder)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
-"""Every signal that would end the program, in every state it can be in: the program ends with
-128 + the signal, the terminal is given back cooked, and a disk file or batch output ends with its
-last whole line. A crash signal ends the process by the signal itself, after the same cleanup."""
+"""Every signal that would end the program, in every state it can be in: the terminal is given
+back cooked, a disk file or batch output ends with its last whole line, and then the program ends
+killed by the signal itself (a shell shows 128 + the signal and stops its loop)."""
 
 import concurrent.futures
 import os
@@ -158,8 +158,7 @@ class SignalsInEveryState(unittest.TestCase):
                     time.sleep(0.001)
                 run.send_signal(number)
                 _, errors = run.communicate(timeout=10)
-                crash = number == signal.SIGSEGV
-                self.assertEqual(run.returncode, -number if crash else 128 + number)
+                self.assertEqual(run.returncode, -number)
                 self.assertEqual(errors, b"")
                 with open(out, "rb") as f:
                     written = f.read()
@@ -169,6 +168,34 @@ class SignalsInEveryState(unittest.TestCase):
                 os.unlink(out)
         os.unlink(whole)
         os.rmdir(folder)
+
+    def test_a_reader_that_goes_ends_a_batch_run_killed_by_sigpipe(self):
+        run = subprocess.Popen(
+            [tmux_harness.vorkel_bin(), "--batch", "--seed", "5",
+             os.path.join(tmux_harness.source_dir(), "sample", "Tarvakki.Fzk"), "1000000"],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.assertEqual(len(run.stdout.read(100)), 100)  # as head -c 100 does
+        run.stdout.close()
+        errors = run.stderr.read()
+        run.stderr.close()
+        run.wait(timeout=10)
+        self.assertEqual((run.returncode, errors), (-signal.SIGPIPE, b""))
+
+
+class ShellLoop(unittest.TestCase):
+    def test_ctrl_c_stops_the_loop_of_the_shell_around_it(self):
+        with open(os.path.join(tmux_harness.source_dir(), "sample", "Tarvakki.Fzk"), "rb") as f:
+            sample = f.read()
+        with tmux_harness.Session(["bash", "--norc", "--noprofile", "-i"], env={"PS1": "$ "},
+                                  files={"Tarvakki.Fzk": sample}, keep_shell=True) as s:
+            s.wait_for("$ ")
+            s.send_keys("for i in 1 2; do %s; echo next $i; done" % tmux_harness.vorkel_bin())
+            s.press("Enter")
+            s.wait_for(faults.MENU_PROMPT, row=23)
+            s.press("C-c")
+            # The shell answers the typed stty only once the loop is over.
+            self.assertTrue(faults.terminal_is_cooked(s))
+            self.assertNotIn("next 1", [row.strip() for row in s.screen()], "the loop went on")
 
 
 if __name__ == "__main__":

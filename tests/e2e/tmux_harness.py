@@ -63,7 +63,9 @@ class Session:
         self._exit_file = os.path.join(self.folder, ".exit")
         variables = {"LANG": "C.UTF-8", "VORKEL_LPT1": os.path.join(self.folder, "lpt1")}
         variables.update(env or {})
-        command = "env %s %s; echo $? > %s; exec %s" % (
+        # A Ctrl-C reaches the pane's shell too; trapped, it outlives a program killed by the
+        # signal and notes its exit status (128 + the signal) before going on.
+        command = "trap : INT; env %s %s; echo $? > %s; exec %s" % (
             " ".join(shlex.quote("%s=%s" % item) for item in variables.items()),
             " ".join(shlex.quote(str(a)) for a in args),
             shlex.quote(self._exit_file),
