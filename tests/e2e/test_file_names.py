@@ -21,6 +21,19 @@ def phrases():
         return f.read()
 
 
+def expect_names_at_start_up(test, cases):
+    """Each (argument, the file on disk, row 12's name) loads the file and shows the name."""
+    for argument, on_disk, shown in cases:
+        with test.subTest(on_disk), tmux_harness.Session(
+            [tmux_harness.vorkel_bin(), argument], files={on_disk: phrases()}
+        ) as s:
+            rows = s.wait_for(MENU_PROMPT, row=23)
+            test.assertEqual(rows[11][46:].rstrip(), "Syöttö   : " + shown)
+            test.assertIn("T2:  3 modulia", rows[17])
+            s.send_keys("x")
+            test.assertEqual(s.exit_code(), 0)
+
+
 class FileNames(unittest.TestCase):
     def test_argument_one_in_utf8_is_shown_and_loaded(self):
         cases = (
@@ -30,15 +43,7 @@ class FileNames(unittest.TestCase):
             ("häämatkat.fzkx", "Häämatkat.fzk", "Häämatkat.fzk"),  # 14: the first 13 kept
             ("€uro.fzk", "€uro.fzk", "■uro.fzk"),  # no € in the code page: a square stands in
         )
-        for argument, on_disk, shown in cases:
-            with self.subTest(argument), tmux_harness.Session(
-                [tmux_harness.vorkel_bin(), argument], files={on_disk: phrases()}
-            ) as s:
-                rows = s.wait_for(MENU_PROMPT, row=23)
-                self.assertEqual(rows[11][46:].rstrip(), "Syöttö   : " + shown)
-                self.assertIn("T2:  3 modulia", rows[17])
-                s.send_keys("x")
-                self.assertEqual(s.exit_code(), 0)
+        expect_names_at_start_up(self, cases)
 
     def test_typed_names_open_and_make_their_utf8_files(self):
         with tmux_harness.Session([tmux_harness.vorkel_bin()],
@@ -74,15 +79,7 @@ class AnyCase(unittest.TestCase):
             ("oma.fzk", "OMA.FZK", "Oma.fzk"),  # the one of another case
             ("äijä.fzk", "ÄIJÄ.FZK", "äijä.fzk"),
         )
-        for argument, on_disk, shown in cases:
-            with self.subTest(on_disk), tmux_harness.Session(
-                [tmux_harness.vorkel_bin(), argument], files={on_disk: phrases()}
-            ) as s:
-                rows = s.wait_for(MENU_PROMPT, row=23)
-                self.assertEqual(rows[11][46:].rstrip(), "Syöttö   : " + shown)
-                self.assertIn("T2:  3 modulia", rows[17])
-                s.send_keys("x")
-                self.assertEqual(s.exit_code(), 0)
+        expect_names_at_start_up(self, cases)
 
     def test_the_file_names_dialog_opens_and_writes_the_file_there_is(self):
         files = {"Tarvakki.Fzk": phrases(), "OMA.FZK": phrases(), "tulos.txt": b""}
