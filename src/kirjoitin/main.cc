@@ -49,7 +49,7 @@ class LogFile {
   // Returns "" or why the log cannot be written.
   std::string Open(const std::string& path) {
     if (path.empty()) return "";
-    path_ = path == "-" ? "vakiovirhe" : path;
+    path_ = path == "-" ? "virhetuloste" : path;
     file_ = path == "-" ? stderr : std::fopen(path.c_str(), "a");
     if (file_ == nullptr) return path + ": " + vorkel::platform::CreateReason(errno);
     return "";

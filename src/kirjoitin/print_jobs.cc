@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/counted.h"
+
 namespace vorkel::kirjoitin {
 
 PrintJobs::PrintJobs(PrinterEmulator::Options options, JobSink& sink, Log log, int max_pages)
@@ -17,8 +19,8 @@ void PrintJobs::TakePage(const Page& page) {
   in_job_ = true;
   sink_.AddPage(page);
   if (++pages_in_job_ < max_pages_) return;
-  log_("työssä on enimmäismäärä " + std::to_string(max_pages_) +
-       " sivua (--max-pages): loput seuraavaan työhön");
+  log_("työssä on enimmäismäärä " + platform::Counted(max_pages_, "sivu", "sivua") +
+       " (--max-pages): loput seuraavaan työhön");
   sink_.EndJob();
   in_job_ = false;
 }

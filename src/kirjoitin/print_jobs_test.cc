@@ -95,6 +95,14 @@ TEST(PrintJobs, AJobEndsAtItsMostPagesAndTheRestBeginTheNext) {
   EXPECT_EQ(recorder.ended, 3);
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0], "työssä on enimmäismäärä 2 sivua (--max-pages): loput seuraavaan työhön");
+
+  log.clear();
+  PrintJobs single(
+      {kA4, false}, recorder, [&log](const std::string& line) { log.push_back(line); }, 1);
+  single.Take("f");
+  single.Finish();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0], "työssä on enimmäismäärä 1 sivu (--max-pages): loput seuraavaan työhön");
 }
 
 TEST(PrintJobs, TheBellIsLogged) {

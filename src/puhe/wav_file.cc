@@ -81,8 +81,8 @@ WavFile::~WavFile() {
   if (fd_ >= 0) close(fd_);
 }
 
+// No probe first: PlaceOver refuses what is not a regular file, the own file a folder's fault.
 std::string WavFile::Create(const std::string& path) {
-  if (std::string reason = platform::CheckTarget(path); !reason.empty()) return reason;
   std::string own;
   std::string reason;
   fd_ = platform::CreateOwnFile(platform::FolderOf(path), own, reason);
