@@ -68,24 +68,6 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The place of text[index], text beginning at start: a CR ends a line, and an LF right after it
-// belongs to that line end.
-Place PlaceIn(Place start, std::string_view text, std::size_t index) {
-  Place place = start;
-  bool after_cr = false;
-  for (std::size_t i = 0; i < index && i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      ++place.line;
-      place.column = 1;
-    } else if (!(c == '\n' && after_cr)) {
-      ++place.column;
-    }
-    after_cr = c == '\r';
-  }
-  return place;
-}
-
 // The longest word the composer can place on an ordinary line of the default settings: longer
 // ones are split across lines.
 int DefaultLongestWord() {
