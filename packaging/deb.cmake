@@ -1,15 +1,15 @@
 # The Debian package (make deb): the programs, the sample phrase file and the manual, the man
-# pages, the bash completion, the copyright and the changelog, installed under /usr. Depends is worked out from the shared
-# libraries the programs link; the speech companion speaks through espeak-ng and the printer
-# companion prints in the DejaVu faces, so those are recommended, not required.
+# pages, the bash completion, the copyright and the changelog, installed under /usr. Depends is
+# worked out from the shared libraries the programs link; the speech companion speaks through
+# espeak-ng and the printer companion prints in the DejaVu faces, so those are recommended, not
+# required.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vorkel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 # The maintainer: make deb MAINTAINER="Name <address>". The default is a placeholder.
 set(VORKEL_MAINTAINER "Vorkel-projekti <vorkel@localhost>"
     CACHE STRING "The package's maintainer, Name <address>")
-set(CPACK_PACKAGE_CONTACT "${VORKEL_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VORKEL_MAINTAINER}")
+set(CPACK_PACKAGE_CONTACT "${VORKEL_MAINTAINER}")  # the Debian maintainer too
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Finnish text generator for an 80 x 25 terminal")
 set(CPACK_PACKAGE_DESCRIPTION
     "Vorkel builds justified Finnish prose from a phrase file of sentence fragments,

@@ -4,13 +4,17 @@
 # programs' .comment and .note sections removed. VORKEL_* are set by the install rule before it.
 set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 
+function(compress file)
+  execute_process(COMMAND gzip -9nf "${file}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip ${file} failed")
+  endif()
+endfunction()
+
 file(GLOB_RECURSE pages "${root}/${VORKEL_MANDIR}/*")
 list(FILTER pages INCLUDE REGEX "/man[0-9][^/]*/[^/]+\\.[0-9][a-z]*$")
 foreach(page ${pages})
-  execute_process(COMMAND gzip -9nf "${page}" RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "gzip ${page} failed")
-  endif()
+  compress("${page}")
 endforeach()
 
 include("${VORKEL_SOURCE_DIR}/packaging/source_date.cmake")
@@ -20,7 +24,7 @@ string(TIMESTAMP VORKEL_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(doc "${root}/${VORKEL_DOCDIR}")
 file(MAKE_DIRECTORY "${doc}")
 configure_file("${VORKEL_SOURCE_DIR}/packaging/changelog.in" "${doc}/changelog" @ONLY)
-execute_process(COMMAND gzip -9nf "${doc}/changelog")
+compress("${doc}/changelog")
 
 if(CMAKE_INSTALL_DO_STRIP)
   foreach(program ${VORKEL_PROGRAMS})

@@ -31,8 +31,6 @@ OUTSIDE = re.compile(r'^\s*#\s*include\s+<([a-z0-9_]+/)', re.M)
 
 
 def allowed(room, target_room, is_test):
-    if target_room == room:
-        return True
     if room not in BELOW:
         return False
     if target_room in BELOW[room]:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compose/line_composer.h"
+#include "compose/run_outputs.h"
 #include "phrases/loader.h"
 #include "phrases/module_picker.h"
 #include "phrases/test_store.h"
@@ -94,7 +95,8 @@ TEST(GenerationRunTest, FollowsTheTraceCallByCall) {
       if (i == 4) {
         EXPECT_TRUE(t->p.run.Capitalize);
       }
-      ComposePhrase(t->p);
+      ProgramOutputs outputs(t->p);
+      ComposePhrase(t->p, outputs.Fanout());
     }
     const Call& call = calls[i];
     EXPECT_EQ(t->p.run.LastPhrase.View(), call.composed) << "call " << i + 1;

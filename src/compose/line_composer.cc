@@ -165,9 +165,4 @@ void ComposePhrase(Program& p, RunOutputs& outputs) {
   PauseOnKey(p);
 }
 
-void ComposePhrase(Program& p) {
-  ProgramOutputs outputs(p);
-  ComposePhrase(p, outputs.Fanout());
-}
-
 }  // namespace vorkel

@@ -18,8 +18,6 @@ void EmitLine(platform::ShortString& line, RunOutputs& outputs, int fresh_blanks
 
 // FlowPhrase on the outputs of a run; then speaks the previous phrase and pauses on a key.
 void ComposePhrase(Program& p, RunOutputs& outputs);
-// ComposePhrase on the outputs the settings switch on.
-void ComposePhrase(Program& p);
 // A waiting key pauses the run until the next key; true when it paused.
 bool PauseOnKey(Program& p);
 

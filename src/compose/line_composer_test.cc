@@ -66,7 +66,8 @@ std::unique_ptr<TestProgram> MakeComposerProgram() {
 
 void Compose(TestProgram& t, std::string_view phrase) {
   t.p.run.Phrase = phrase;
-  ComposePhrase(t.p);
+  ProgramOutputs outputs(t.p);
+  ComposePhrase(t.p, outputs.Fanout());
 }
 
 TEST(ComposePhraseTest, FlowsTheWorkedExampleIntoThreeLines) {

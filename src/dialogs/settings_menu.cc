@@ -62,11 +62,6 @@ void WriteMenuHeading(Program& p) {
   p.console.WriteLineEnd();
 }
 
-// A numeric setting asked within its limits.
-std::int16_t Ask(Program& p, std::string_view prompt, SettingLimits limits, std::int16_t current) {
-  return AskSetting(p, prompt, limits.lowest, limits.highest, current);
-}
-
 // An empty line keeps the text as it was.
 void AskText(Program& p, std::string_view prompt, ShortString& text) {
   p.console.Write(prompt);
@@ -77,13 +72,13 @@ void AskText(Program& p, std::string_view prompt, ShortString& text) {
 
 }  // namespace
 
-std::int16_t AskSetting(Program& p, std::string_view prompt, std::int16_t low, std::int16_t high,
+std::int16_t AskSetting(Program& p, std::string_view prompt, SettingLimits limits,
                         std::int16_t current) {
   p.console.Write(prompt);
   std::int16_t entry = ReadNumber(p, current);
   if (entry == 0) entry = current;
   std::int16_t result = entry;
-  if (entry < low || entry > high) {
+  if (entry < limits.lowest || entry > limits.highest) {
     p.console.Write(platform::kBell);
     p.console.Write(" Virhe ! Arvoksi jää "_cp);
     p.console.WriteInteger(current);
@@ -98,16 +93,17 @@ void SettingsMenu(Program& p) {
   WriteMenuHeading(p);
   // Every result lies within its field's limits, so the narrowing stores are exact.
   const NumericSettingLimits& limits = kSettingLimits;
-  s.SentenceCount = Ask(p, kSentenceCountPrompt, limits.SentenceCount, s.SentenceCount);
-  s.ScreenWidth =
-      static_cast<std::uint8_t>(Ask(p, kScreenWidthPrompt, limits.ScreenWidth, s.ScreenWidth));
-  s.RightMargin =
-      static_cast<std::int8_t>(Ask(p, kRightMarginPrompt, limits.RightMargin, s.RightMargin));
+  s.SentenceCount = AskSetting(p, kSentenceCountPrompt, limits.SentenceCount, s.SentenceCount);
+  s.ScreenWidth = static_cast<std::uint8_t>(
+      AskSetting(p, kScreenWidthPrompt, limits.ScreenWidth, s.ScreenWidth));
+  s.RightMargin = static_cast<std::int8_t>(
+      AskSetting(p, kRightMarginPrompt, limits.RightMargin, s.RightMargin));
   s.LeftMargin =
-      static_cast<std::int8_t>(Ask(p, kLeftMarginPrompt, limits.LeftMargin, s.LeftMargin));
-  s.ParagraphLength = Ask(p, kParagraphLengthPrompt, limits.ParagraphLength, s.ParagraphLength);
+      static_cast<std::int8_t>(AskSetting(p, kLeftMarginPrompt, limits.LeftMargin, s.LeftMargin));
+  s.ParagraphLength =
+      AskSetting(p, kParagraphLengthPrompt, limits.ParagraphLength, s.ParagraphLength);
   s.StatementPercent = static_cast<std::int8_t>(
-      Ask(p, kStatementPercentPrompt, limits.StatementPercent, s.StatementPercent));
+      AskSetting(p, kStatementPercentPrompt, limits.StatementPercent, s.StatementPercent));
   AskText(p, "Uusi otsikko "_cp, p.store.Title);
   AskText(p, "Uusi lopetus "_cp, p.store.Ending);
   s.LineWidth = DeriveLineWidth(s);

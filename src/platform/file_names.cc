@@ -90,7 +90,7 @@ ShortString FindIgnoringCase(const ShortString& folder, std::string_view name) {
 
 ShortString FindOnDisk(std::string_view shown, std::string_view typed) {
   if (Exists(shown)) return ShortString(shown);
-  if (Exists(typed)) return ShortString(typed);
+  if (typed != shown && Exists(typed)) return ShortString(typed);
   const std::size_t slash = shown.rfind('/');
   const std::size_t name_start = slash == std::string_view::npos ? 0 : slash + 1;
   ShortString path(shown.substr(0, name_start));

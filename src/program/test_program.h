@@ -1,6 +1,6 @@
 #pragma once
-// A whole program for tests on a given terminal, clock and printer port: by default scripted
-// keys, a fake clock and a recording printer port.
+// A whole program for tests on a given terminal and clock (by default scripted keys and a fake
+// clock) and a recording printer port.
 #include <memory>
 
 #include "platform/scripted_terminal.h"
@@ -8,13 +8,12 @@
 
 namespace vorkel {
 
-template <typename Terminal = platform::ScriptedTerminal, typename TestClock = platform::FakeClock,
-          typename Port = platform::RecordingPrinterPort>
+template <typename Terminal = platform::ScriptedTerminal, typename TestClock = platform::FakeClock>
 struct TestProgramOn {
   Terminal terminal;
   TestClock clock;
   platform::Console console{terminal, clock};
-  Port lst;
+  platform::RecordingPrinterPort lst;
   Program p{console, clock, lst};
 
   const platform::Screen& screen() const { return console.Display(); }
@@ -23,10 +22,9 @@ struct TestProgramOn {
 using TestProgram = TestProgramOn<>;
 
 // The program is large (the phrase store); tests keep it on the heap.
-template <typename Terminal = platform::ScriptedTerminal, typename TestClock = platform::FakeClock,
-          typename Port = platform::RecordingPrinterPort>
-std::unique_ptr<TestProgramOn<Terminal, TestClock, Port>> MakeTestProgram() {
-  return std::make_unique<TestProgramOn<Terminal, TestClock, Port>>();
+template <typename Terminal = platform::ScriptedTerminal, typename TestClock = platform::FakeClock>
+std::unique_ptr<TestProgramOn<Terminal, TestClock>> MakeTestProgram() {
+  return std::make_unique<TestProgramOn<Terminal, TestClock>>();
 }
 
 }  // namespace vorkel

@@ -3,7 +3,9 @@
     screens.at_main_menu(s)
     screens.choose_printer(s)        # T, then K: the printer is on row 13
     screens.open_settings(s)         # M: the settings menu asks the sentence count
+    screens.open_file_names(s)       # F: the dialog asks the phrase file
     screens.name_disk_file(s, "tulos.txt")
+    screens.quit_from_main_menu(self, s)  # X, and the program ends with 0
 """
 
 VERSION = "3.02"  # the project's, which every program shows
@@ -45,13 +47,25 @@ def open_settings(s, key="m"):
     s.wait_for("Lausemäärä", row=7)
 
 
-def name_disk_file(s, name):
-    """The file names dialog from the main menu: the phrase file kept, disk output to name."""
+def open_file_names(s):
+    """From the main menu: the file names dialog, at its phrase file question."""
     at_main_menu(s)
     s.send_keys("f")
     s.wait_for("Anna uusi syöttötiedosto", row=23)
+
+
+def name_disk_file(s, name):
+    """The file names dialog from the main menu: the phrase file kept, disk output to name."""
+    open_file_names(s)
     s.press("Enter")
     s.wait_for("Anna tulostustiedoston nimi", row=23)
     s.send_keys(name)
     s.press("Enter")
     at_main_menu(s)
+
+
+def quit_from_main_menu(test, s):
+    """At the main menu: X, and the program ends with exit code 0."""
+    at_main_menu(s)
+    s.send_keys("x")
+    test.assertEqual(s.exit_code(), 0)

@@ -91,9 +91,7 @@ class DiskFileFails(unittest.TestCase):
                 self.assertIn(DISK_FAILED, rows[22])
                 self.assertIn("Loppu", "\n".join(rows))
                 s.send_keys("x")
-                s.wait_for(MENU_PROMPT, row=23)
-                s.send_keys("x")
-                self.assertEqual(s.exit_code(), 0)
+                screens.quit_from_main_menu(self, s)
 
 
 class PrinterReaderGoes(unittest.TestCase):
@@ -132,9 +130,7 @@ class PrinterReaderGoes(unittest.TestCase):
             s.wait_for(PRINTER_FAILED, row=23)
             s.wait_for("'K'=Kirjoitin", row=23)  # asked again
             s.press("Enter")
-            s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("x")
-            self.assertEqual(s.exit_code(), 0)
+            screens.quit_from_main_menu(self, s)
 
 
     def test_a_reader_that_stops_reading_holds_the_run_up_once(self):
@@ -157,9 +153,7 @@ class PrinterReaderGoes(unittest.TestCase):
             s.wait_for(PRINTER_FAILED, row=23)
             s.wait_for("'K'=Kirjoitin", row=23)
             s.press("Enter")
-            s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("x")
-            self.assertEqual(s.exit_code(), 0)
+            screens.quit_from_main_menu(self, s)
 
 
 class SlowPrinter(unittest.TestCase):
@@ -271,9 +265,7 @@ class ResizedDuringARun(unittest.TestCase):
             s.send_keys("d")  # the run goes on
             s.wait_for(END_PROMPT, row=24, timeout=60)
             s.send_keys("x")
-            s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("x")
-            self.assertEqual(s.exit_code(), 0)
+            screens.quit_from_main_menu(self, s)
             lines = file_lines(os.path.join(s.folder, "Ulos.txt"))
             self.assertEqual(lines[-2].strip(), "Loppu")
             self.assertLessEqual(max(len(line) for line in lines[2:-2]), 75)

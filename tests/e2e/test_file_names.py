@@ -9,6 +9,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screens  # noqa: E402
 from screens import MENU_PROMPT, END_PROMPT  # noqa: E402
 import tmux_harness  # noqa: E402
 
@@ -48,9 +49,7 @@ class FileNames(unittest.TestCase):
     def test_typed_names_open_and_make_their_utf8_files(self):
         with tmux_harness.Session([tmux_harness.vorkel_bin()],
                                   files={"Tarvakki.Fzk": phrases(), "Öljyä.fzk": phrases()}) as s:
-            s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("f")
-            s.wait_for("Anna uusi syöttötiedosto", row=23)
+            screens.open_file_names(s)
             s.send_keys("Öljyä.fzk\r")
             s.wait_for("Anna tulostustiedoston nimi", row=23)
             self.assertEqual(s.row(12)[46:].rstrip(), "Syöttö   : Öljyä.fzk")
@@ -63,9 +62,7 @@ class FileNames(unittest.TestCase):
             with open(made, "rb") as f:
                 self.assertTrue(f.read().endswith(b"\r\n"))
             s.send_keys(" ")
-            s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("x")
-            self.assertEqual(s.exit_code(), 0)
+            screens.quit_from_main_menu(self, s)
 
 
 class AnyCase(unittest.TestCase):
@@ -84,9 +81,7 @@ class AnyCase(unittest.TestCase):
     def test_the_file_names_dialog_opens_and_writes_the_file_there_is(self):
         files = {"Tarvakki.Fzk": phrases(), "OMA.FZK": phrases(), "tulos.txt": b""}
         with tmux_harness.Session([tmux_harness.vorkel_bin()], files=files) as s:
-            s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("f")
-            s.wait_for("Anna uusi syöttötiedosto", row=23)
+            screens.open_file_names(s)
             s.send_keys("oma.fzk\r")
             s.wait_for(OUTPUT_PROMPT, row=23)
             self.assertEqual(s.row(12)[46:].rstrip(), "Syöttö   : Oma.fzk")
@@ -99,9 +94,7 @@ class AnyCase(unittest.TestCase):
             with open(os.path.join(s.folder, "tulos.txt"), "rb") as f:
                 self.assertTrue(f.read().endswith(b"\r\n"))
             s.send_keys(" ")
-            s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("x")
-            self.assertEqual(s.exit_code(), 0)
+            screens.quit_from_main_menu(self, s)
 
     def test_the_help_viewer_shows_a_lower_case_manual(self):
         files = {"Tarvakki.Fzk": phrases(), "vorkel.doc": b"Oma ohje\r\n"}
@@ -111,9 +104,7 @@ class AnyCase(unittest.TestCase):
             rows = s.wait_for("Oma ohje", row=1)
             self.assertNotIn("En pysty", rows[22])
             s.send_keys("k")
-            s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("x")
-            self.assertEqual(s.exit_code(), 0)
+            screens.quit_from_main_menu(self, s)
 
 
 class PhraseFileIsNeverTheDiskFile(unittest.TestCase):
@@ -122,9 +113,7 @@ class PhraseFileIsNeverTheDiskFile(unittest.TestCase):
             with self.subTest(name), tmux_harness.Session(
                     [tmux_harness.vorkel_bin(), "oma.fzk"], files={"oma.fzk": phrases()}) as s:
                 os.link(os.path.join(s.folder, "oma.fzk"), os.path.join(s.folder, "linkki"))
-                s.wait_for(MENU_PROMPT, row=23)
-                s.send_keys("f")
-                s.wait_for("Anna uusi syöttötiedosto", row=23)
+                screens.open_file_names(s)
                 s.press("Enter")  # Oma.fzk kept
                 s.wait_for(OUTPUT_PROMPT, row=23)
                 s.send_keys(name + "\r")
@@ -138,9 +127,7 @@ class PhraseFileIsNeverTheDiskFile(unittest.TestCase):
                     self.assertEqual(f.read(), phrases())
                 self.assertEqual(sorted(os.listdir(s.folder)), ["linkki", "oma.fzk"])
                 s.send_keys(" ")
-                s.wait_for(MENU_PROMPT, row=23)
-                s.send_keys("x")
-                self.assertEqual(s.exit_code(), 0)
+                screens.quit_from_main_menu(self, s)
 
     def test_a_batch_run_refuses_it_with_exit_2(self):
         folder = tempfile.mkdtemp(prefix="vorkel-same-")

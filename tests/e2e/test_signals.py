@@ -68,18 +68,14 @@ def during_a_load_at_start_up(s):
 
 
 def during_a_load_in_the_file_names_dialog(s):
-    s.wait_for(MENU_PROMPT, row=23)
-    s.send_keys("f")
-    s.wait_for("Anna uusi syöttötiedosto", row=23)
+    screens.open_file_names(s)
     s.send_keys(BIG)
     s.press("Enter")
     wait_until_open(s, BIG)
 
 
 def in_the_file_names_dialog(s):
-    s.wait_for(MENU_PROMPT, row=23)
-    s.send_keys("f")
-    s.wait_for("Anna uusi syöttötiedosto", row=23)
+    screens.open_file_names(s)
     s.send_keys("Puoli")
 
 

@@ -8,6 +8,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screens  # noqa: E402
 from screens import HEADING, MENU_PROMPT  # noqa: E402
 import test_faults as faults  # noqa: E402
 import tmux_harness  # noqa: E402
@@ -101,9 +102,7 @@ class TerminalStrings(unittest.TestCase):
                    b"\x1bP1$r0m\x1b\\", b"\x1b_apc 7\x1b\\", b"\x1b^pm 8\x07",
                    b"\x1b[<0;12;5M", b"\x1b]52;c;" + b"QUJD" * 40 + b"\x07"]
         with menu_session() as s:
-            s.wait_for(MENU_PROMPT, row=23)
-            s.send_keys("f")
-            s.wait_for("Anna uusi syöttötiedosto", row=23)
+            screens.open_file_names(s)
             s.press("Enter")
             s.wait_for("Anna tulostustiedoston nimi", row=23)
             raw = b"ab" + b"".join(strings) + b"cd"
