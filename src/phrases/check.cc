@@ -51,6 +51,23 @@ class BothObservers final : public ReadObserver {
   ReadObserver& second_;
 };
 
+// The modules of a section that can be chosen: all of them, but at most 151.
+std::int32_t ChoosableModules(std::int32_t modules) {
+  return std::min<std::int32_t>(modules, kMaxModules + 1);
+}
+
+// The distinct texts of sections of the given sizes at the default share of statements:
+// sentences T1 x T2 x T3 x T4 and statements T2 x T3 x T4, counting the modules that can be
+// chosen.
+std::uint64_t DistinctTexts(const std::array<std::int32_t, kSectionCount>& modules) {
+  std::uint64_t statements = 1;
+  for (int n = 1; n < kSectionCount; ++n) {
+    statements *=
+        static_cast<std::uint64_t>(ChoosableModules(modules[static_cast<std::size_t>(n)]));
+  }
+  return static_cast<std::uint64_t>(ChoosableModules(modules[0])) * statements + statements;
+}
+
 }  // namespace
 
 int PhraseFileCheck::Count(Severity severity) const {
@@ -96,19 +113,6 @@ PhraseFileCheck CheckPhraseFile(std::string_view path, platform::FinnishChecker*
   if (loads) check.texts = DistinctTexts(check.modules);
   check.SortFindings();
   return check;
-}
-
-std::int32_t ChoosableModules(std::int32_t modules) {
-  return std::min<std::int32_t>(modules, kMaxModules + 1);
-}
-
-std::uint64_t DistinctTexts(const std::array<std::int32_t, kSectionCount>& modules) {
-  std::uint64_t statements = 1;
-  for (int n = 1; n < kSectionCount; ++n) {
-    statements *=
-        static_cast<std::uint64_t>(ChoosableModules(modules[static_cast<std::size_t>(n)]));
-  }
-  return static_cast<std::uint64_t>(ChoosableModules(modules[0])) * statements + statements;
 }
 
 }  // namespace vorkel

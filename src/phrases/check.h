@@ -28,11 +28,4 @@ struct PhraseFileCheck {
 // spelling and grammar are checked too.
 PhraseFileCheck CheckPhraseFile(std::string_view path, platform::FinnishChecker* finnish = nullptr);
 
-// The modules of a section that can be chosen: all of them, but at most 151.
-std::int32_t ChoosableModules(std::int32_t modules);
-// The distinct texts of sections of the given sizes at the default share of statements:
-// sentences T1 x T2 x T3 x T4 and statements T2 x T3 x T4, counting the modules that can be
-// chosen.
-std::uint64_t DistinctTexts(const std::array<std::int32_t, kSectionCount>& modules);
-
 }  // namespace vorkel

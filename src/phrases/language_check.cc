@@ -91,21 +91,10 @@ MadeText MakeText(const TextList& texts, const std::vector<int>& indexes, bool s
   return made;
 }
 
-// Where a character of a file text stands, counted as the reader counts: a CR ends a line, an LF
-// right after it belongs to that line end, and every other byte is a column.
+// Where a character of a file text stands.
 Place PlaceOf(const TextList& texts, Origin origin) {
   const FileText& file_text = texts.At(origin.text);
-  const std::string_view text = file_text.text;
-  Place place = file_text.start;
-  for (std::size_t i = 0; i < origin.offset && i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      ++place.line;
-      place.column = 1;
-    } else if (!(text[i] == '\n' && i > 0 && text[i - 1] == '\r')) {
-      ++place.column;
-    }
-  }
-  return place;
+  return PlaceIn(file_text.start, file_text.text, origin.offset);
 }
 
 // Whether the file's own rules tell this fault already: a module beginning a sentence in lower

@@ -279,6 +279,22 @@ void Reader::FinishSections(std::int32_t last_line) {
 
 }  // namespace
 
+Place PlaceIn(Place start, std::string_view text, std::size_t index) {
+  Place place = start;
+  bool after_cr = false;
+  for (std::size_t i = 0; i < index && i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      ++place.line;
+      place.column = 1;
+    } else if (!(c == '\n' && after_cr)) {
+      ++place.column;
+    }
+    after_cr = c == '\r';
+  }
+  return place;
+}
+
 ReadResult ReadPhraseFile(platform::TextFile& file, std::string_view name, PhraseStore& store,
                           FindingSink& findings, MainScreenSink& progress, ReadObserver* observer) {
   return Reader(file, name, store, findings, progress, observer).Read();

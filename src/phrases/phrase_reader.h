@@ -37,6 +37,10 @@ struct ReadResult {
   std::array<std::int32_t, kSectionCount> modules{};  // each section's "$", beyond 150 too
 };
 
+// The place of text[index], text beginning at start, counted as the reader counts: a CR ends a
+// line, and an LF right after it belongs to that line end.
+Place PlaceIn(Place start, std::string_view text, std::size_t index);
+
 // Reads the file just opened for reading (Reset) into store, which it empties first, and closes
 // it. Every error goes to findings; with none, the store holds the file with SectionNo 1 and
 // every section indexed. Progress goes to progress until the first error.

@@ -35,12 +35,6 @@ constexpr std::string_view kTab =
     "sarkain moduulissa: se tulee tekstiin sellaisenaan; kirjoita välilyönti"_cp;
 constexpr std::string_view kControl =
     "ohjausmerkki moduulissa: se tulee tekstiin sellaisenaan; poista se"_cp;
-constexpr std::string_view kJoinAtStart =
-    "+-merkki moduulin alussa: + liittää sanan osat yhteen, joten se kuuluu osien väliin; "
-    "poista se"_cp;
-constexpr std::string_view kJoinAtEnd =
-    "+-merkki moduulin lopussa: + liittää sanan osat yhteen, joten se kuuluu osien väliin; "
-    "poista se"_cp;
 constexpr std::string_view kDoubleJoin =
     "kaksi +-merkkiä peräkkäin: sanan osat liitetään yhdellä +-merkillä"_cp;
 constexpr std::string_view kBlankBeforeEnd =
@@ -62,26 +56,16 @@ ShortString Number(long long value) {
   return ShortString(std::string_view(digits, static_cast<std::size_t>(length)));
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+// A "+" at either edge of a module ("alussa", "lopussa") has no part to join there.
+ShortString JoinAtEdge(std::string_view edge) {
+  ShortString reason("+-merkki moduulin "_cp);
+  reason.Append(edge);
+  reason.Append(": + liittää sanan osat yhteen, joten se kuuluu osien väliin; poista se"_cp);
+  return reason;
 }
 
-// The place of text[index], text beginning at start: a CR ends a line, and an LF right after it
-// belongs to that line end.
-Place PlaceIn(Place start, std::string_view text, std::size_t index) {
-  Place place = start;
-  bool after_cr = false;
-  for (std::size_t i = 0; i < index && i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      ++place.line;
-      place.column = 1;
-    } else if (!(c == '\n' && after_cr)) {
-      ++place.column;
-    }
-    after_cr = c == '\r';
-  }
-  return place;
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 // The longest word the composer can place on an ordinary line of the default settings: longer
@@ -146,8 +130,9 @@ void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place 
     return (byte < 0x20 && !IsBlank(c)) || byte == 0x7F;
   });
   if (control != text.end()) warn_at(static_cast<std::size_t>(control - text.begin()), kControl);
-  if (text.front() == kJoin) warn_at(0, kJoinAtStart);
-  if (text.size() > 1 && text.back() == kJoin) warn_at(text.size() - 1, kJoinAtEnd);
+  if (text.front() == kJoin) warn_at(0, JoinAtEdge("alussa").View());
+  if (text.size() > 1 && text.back() == kJoin)
+    warn_at(text.size() - 1, JoinAtEdge("lopussa").View());
   if (const std::size_t at = text.find("++"); at != std::string_view::npos)
     warn_at(at + 1, kDoubleJoin);
   if (text.back() == ' ') warn_at(text.find_last_not_of(' ') + 1, kBlankBeforeEnd);

@@ -15,6 +15,17 @@ std::string_view SeverityWord(Severity severity) {
   return severity == Severity::kError ? "virhe" : "varoitus";
 }
 
+// A count with its digits grouped by three: "1 678 320".
+std::string GroupedDigits(std::uint64_t value) {
+  const std::string digits = std::to_string(value);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
 std::string SummaryOf(std::string_view file, const PhraseFileCheck& check) {
   std::string line = std::string(file) + ": ";
   const int errors = check.Count(Severity::kError);
@@ -47,16 +58,6 @@ std::unique_ptr<platform::FinnishChecker> OpenFinnishChecker(std::FILE* errors) 
 }
 
 }  // namespace
-
-std::string GroupedDigits(std::uint64_t value) {
-  const std::string digits = std::to_string(value);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
-    grouped += digits[i];
-  }
-  return grouped;
-}
 
 std::string CheckReport(std::string_view file, const PhraseFileCheck& check) {
   std::string report;

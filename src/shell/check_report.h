@@ -18,7 +18,5 @@ int RunCheck(std::span<const std::string_view> files, bool spelling, std::FILE* 
 
 // The lines the check writes for one file that was read, in UTF-8.
 std::string CheckReport(std::string_view file, const PhraseFileCheck& check);
-// A count with its digits grouped by three: "1 678 320".
-std::string GroupedDigits(std::uint64_t value);
 
 }  // namespace vorkel
