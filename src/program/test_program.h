@@ -1,6 +1,6 @@
 #pragma once
-// A whole program for tests on a given terminal and clock (by default scripted keys and a fake
-// clock) and a recording printer port.
+// A whole program for tests on a given terminal, clock and printer port: by default scripted
+// keys, a fake clock and a recording printer port.
 #include <memory>
 
 #include "platform/scripted_terminal.h"
@@ -8,12 +8,13 @@
 
 namespace vorkel {
 
-template <typename Terminal = platform::ScriptedTerminal, typename TestClock = platform::FakeClock>
+template <typename Terminal = platform::ScriptedTerminal, typename TestClock = platform::FakeClock,
+          typename Port = platform::RecordingPrinterPort>
 struct TestProgramOn {
   Terminal terminal;
   TestClock clock;
   platform::Console console{terminal, clock};
-  platform::RecordingPrinterPort lst;
+  Port lst;
   Program p{console, clock, lst};
 
   const platform::Screen& screen() const { return console.Display(); }
@@ -22,9 +23,10 @@ struct TestProgramOn {
 using TestProgram = TestProgramOn<>;
 
 // The program is large (the phrase store); tests keep it on the heap.
-template <typename Terminal = platform::ScriptedTerminal, typename TestClock = platform::FakeClock>
-std::unique_ptr<TestProgramOn<Terminal, TestClock>> MakeTestProgram() {
-  return std::make_unique<TestProgramOn<Terminal, TestClock>>();
+template <typename Terminal = platform::ScriptedTerminal, typename TestClock = platform::FakeClock,
+          typename Port = platform::RecordingPrinterPort>
+std::unique_ptr<TestProgramOn<Terminal, TestClock, Port>> MakeTestProgram() {
+  return std::make_unique<TestProgramOn<Terminal, TestClock, Port>>();
 }
 
 }  // namespace vorkel
