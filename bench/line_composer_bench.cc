@@ -4,6 +4,7 @@
 #include "bench_support.h"
 #include "compose/justify.h"
 #include "compose/line_composer.h"
+#include "compose/run_outputs.h"
 
 namespace vorkel::bench {
 namespace {
@@ -56,11 +57,12 @@ void BM_ComposePhrase(benchmark::State& state) {
   const std::vector<ShortString> phrases = RealisticPhrases();
   p.run.Line.AppendRepeated(' ', p.settings.LeftMargin + 5);
   std::size_t next = 0;
+  ProgramOutputs outputs(p);
   const long before = Allocations();
   for (auto _ : state) {
     p.run.Phrase = phrases[next];
     next = next + 1 == phrases.size() ? 0 : next + 1;
-    ComposePhrase(p);
+    ComposePhrase(p, outputs.Fanout());
   }
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations() - before),
                                                 benchmark::Counter::kAvgIterations);

@@ -8,6 +8,7 @@
 
 #include "compose/generation_run.h"
 #include "compose/line_composer.h"
+#include "compose/run_outputs.h"
 #include "fuzz_support.h"
 #include "program/settings.h"
 
@@ -61,10 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.console.ClearScreen();
   StartRun(p);
   ExpectLineWithinWidth(p);
+  ProgramOutputs outputs(p);
   while (input.remaining_bytes() > 0) {
     p.run.Capitalize = input.ConsumeBool();
     p.run.Phrase.Assign(input.ConsumeRandomLengthString(255));
-    ComposePhrase(p);
+    ComposePhrase(p, outputs.Fanout());
     ExpectLineWithinWidth(p);
   }
   FinishRun(p);
