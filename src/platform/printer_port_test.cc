@@ -214,10 +214,11 @@ TEST_F(DevicePrinterPortTest, APauseWhileWaitingIsNoStall) {
 }
 
 TEST(DevicePrinterPortDeathTest, ASignalEndsTheWaitAtOnce) {
+  // Made outside the child, which ends by _Exit and would leave it behind.
+  TempFolder temp("vorkel-lpt-signal-");
   EXPECT_EXIT(
       {
         InstallInterruptHandlers();
-        TempFolder temp("vorkel-lpt-signal-");
         TestFifoReader reader(temp.PathOf("fifo"), ReaderKind::kNeverReads);
         DevicePrinterPort port(temp.PathOf("fifo"), 60'000);
         std::thread sender([] {

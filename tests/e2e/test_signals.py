@@ -93,37 +93,39 @@ def interactive_case(state, number, key):
     _, reach, args = state
     errors = []
     folder = tempfile.mkdtemp(prefix="vorkel-signal-")
-    with open(os.path.join(folder, "Tarvakki.Fzk"), "wb") as f:
-        f.write(faults.PHRASES)
-    with open(os.path.join(folder, BIG), "wb") as f:
-        f.truncate(20 << 30)  # sparse: nothing on the disk
-    with tmux_harness.Session([tmux_harness.vorkel_bin()] + (args or ["Tarvakki.Fzk"]),
-                              cwd=folder, keep_shell=True) as s:
-        try:
-            shown = reach(s)
-            sent = time.monotonic()
-            send(s, number, key)
-            code = s.exit_code(timeout=10)
-            took = time.monotonic() - sent
-            if code != 128 + number:
-                errors.append("exit code %d" % code)
-            if took > 1.5:
-                errors.append("ended %.1f s after the signal" % took)
-            if s.alternate_screen():
-                errors.append("left in the alternate screen")
-            if not faults.terminal_is_cooked(s):
-                errors.append("the terminal is not cooked")
-            if shown is not None:
-                lines = faults.file_lines(os.path.join(folder, "Ulos.txt"))
-                written = [row for row_number, row in enumerate(shown, 1)
-                           if row and row_number != 2]
-                if lines[-1] != "":
-                    errors.append("the disk file ends mid-line")
-                if len(written) < 4 or [line.rstrip() for line in lines[1:-1]] != written:
-                    errors.append("the disk file does not hold the lines shown")
-        except AssertionError as failure:
-            errors.append(str(failure))
-    shutil.rmtree(folder, ignore_errors=True)
+    try:
+        with open(os.path.join(folder, "Tarvakki.Fzk"), "wb") as f:
+            f.write(faults.PHRASES)
+        with open(os.path.join(folder, BIG), "wb") as f:
+            f.truncate(20 << 30)  # sparse: nothing on the disk
+        with tmux_harness.Session([tmux_harness.vorkel_bin()] + (args or ["Tarvakki.Fzk"]),
+                                  cwd=folder, keep_shell=True) as s:
+            try:
+                shown = reach(s)
+                sent = time.monotonic()
+                send(s, number, key)
+                code = s.exit_code(timeout=10)
+                took = time.monotonic() - sent
+                if code != 128 + number:
+                    errors.append("exit code %d" % code)
+                if took > 1.5:
+                    errors.append("ended %.1f s after the signal" % took)
+                if s.alternate_screen():
+                    errors.append("left in the alternate screen")
+                if not faults.terminal_is_cooked(s):
+                    errors.append("the terminal is not cooked")
+                if shown is not None:
+                    lines = faults.file_lines(os.path.join(folder, "Ulos.txt"))
+                    written = [row for row_number, row in enumerate(shown, 1)
+                               if row and row_number != 2]
+                    if lines[-1] != "":
+                        errors.append("the disk file ends mid-line")
+                    if len(written) < 4 or [line.rstrip() for line in lines[1:-1]] != written:
+                        errors.append("the disk file does not hold the lines shown")
+            except AssertionError as failure:
+                errors.append(str(failure))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
     return errors
 
 
