@@ -110,8 +110,9 @@ class DebianPackage(unittest.TestCase):
         # The placeholder's host is no real one; a package made with MAINTAINER has none of these.
         allowed = ({"bogus-mail-host", "bogus-mail-host-in-debian-changelog"}
                    if maintainer == PLACEHOLDER_MAINTAINER else set())
+        # Its scratch files in our folder, which goes when the test ends.
         done = subprocess.run(["lintian", "-I", "-E", self.deb], capture_output=True, text=True,
-                              timeout=300)
+                              timeout=300, env=dict(os.environ, TMPDIR=self.folder))
         tags = [line for line in done.stdout.splitlines() if re.match(r"^[EWIXP]: ", line)]
         unexpected = [line for line in tags if line.split()[2] not in allowed]
         self.assertEqual(unexpected, [], done.stdout)
