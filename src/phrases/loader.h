@@ -1,6 +1,6 @@
 #pragma once
 // Loading a phrase file into the store: the one reader parses it into a spare store, which takes
-// the store's place only when the file has no error, so a refused file changes nothing.
+// the store's place only when the file has no error, so no part of a refused file is ever taken.
 #include <cstdint>
 
 #include "platform/short_string.h"
@@ -24,7 +24,8 @@ struct LoadResult {
 platform::ShortString LoadMessage(const LoadResult& result);
 
 // Loads the file named by InputFileName, its progress told to MainScreen. A file that does not
-// open or is refused has its LoadMessage centred on row 23 and leaves the store as it was.
+// open or is refused has its LoadMessage centred on row 23 and leaves the store empty, as after
+// ResetStore.
 LoadResult LoadPhraseFile(Program& p);
 
 }  // namespace vorkel
