@@ -110,13 +110,15 @@ TEST(FileNamesDialogTest, TellsTheMainScreenEachNewNameBeforeItLoads) {
   FileNamesDialog(t->p);
   const std::vector<std::string> expected = {
       "input Puuttuu.fzk",
+      "message " + std::string("Syöttötiedostoa ei löytynyt"_cp),
       "input Lauseet.txt",
   };
-  // The missing file tells no progress; the loaded one tells its own after its name.
-  ASSERT_GE(main_screen.reports.size(), 3u);
+  // The missing file tells why instead of progress; the loaded one tells its own after its name.
+  ASSERT_GE(main_screen.reports.size(), 4u);
   EXPECT_EQ(main_screen.reports[0], expected[0]);
   EXPECT_EQ(main_screen.reports[1], expected[1]);
-  EXPECT_EQ(main_screen.reports[2].substr(0, 3), "T1 ");
+  EXPECT_EQ(main_screen.reports[2], expected[2]);
+  EXPECT_EQ(main_screen.reports[3].substr(0, 3), "T1 ");
   EXPECT_EQ(t->screen().RowText(12), std::string(80, ' ')) << "only the main screen writes there";
 }
 

@@ -7,7 +7,6 @@
 #include "platform/data_files.h"
 #include "platform/file_names.h"
 #include "platform/interrupt.h"
-#include "program/console_routines.h"
 #include "program/program.h"
 
 namespace vorkel {
@@ -40,7 +39,7 @@ class FirstError final : public FindingSink {
 LoadResult Fail(Program& p, const LoadResult& result) {
   platform::ThrowIfInterrupted();
   ResetStore(p.store);
-  WriteCentered(p, kMessageRow, LoadMessage(result).View());
+  p.MainScreen->ShowMessage(LoadMessage(result).View());
   return result;
 }
 

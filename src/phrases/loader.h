@@ -24,7 +24,7 @@ struct LoadResult {
 platform::ShortString LoadMessage(const LoadResult& result);
 
 // Loads the file named by InputFileName, its progress told to MainScreen. A file that does not
-// open or is refused has its LoadMessage centred on row 23 and leaves the store empty, as after
+// open or is refused has its LoadMessage shown by MainScreen and leaves the store empty, as after
 // ResetStore.
 LoadResult LoadPhraseFile(Program& p);
 

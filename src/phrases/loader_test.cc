@@ -215,11 +215,7 @@ TEST_F(LoaderTest, RefusedFiles) {
     EXPECT_EQ(result.line, c.line);
     const std::string message =
         std::string(kRefusal) + std::to_string(c.line) + ": " + std::string(c.reason);
-    const int indent = (80 - static_cast<int>(message.size())) / 2;
-    EXPECT_EQ(t->screen().RowText(23, indent + 1, indent + static_cast<int>(message.size())),
-              message);
-    EXPECT_EQ(t->screen().RowText(23, 1, indent), std::string(indent, ' '));
-    EXPECT_TRUE(t->screen().At(indent + 1, 23).high);
+    EXPECT_EQ(progress_.reports.back(), "message " + message);
     // Nothing of the refused file is taken: the store is emptied as by ResetStore, its header
     // lines those of the file loaded before.
     EXPECT_EQ(p.store.Title, loaded.Title);
@@ -263,8 +259,7 @@ TEST_F(LoaderTest, LfAndUtf8FormsLoadToTheStoreOfTheirTwin) {
 TEST_F(LoaderTest, AFileWhoseReadFailsIsNotLoaded) {
   // It opens, but reading it fails at once.
   EXPECT_EQ(LoadFile("/proc/self/mem").status, LoadStatus::kNotFound);
-  const std::string message(kNotFound);
-  EXPECT_EQ(t->screen().RowText(23, 27, 26 + static_cast<int>(message.size())), message);
+  EXPECT_EQ(progress_.reports.back(), "message " + std::string(kNotFound));
   EXPECT_EQ(t->p.store.SectionNo, 0);
   EXPECT_EQ(t->p.store.ModuleCount[1], 0);
 }
@@ -272,8 +267,7 @@ TEST_F(LoaderTest, AFileWhoseReadFailsIsNotLoaded) {
 TEST_F(LoaderTest, AMissingFile) {
   t->p.store.Title.Assign("vanha");
   EXPECT_EQ(LoadFile(folder_.PathOf("no_such_file")).status, LoadStatus::kNotFound);
-  const std::string message(kNotFound);
-  EXPECT_EQ(t->screen().RowText(23, 27, 26 + static_cast<int>(message.size())), message);
+  EXPECT_EQ(progress_.reports.back(), "message " + std::string(kNotFound));
   EXPECT_EQ(t->p.store.SectionNo, 0);
   EXPECT_EQ(t->p.store.Title.View(), "vanha");
 }

@@ -3,6 +3,7 @@
 // column it shows; the loader, the file names dialog and the output choice only say what changed,
 // and the main screen writes it where it belongs.
 #include <cstdint>
+#include <string_view>
 
 namespace vorkel {
 
@@ -15,6 +16,8 @@ class MainScreenSink {
   virtual void ShowInputFileName() = 0;
   // The output switches (ToPrinter, ToDisk, ToSynth) have changed.
   virtual void ShowDestinations() = 0;
+  // A message for the user (code page 437), such as why a phrase file did not load.
+  virtual void ShowMessage(std::string_view text) = 0;
 };
 
 // Reports to nobody: batch runs, and tests that do not look at the main screen.
@@ -23,6 +26,7 @@ class SilentMainScreen final : public MainScreenSink {
   void ShowLoadProgress(int, std::int16_t, std::int16_t) override {}
   void ShowInputFileName() override {}
   void ShowDestinations() override {}
+  void ShowMessage(std::string_view) override {}
 };
 
 }  // namespace vorkel

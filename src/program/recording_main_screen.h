@@ -28,6 +28,9 @@ class RecordingMainScreen final : public MainScreenSink {
     if (settings_.ToSynth) on += 'S';
     reports.push_back(on);
   }
+  void ShowMessage(std::string_view text) override {
+    reports.push_back("message " + std::string(text));
+  }
 
   std::vector<std::string> reports;
 

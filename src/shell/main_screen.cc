@@ -172,4 +172,6 @@ void MainScreen::ShowDestinations() {
   WriteDestinations(p_);
 }
 
+void MainScreen::ShowMessage(std::string_view text) { WriteCentered(p_, kMessageRow, text); }
+
 }  // namespace vorkel

@@ -3,6 +3,7 @@
 // 11-13), menu column (rows 15-21) and the section statistics from column 42 (rows 17-20). It
 // owns every row and column it shows: the rooms below report changes through MainScreenSink.
 #include <cstdint>
+#include <string_view>
 
 #include "program/main_screen_sink.h"
 
@@ -27,6 +28,8 @@ class MainScreen final : public MainScreenSink {
   void ShowInputFileName() override;
   // The outputs on row 13, the rest of the row cleared.
   void ShowDestinations() override;
+  // The text centred on the message row in high intensity.
+  void ShowMessage(std::string_view text) override;
 
  private:
   Program& p_;

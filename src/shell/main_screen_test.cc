@@ -250,5 +250,22 @@ TEST(MainScreenTest, EveryFieldLandsWhereTheDrawnScreenHasIt) {
   }
 }
 
+// A message the rooms below tell, such as a refused phrase file's, centred on row 23 in high
+// intensity over what the row held.
+TEST(MainScreenTest, AMessageIsCentredOnTheMessageRow) {
+  auto t = MakeTestProgram();
+  MainScreen main_screen(t->p);
+  DrawMainScreen(t->p);
+  t->console.GoTo(1, 23);
+  t->console.Write(std::string(80, 'x'));
+  t->console.NormalIntensity();
+  const std::string message("Virheellinen syöttötiedosto, rivi 10: tyhjä moduuli"_cp);
+  main_screen.ShowMessage(message);
+  const int indent = (80 - static_cast<int>(message.size())) / 2;
+  EXPECT_EQ(t->screen().RowText(23), std::string(indent, ' ') + message +
+                                         std::string(80 - indent - message.size(), ' '));
+  EXPECT_TRUE(t->screen().At(indent + 1, 23).high);
+}
+
 }  // namespace
 }  // namespace vorkel
