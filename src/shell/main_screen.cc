@@ -172,6 +172,8 @@ void MainScreen::ShowDestinations() {
   WriteDestinations(p_);
 }
 
-void MainScreen::ShowMessage(std::string_view text) { WriteCentered(p_, kMessageRow, text); }
+void MainScreen::ShowMessage(std::string_view text) {
+  WriteCentered(p_, kMessageRow, text);
+}
 
 }  // namespace vorkel

@@ -262,8 +262,8 @@ TEST(MainScreenTest, AMessageIsCentredOnTheMessageRow) {
   const std::string message("Virheellinen syöttötiedosto, rivi 10: tyhjä moduuli"_cp);
   main_screen.ShowMessage(message);
   const int indent = (80 - static_cast<int>(message.size())) / 2;
-  EXPECT_EQ(t->screen().RowText(23), std::string(indent, ' ') + message +
-                                         std::string(80 - indent - message.size(), ' '));
+  EXPECT_EQ(t->screen().RowText(23),
+            std::string(indent, ' ') + message + std::string(80 - indent - message.size(), ' '));
   EXPECT_TRUE(t->screen().At(indent + 1, 23).high);
 }
 
