@@ -93,6 +93,7 @@ PhraseFileCheck CheckPhraseFile(std::string_view path, platform::FinnishChecker*
   file->Reset();
   if (file->IoResult() != 0) {
     check.readable = false;
+    check.system_error = file->SystemError();
     return check;
   }
   const auto store = std::make_unique<PhraseStore>();
@@ -103,6 +104,7 @@ PhraseFileCheck CheckPhraseFile(std::string_view path, platform::FinnishChecker*
   SilentMainScreen no_screen;
   const ReadResult read = ReadPhraseFile(*file, path, *store, findings, no_screen, &observers);
   check.readable = read.readable;
+  if (!read.readable) check.system_error = file->SystemError();
   check.modules = read.modules;
   const bool loads = check.Count(Severity::kError) == 0;
   if (finnish != nullptr && read.readable) {

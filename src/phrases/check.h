@@ -15,6 +15,7 @@ namespace vorkel {
 
 struct PhraseFileCheck {
   bool readable = true;  // false: the file does not open, or reading it failed
+  int system_error = 0;  // why not (errno), when the system said
   std::vector<Finding> findings;
   std::array<std::int32_t, kSectionCount> modules{};  // every module of each section
   std::uint64_t texts = 0;                            // distinct texts; 0 for a file with errors

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -166,10 +167,14 @@ TEST_F(CheckTest, DistinctTexts) {
   EXPECT_EQ(CheckPhraseFile(Write(FileWithFirstSectionOf(152))).texts, 151u + 1);
 }
 
-TEST_F(CheckTest, AFileThatCannotBeReadIsToldApart) {
-  EXPECT_FALSE(CheckPhraseFile(folder_.PathOf("ei_ole.fzk")).readable);
+TEST_F(CheckTest, AFileThatCannotBeReadIsToldApartWithTheSystemsReason) {
+  const PhraseFileCheck missing = CheckPhraseFile(folder_.PathOf("ei_ole.fzk"));
+  EXPECT_FALSE(missing.readable);
+  EXPECT_EQ(missing.system_error, ENOENT);
   EXPECT_FALSE(CheckPhraseFile(folder_.Path()).readable);  // a folder
-  EXPECT_FALSE(CheckPhraseFile("/proc/self/mem").readable);
+  const PhraseFileCheck memory = CheckPhraseFile("/proc/self/mem");
+  EXPECT_FALSE(memory.readable);
+  EXPECT_NE(memory.system_error, 0);
 }
 
 // The loader and the check never disagree: a file loads exactly when the check finds no error,

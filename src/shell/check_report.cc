@@ -1,7 +1,10 @@
 #include "shell/check_report.h"
 
 #include <memory>
+#include <string>
 
+#include "platform/piped_file.h"
+#include "platform/system_reason.h"
 #include "platform/text_form.h"
 #include "platform/voikko_checker.h"
 
@@ -45,6 +48,27 @@ std::string SummaryOf(std::string_view file, const PhraseFileCheck& check) {
   return line + "\n";
 }
 
+// Where the file named is to be read: itself, or for a pipe the memory file that holds it whole,
+// as a batch run reads it; "" with the reason when it cannot be read at all.
+std::string PathToRead(std::string_view file, std::string& reason) {
+  const std::string path(file);
+  switch (platform::KindOfFile(path, reason)) {
+    case platform::FileKind::kRegular:
+      return path;
+    case platform::FileKind::kPipe:
+      return platform::HoldPipedFile(path, reason);
+    case platform::FileKind::kOther:
+      break;
+  }
+  return "";
+}
+
+// A file that cannot be read, on errors in the words of a batch run.
+void ReportUnreadable(std::string_view file, const std::string& reason, std::FILE* errors) {
+  std::fprintf(errors, "vorkel: %.*s: lausetiedostoa ei voi lukea: %s\n",
+               static_cast<int>(file.size()), file.data(), reason.c_str());
+}
+
 // The Finnish checker; without one, the check says once that it goes on without the Finnish.
 std::unique_ptr<platform::FinnishChecker> OpenFinnishChecker(std::FILE* errors) {
   platform::OpenedChecker opened = platform::OpenVoikkoChecker();
@@ -76,10 +100,19 @@ int RunCheck(std::span<const std::string_view> files, bool spelling, std::FILE* 
       spelling ? OpenFinnishChecker(errors) : nullptr;
   int exit_code = 0;
   for (std::string_view file : files) {
-    const PhraseFileCheck check = CheckPhraseFile(file, finnish.get());
+    std::string reason;
+    const std::string path = PathToRead(file, reason);
+    if (path.empty()) {
+      ReportUnreadable(file, reason, errors);
+      exit_code = kUnreadable;
+      continue;
+    }
+    const PhraseFileCheck check = CheckPhraseFile(path, finnish.get());
     if (!check.readable) {
-      std::fprintf(errors, "vorkel: %.*s: Syöttötiedostoa ei löytynyt\n",
-                   static_cast<int>(file.size()), file.data());
+      ReportUnreadable(file,
+                       check.system_error != 0 ? platform::SystemReason(check.system_error)
+                                               : std::string("ei ole tavallinen tiedosto"),
+                       errors);
       exit_code = kUnreadable;
       continue;
     }

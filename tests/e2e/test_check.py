@@ -2,6 +2,7 @@
 line of each file, and the exit codes."""
 
 import os
+import subprocess
 import sys
 import unittest
 
@@ -13,6 +14,7 @@ SAMPLE = os.path.join(tmux_harness.source_dir(), "sample", "Tarvakki.Fzk")
 CLEAN = tmux_harness.fixture("check_clean.fzk")
 ERRORS = tmux_harness.fixture("check_errors.fzk")
 WARNINGS = tmux_harness.fixture("check_warnings.fzk")
+FOLDER = os.path.dirname(CLEAN)
 
 
 class Check(unittest.TestCase):
@@ -47,7 +49,11 @@ class Check(unittest.TestCase):
             (["--check", CLEAN], 0, ""),
             (["--check", CLEAN, WARNINGS], 0, ""),
             (["--check", CLEAN, ERRORS], 1, ""),
-            (["--check", "puuttuu.fzk", ERRORS], 2, "vorkel: puuttuu.fzk: Syöttötiedostoa ei löytynyt"),
+            (["--check", "puuttuu.fzk", ERRORS], 2,
+             "vorkel: puuttuu.fzk: lausetiedostoa ei voi lukea: ei ole olemassa"),
+            (["--check", FOLDER], 2, "vorkel: %s: lausetiedostoa ei voi lukea: on kansio" % FOLDER),
+            (["--check", "/dev/null"], 2,
+             "vorkel: /dev/null: lausetiedostoa ei voi lukea: ei ole tavallinen tiedosto"),
             (["--check"], 2, "vorkel: --check: lausetiedosto puuttuu"),
             (["--check", "--width", "70", CLEAN], 2,
              "vorkel: valitsin '--width' kuuluu eräajoon, ei --check-tarkistukseen"),
@@ -60,6 +66,17 @@ class Check(unittest.TestCase):
                 got_code, _, got_stderr = run(args)
                 self.assertEqual(got_code, code)
                 self.assertEqual(got_stderr.split("\n", 1)[0], stderr)
+
+    def test_a_file_through_a_pipe_is_checked_as_a_batch_run_reads_it(self):
+        with open(ERRORS, "rb") as f:
+            errors = f.read()
+        done = subprocess.run([tmux_harness.vorkel_bin(), "--check", "/dev/stdin"], input=errors,
+                              capture_output=True, timeout=60)
+        self.assertEqual((done.returncode, done.stderr), (1, b""))
+        self.assertEqual(done.stdout.decode("utf-8").splitlines()[:2], [
+            "/dev/stdin:6:1: virhe: tyhjä moduuli",
+            "/dev/stdin:10:256: virhe: liian pitkä moduuli",
+        ])
 
     def test_files_are_told_in_the_order_given(self):
         _, stdout, _ = run(["--check", ERRORS, CLEAN])
