@@ -17,6 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using platform::operator""_cp;
 
+constexpr std::string_view kNotFound = "Syöttötiedostoa ei löytynyt"_cp;
+
 // A temp folder holding Viisi.Fzk (five modules in T2) and Lauseet.txt (two), made the current
 // folder while it lives.
 class PhraseFolder {
@@ -110,7 +112,7 @@ TEST(FileNamesDialogTest, TellsTheMainScreenEachNewNameBeforeItLoads) {
   FileNamesDialog(t->p);
   const std::vector<std::string> expected = {
       "input Puuttuu.fzk",
-      "message " + std::string("Syöttötiedostoa ei löytynyt"_cp),
+      "message " + std::string(kNotFound),
       "input Lauseet.txt",
   };
   // The missing file tells why instead of progress; the loaded one tells its own after its name.

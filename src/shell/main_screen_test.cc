@@ -259,7 +259,8 @@ TEST(MainScreenTest, AMessageIsCentredOnTheMessageRow) {
   t->console.GoTo(1, 23);
   t->console.Write(std::string(80, 'x'));
   t->console.NormalIntensity();
-  const std::string message("Virheellinen syöttötiedosto, rivi 10: tyhjä moduuli"_cp);
+  constexpr std::string_view kRefusal = "Virheellinen syöttötiedosto, rivi 10: tyhjä moduuli"_cp;
+  const std::string message(kRefusal);
   main_screen.ShowMessage(message);
   const int indent = (80 - static_cast<int>(message.size())) / 2;
   EXPECT_EQ(t->screen().RowText(23),
