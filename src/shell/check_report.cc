@@ -51,7 +51,7 @@ std::string SummaryOf(std::string_view file, const PhraseFileCheck& check) {
 // Where the file named is to be read: itself, or for a pipe the memory file that holds it whole,
 // as a batch run reads it; "" with the reason when it cannot be read at all.
 std::string PathToRead(std::string_view file, std::string& reason) {
-  const std::string path(file);
+  std::string path(file);
   switch (platform::KindOfFile(path, reason)) {
     case platform::FileKind::kRegular:
       return path;
