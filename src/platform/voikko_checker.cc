@@ -176,7 +176,10 @@ class VoikkoChecker : public FinnishChecker {
 OpenedChecker OpenVoikkoChecker() {
   OpenedChecker opened;
   const Voikko* v = TheLibrary(opened.reason);
-  if (v == nullptr) return opened;
+  if (v == nullptr) {
+    opened.library_missing = true;
+    return opened;
+  }
   const char* error = nullptr;
   VoikkoHandle* handle = v->init(&error, "fi", nullptr);
   if (handle == nullptr) {

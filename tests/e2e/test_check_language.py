@@ -2,6 +2,7 @@
 their lines and columns, in both forms of a phrase file, --no-spelling, and the check without
 a dictionary (hidden in a mount namespace of its own)."""
 
+import glob
 import os
 import subprocess
 import sys
@@ -66,10 +67,8 @@ class Language(unittest.TestCase):
                          "vorkel: valitsin '--no-spelling' kuuluu --check-tarkistukseen: "
                          "lisää --check")
 
-    def test_without_a_dictionary_the_check_says_so_once_and_does_the_rest(self):
-        files = [tmux_harness.fixture(SPELLING % "dos"), tmux_harness.fixture("check_errors.fzk")]
-        hide = " && ".join("mount -t tmpfs none %s" % folder
-                           for folder in DICTIONARY_FOLDERS if os.path.isdir(folder))
+    def check_with_hidden(self, hide, files):
+        """vorkel --check on files in a mount namespace where the shell commands hide ran first."""
         environment = {key: value for key, value in os.environ.items()
                        if key != "VOIKKO_DICTIONARY_PATH"}
         environment["HOME"] = "/nonexistent"
@@ -79,6 +78,13 @@ class Language(unittest.TestCase):
             stdin=subprocess.DEVNULL, capture_output=True, timeout=60, env=environment)
         if hidden.returncode != 0 and b"unshare" in hidden.stderr:
             self.skipTest("no mount namespace here: " + hidden.stderr.decode())
+        return hidden
+
+    def test_without_a_dictionary_the_check_says_so_once_and_does_the_rest(self):
+        files = [tmux_harness.fixture(SPELLING % "dos"), tmux_harness.fixture("check_errors.fzk")]
+        hide = " && ".join("mount -t tmpfs none %s" % folder
+                           for folder in DICTIONARY_FOLDERS if os.path.isdir(folder))
+        hidden = self.check_with_hidden(hide, files)
         without = run(["--check", "--no-spelling", *files])
         errors = hidden.stderr.decode("utf-8").splitlines()
         self.assertEqual(len(errors), 1, errors)
@@ -86,6 +92,20 @@ class Language(unittest.TestCase):
         self.assertEqual((hidden.returncode, hidden.stdout), (without[0], without[1]))
         self.assertEqual(hidden.returncode, 1)
 
+    def test_without_the_library_the_check_names_its_package(self):
+        libraries = glob.glob("/usr/lib/*/libvoikko.so.1") + glob.glob("/usr/lib/libvoikko.so.1")
+        if not libraries:
+            self.skipTest("libvoikko.so.1 is not where Debian puts it")
+        library = os.path.realpath(libraries[0])
+        files = [tmux_harness.fixture(SPELLING % "dos")]
+        hidden = self.check_with_hidden("mount --bind /dev/null %s" % library, files)
+        errors = hidden.stderr.decode("utf-8").splitlines()
+        self.assertEqual(len(errors), 1, errors)
+        self.assertTrue(errors[0].startswith(
+            "vorkel: oikeinkirjoitusta ja kielioppia ei tarkisteta: Voikko-kirjastoa ei "
+            "löytynyt; asenna libvoikko1 ("), errors[0])
+        self.assertEqual((hidden.returncode, hidden.stdout),
+                         run(["--check", "--no-spelling", *files])[:2])
 
 if __name__ == "__main__":
     unittest.main()

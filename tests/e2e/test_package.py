@@ -142,6 +142,8 @@ class DebianPackage(unittest.TestCase):
             (["vorkel", "--batch", "--encoding", ""], "utf-8 cp437"),
             (["vorkel", "--l"], "--left-margin"),
             (["vorkel", "--width", ""], ""),
+            (["vorkel", "--check", "oma.fzk", "--"], "--no-spelling"),
+            (["vorkel", "--batch", "--n"], ""),
         )
         for words, expected in cases:
             with self.subTest(words):
