@@ -2,6 +2,8 @@
 // of the printer port (a FIFO), reads what the program prints there, and writes each job's pages
 // as PDF, sends them to CUPS or prints them as text.
 #include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -99,6 +101,8 @@ int RunPrinter(const Options& options) {
   if (const std::string reason = log.Open(options.log_path); !reason.empty()) {
     return Refuse(reason);
   }
+  struct stat before {};
+  const bool fifo_is_new = lstat(options.path.c_str(), &before) != 0;
   if (const std::string reason = vorkel::platform::PrepareFifo(options.path); !reason.empty()) {
     return Refuse(reason);
   }
@@ -106,7 +110,11 @@ int RunPrinter(const Options& options) {
   if (const std::string reason = claim.Take(options.path); !reason.empty()) {
     return Refuse(reason);
   }
-  if (!log.Write("kuuntelee: " + options.path).empty()) return 2;
+  if (!log.Write("kuuntelee: " + options.path).empty()) {
+    // A start refused leaves nothing behind, the FIFO just made neither.
+    if (fifo_is_new) unlink(options.path.c_str());
+    return 2;
+  }
   const sigset_t wait_mask = vorkel::platform::BlockStopSignals(NoteStop);
 
   std::string last_failure;

@@ -126,7 +126,7 @@ bool ReportTally(const VoiceTally& tally, const std::string& log_path) {
   for (const std::string& line : TallyReport(tally, log_path)) {
     std::fprintf(stderr, "vorkel-puhe: %s\n", line.c_str());
   }
-  return tally.failed > 0;
+  return tally.failed > 0 || !tally.log_failure.empty();
 }
 
 int Run(const PuheLine& line) {

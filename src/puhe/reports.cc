@@ -60,14 +60,19 @@ std::vector<std::string> TallyReport(const VoiceTally& tally, const std::string&
   if (tally.dropped > 0) {
     lines.push_back(Counted(tally.dropped, "teksti", "tekstiä") + " jäi puhumatta");
   }
-  if (tally.failed == 0) return lines;
-  // "3 tekstissä" agrees with any number; the total goes in the nominative, where it needs no
-  // ending on the digits.
-  lines.push_back("ääni epäonnistui " + std::to_string(tally.failed) + " tekstissä (yhteensä " +
-                  Counted(tally.failed + tally.spoken, "teksti", "tekstiä") +
-                  "): " + tally.first_failure);
-  lines.push_back(log_path.empty() ? "espeak-ng:n viestit saa talteen valitsimella --log TIEDOSTO"
-                                   : "espeak-ng:n viestit ovat tiedostossa " + log_path);
+  if (tally.failed > 0) {
+    // "3 tekstissä" agrees with any number; the total goes in the nominative, where it needs no
+    // ending on the digits.
+    lines.push_back("ääni epäonnistui " + std::to_string(tally.failed) + " tekstissä (yhteensä " +
+                    Counted(tally.failed + tally.spoken, "teksti", "tekstiä") +
+                    "): " + tally.first_failure);
+  }
+  if (!tally.log_failure.empty()) {
+    lines.push_back("lokiin ei voi kirjoittaa: " + log_path + ": " + tally.log_failure);
+  } else if (tally.failed > 0) {
+    lines.push_back(log_path.empty() ? "espeak-ng:n viestit saa talteen valitsimella --log TIEDOSTO"
+                                     : "espeak-ng:n viestit ovat tiedostossa " + log_path);
+  }
   return lines;
 }
 

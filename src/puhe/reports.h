@@ -23,7 +23,8 @@ inline constexpr std::size_t kMostSpeechAudioBytes = 8 << 20;
 std::string SpeechFailureReason(int status, const std::string& messages);
 
 // The lines of the end report, without the program's name: texts left unspoken, texts whose
-// speech failed, and where espeak-ng's messages are. Empty when nothing went wrong.
+// speech failed, and where espeak-ng's messages are, or why the log lost them. Empty when nothing
+// went wrong.
 std::vector<std::string> TallyReport(const VoiceTally& tally, const std::string& log_path);
 
 }  // namespace vorkel::puhe

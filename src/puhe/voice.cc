@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/system_reason.h"
 #include "puhe/reports.h"
 
 namespace vorkel::puhe {
@@ -26,13 +27,16 @@ void CloseQuietly(int fd) {
   if (fd >= 0) close(fd);
 }
 
-void WriteAll(int fd, std::string_view bytes) {
+// Returns 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view bytes) {
   while (fd >= 0 && !bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
+    if (written < 0) return errno;
+    if (written == 0) return EIO;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return 0;
 }
 
 // In the child: what the reader blocked or ignored must not reach espeak-ng, and nothing of it
@@ -170,7 +174,7 @@ void Voice::Speak(const std::string& text) {
   std::string audio;
   std::string messages;
   int status = RunSpeech(text, wav_ != nullptr ? &audio : nullptr, messages);
-  WriteAll(log_fd_, messages);
+  const int log_error = WriteAll(log_fd_, messages);
   std::string reason;
   if (status == 0 && messages.empty() && wav_ != nullptr) {
     // The file is written only by this thread, and only with whole audio.
@@ -184,6 +188,7 @@ void Voice::Speak(const std::string& text) {
     reason = SpeechFailureReason(status, messages);
   }
   std::lock_guard lock(mutex_);
+  NoteLogError(log_error);
   if (cutting_ && status != 0) {
     ++tally_.dropped;  // cut off by Finish
   } else if (!reason.empty()) {
@@ -197,8 +202,13 @@ void Voice::Speak(const std::string& text) {
 void Voice::CountFailure(const std::string& text, const std::string& reason) {
   if (tally_.failed++ > 0) return;
   tally_.first_failure = reason;
-  WriteAll(log_fd_, "vorkel-puhe: ääni epäonnistui tekstissä '" + text + "': " + reason +
-                        "; seuraavat epäonnistumiset vain lasketaan\n");
+  NoteLogError(WriteAll(log_fd_, "vorkel-puhe: ääni epäonnistui tekstissä '" + text + "': " +
+                                     reason + "; seuraavat epäonnistumiset vain lasketaan\n"));
+}
+
+// The first lost log write is kept for the report.
+void Voice::NoteLogError(int error) {
+  if (error != 0 && tally_.log_failure.empty()) tally_.log_failure = platform::SystemReason(error);
 }
 
 int Voice::RunSpeech(const std::string& text, std::string* audio, std::string& messages) {

@@ -26,6 +26,7 @@ struct VoiceTally {
   int failed = 0;
   int dropped = 0;  // left behind by played speech, or queued or cut off when the voice ended
   std::string first_failure;  // why the first failed text failed, in Finnish
+  std::string log_failure;    // why the log could not be written, when it could not
 };
 
 class Voice {
@@ -55,6 +56,7 @@ class Voice {
   // not be started.
   int RunSpeech(const std::string& text, std::string* audio, std::string& messages);
   void CountFailure(const std::string& text, const std::string& reason);
+  void NoteLogError(int error);
 
   WavFile* wav_;
   int log_fd_;

@@ -142,6 +142,8 @@ class CommandLine(Folder):
             (["--pdf", self.path("none/out.pdf"), self.path("f")], 2, "",
              self.path("none/out.pdf") + ": kansiota ei ole\n"),
             (["--pdf", self.folder, self.path("f")], 2, "", self.folder + ": on kansio\n"),
+            (["--log", "/dev/full", "--text", self.path("f")], 2, "",
+             "lokiin ei voi kirjoittaa: /dev/full: levy on täynnä\n"),
             (["--max-pages", "0", "--text", self.path("f")], 2, "",
              "valitsimen '--max-pages' arvo '0' ei kelpaa: sivuja 1-1000000"),
             (["--lp-timeout", "0", "--lp=", self.path("f")], 2, "",

@@ -299,6 +299,17 @@ class Puhe(unittest.TestCase):
                 self.assertEqual(notes, ["vorkel-puhe: ääni epäonnistui tekstissä 'kukka': %s; "
                                          "seuraavat epäonnistumiset vain lasketaan" % reason])
 
+    def test_a_log_that_cannot_be_written_is_told(self):
+        process = self.start_puhe("--log", "/dev/full", env={"STANDIN_STDERR": ALSA})
+        self.write_port(KUKKA * 2)
+        wait_until(lambda: self.spoken() == 2)
+        out, err = self.stop_puhe(process, code=1)
+        self.assertEqual(out, [])
+        self.assertEqual(err, "vorkel-puhe: ääni epäonnistui 2 tekstissä (yhteensä 2 tekstiä): "
+                         "äänilaite puuttuu tai on varattu (%s)\n"
+                         "vorkel-puhe: lokiin ei voi kirjoittaa: /dev/full: levy on täynnä\n"
+                         % ALSA)
+
     def test_one_terminal_stays_quiet(self):
         """README's recipe typed on one line, with espeak-ng complaining about every text."""
         recipe = "%s %s & VORKEL_LPT1=%s %s %s 1; kill $!; wait $!" % (
