@@ -16,6 +16,7 @@
 #include "phrases/loader.h"
 #include "platform/cp437.h"
 #include "program/settings.h"
+#include "shell/main_screen.h"
 
 namespace {
 
@@ -79,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto t = fuzz::MakeFuzzProgram();
   Program& p = t->p;
   InitSettings(p, "", "");
+  // Its messages reach the console through the main screen, as in the program.
+  MainScreen main_screen(p);
+  p.MainScreen = &main_screen;
   const std::string path = PathOfMemoryFile(data, size);
   p.settings.InputFileName.Assign(path);
   const LoadResult load = LoadPhraseFile(p);

@@ -74,9 +74,8 @@ std::unique_ptr<platform::FinnishChecker> OpenFinnishChecker(std::FILE* errors) 
   platform::OpenedChecker opened = platform::OpenVoikkoChecker();
   if (!opened.checker) {
     std::fprintf(errors, "vorkel: oikeinkirjoitusta ja kielioppia ei tarkisteta: %s (%s)\n",
-                 opened.library_missing
-                     ? "Voikko-kirjastoa ei löytynyt; asenna libvoikko1"
-                     : "suomen sanastoa ei löytynyt; asenna voikko-fi",
+                 opened.library_missing ? "Voikko-kirjastoa ei löytynyt; asenna libvoikko1"
+                                        : "suomen sanastoa ei löytynyt; asenna voikko-fi",
                  opened.reason.c_str());
   }
   return std::move(opened.checker);
