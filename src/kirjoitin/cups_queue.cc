@@ -92,15 +92,24 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
-[[noreturn]] void SendInChild(const std::string& queue, const std::string& path,
-                              const std::string& title, int result_fd) {
+// In the child of a process with threads only calls safe after fork() are made: it starts the
+// companion anew in its sending form. The terminal's keys do not reach it (a process group of its
+// own), nothing of the companion's stays open (the port's lock goes with the companion alone),
+// and it dies with the companion.
+[[noreturn]] void StartSender(char* const* argv, int result_fd) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  // Nothing of the companion's stays open here: the port's lock goes with the companion alone.
-  dup2(result_fd, kResultFd);
+  setpgid(0, 0);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (result_fd == kResultFd) {
+    fcntl(kResultFd, F_SETFD, 0);
+  } else {
+    dup2(result_fd, kResultFd);
+  }
   close_range(kResultFd + 1, ~0U, 0);
-  const QueuedJob job = SendNow(queue, path, title);
-  WriteAll(kResultFd, std::to_string(job.id) + "\n" + job.queue + "\n" + job.reason);
-  _exit(0);
+  execv("/proc/self/exe", argv);
+  _exit(127);
 }
 
 QueuedJob ParseResult(const std::string& result, const std::string& queue) {
@@ -126,6 +135,12 @@ std::string Seconds(int ms) {
 
 }  // namespace
 
+int RunSender(const char* queue, const char* path, const char* title) {
+  const QueuedJob job = SendNow(queue, path, title);
+  WriteAll(kResultFd, std::to_string(job.id) + "\n" + job.queue + "\n" + job.reason);
+  return 0;
+}
+
 QueuedJob SendToQueue(const std::string& queue, const std::string& path, const std::string& title,
                       int timeout_ms, const std::atomic<bool>& abandon) {
   const std::string shown =
@@ -137,8 +152,15 @@ QueuedJob SendToQueue(const std::string& queue, const std::string& path, const s
     job.reason = shown + "CUPS-lähetystä ei voi aloittaa";
     return job;
   }
+  std::string mode(kSenderMode);
+  std::string queue_argument = queue;
+  std::string path_argument = path;
+  std::string title_argument = title;
+  std::string name = "vorkel-kirjoitin";
+  char* const argv[] = {name.data(),          mode.data(),           queue_argument.data(),
+                        path_argument.data(), title_argument.data(), nullptr};
   const pid_t child = fork();
-  if (child == 0) SendInChild(queue, path, title, result[1]);
+  if (child == 0) StartSender(argv, result[1]);
   close(result[1]);
   if (child < 0) {
     close(result[0]);

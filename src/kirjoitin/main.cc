@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 
+#include "kirjoitin/cups_queue.h"
 #include "kirjoitin/job_outputs.h"
 #include "kirjoitin/log_lines.h"
 #include "kirjoitin/options.h"
@@ -149,6 +150,9 @@ int RunPrinter(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && argv[1] == vorkel::kirjoitin::kSenderMode) {
+    return vorkel::kirjoitin::RunSender(argv[2], argv[3], argv[4]);
+  }
   const Options options =
       ParseOptions(std::span<const char* const>(argv, static_cast<std::size_t>(argc)),
                    std::getenv("VORKEL_LPT1"));

@@ -101,7 +101,10 @@ class Companion:
             return f.read()
 
     def wait_for_log(self, text, timeout=30.0):
-        wait_until(lambda: text in self.log_text(), "log line %r" % text, timeout)
+        try:
+            wait_until(lambda: text in self.log_text(), "log line %r" % text, timeout)
+        except AssertionError as failure:
+            raise AssertionError("%s; the log:\n%s" % (failure, self.log_text())) from None
 
     def stop(self):
         """Ctrl-C; returns stdout, exit code and the peak memory in kilobytes."""
