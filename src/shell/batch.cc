@@ -137,7 +137,7 @@ int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
     return 1;
   }
   // Nothing is written over the phrase file the run comes from.
-  if (!line.output.empty() && platform::SameFile(line.output, p.PhraseFile.Name())) {
+  if (!ToStandardOutput(line) && platform::SameFile(line.output, p.PhraseFile.Name())) {
     Report(line.output, "tulostustiedosto ei voi olla lausetiedosto", errors);
     return 2;
   }

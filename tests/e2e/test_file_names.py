@@ -150,6 +150,13 @@ class PhraseFileIsNeverTheDiskFile(unittest.TestCase):
                 [tmux_harness.vorkel_bin(), "--batch", "--output", "OMA.FZK", "oma.fzk"],
                 cwd=folder, capture_output=True, timeout=60)
             self.assertEqual((done.returncode, done.stderr), (0, b""))
+            # "--output -" is standard output, never a file named "-", even a phrase file so named.
+            shutil.copy(os.path.join(folder, "oma.fzk"), os.path.join(folder, "-"))
+            done = subprocess.run(
+                [tmux_harness.vorkel_bin(), "--batch", "--output", "-", "--", "-", "2"],
+                cwd=folder, capture_output=True, timeout=60)
+            self.assertEqual((done.returncode, done.stderr), (0, b""))
+            self.assertGreater(len(done.stdout), 100)
         finally:
             shutil.rmtree(folder)
 
