@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/write_all.h"
+
 namespace vorkel::kirjoitin {
 namespace {
 
@@ -83,15 +85,6 @@ QueuedJob SendNow(const std::string& queue, const std::string& path, const std::
   return job;
 }
 
-void WriteAll(int fd, const std::string& bytes) {
-  for (std::size_t at = 0; at < bytes.size();) {
-    const ssize_t written = write(fd, bytes.data() + at, bytes.size() - at);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    at += static_cast<std::size_t>(written);
-  }
-}
-
 // In the child of a process with threads only calls safe after fork() are made: it starts the
 // companion anew in its sending form. The terminal's keys do not reach it (a process group of its
 // own), nothing of the companion's stays open (the port's lock goes with the companion alone),
@@ -137,7 +130,7 @@ std::string Seconds(int ms) {
 
 int RunSender(const char* queue, const char* path, const char* title) {
   const QueuedJob job = SendNow(queue, path, title);
-  WriteAll(kResultFd, std::to_string(job.id) + "\n" + job.queue + "\n" + job.reason);
+  platform::WriteAll(kResultFd, std::to_string(job.id) + "\n" + job.queue + "\n" + job.reason);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "kirjoitin/log_lines.h"
 #include "platform/own_file.h"
 #include "platform/system_reason.h"
+#include "platform/write_all.h"
 
 namespace vorkel::kirjoitin {
 namespace {
@@ -21,17 +22,6 @@ std::string TemporaryFolder() {
 }
 
 // Writes all of bytes to fd; "" or the reason.
-std::string WriteAll(int fd, const char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return platform::SystemReason(written < 0 ? errno : EIO);
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return "";
-}
-
 }  // namespace
 
 std::string CheckOutputs(const OutputChoice& choice) {
@@ -90,7 +80,8 @@ void JobOutputs::Finish(const volatile std::sig_atomic_t& hurry) {
 }
 
 // The folder's next free number, counting every name there (a link to nowhere too) as taken;
-// else a file of our own beside the target or, for CUPS alone, in the temporary folder.
+// else a file of our own beside the --pdf target or, when the job goes to CUPS, in the temporary
+// folder.
 int JobOutputs::CreateWorkingFile(std::string& reason) {
   if (!choice_.pdf_dir.empty()) {
     for (;;) {
@@ -194,8 +185,10 @@ std::string JobOutputs::CopyTo(const std::string& target) {
       if (errno != EINTR) reason = working_path_ + ": " + platform::SystemReason(errno);
       continue;
     }
-    if (std::string why = WriteAll(out, buffer, static_cast<std::size_t>(got)); !why.empty()) {
-      reason = target + ": " + why;
+    if (const int error =
+            platform::WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(got)));
+        error != 0) {
+      reason = target + ": " + platform::SystemReason(error);
     }
   }
   if (in >= 0) close(in);

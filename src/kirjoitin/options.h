@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "kirjoitin/job_outputs.h"
+#include "kirjoitin/print_jobs.h"
 
 namespace vorkel::kirjoitin {
 
@@ -17,7 +18,7 @@ struct Options {
   OutputChoice outputs;
   int idle_ms = 10000;
   bool form_feed_ends_job = false;
-  int max_pages = 1000;
+  int max_pages = PrintJobs::kDefaultMaxPages;
   std::string log_path;  // "" for none, "-" for standard error
 };
 

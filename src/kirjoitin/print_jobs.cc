@@ -14,9 +14,11 @@ PrintJobs::PrintJobs(PrinterEmulator::Options options, JobSink& sink, Log log, i
           options, [this](const Page& page) { TakePage(page); }, [this] { log_("äänimerkki"); }) {}
 
 void PrintJobs::TakePage(const Page& page) {
-  if (!in_job_) sink_.BeginJob();
-  if (!in_job_) pages_in_job_ = 0;
-  in_job_ = true;
+  if (!in_job_) {
+    sink_.BeginJob();
+    pages_in_job_ = 0;
+    in_job_ = true;
+  }
   sink_.AddPage(page);
   if (++pages_in_job_ < max_pages_) return;
   log_("työssä on enimmäismäärä " + platform::Counted(max_pages_, "sivu", "sivua") +

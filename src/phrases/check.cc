@@ -101,8 +101,10 @@ PhraseFileCheck CheckPhraseFile(std::string_view path, platform::FinnishChecker*
   PhraseWarnings warnings(path, findings);
   LanguageTexts language;
   BothObservers observers(warnings, language);
+  // The texts are gathered only for a checker to read.
+  ReadObserver* observer = finnish != nullptr ? static_cast<ReadObserver*>(&observers) : &warnings;
   SilentMainScreen no_screen;
-  const ReadResult read = ReadPhraseFile(*file, path, *store, findings, no_screen, &observers);
+  const ReadResult read = ReadPhraseFile(*file, path, *store, findings, no_screen, observer);
   check.readable = read.readable;
   if (!read.readable) check.system_error = file->SystemError();
   check.modules = read.modules;

@@ -1,8 +1,8 @@
 #pragma once
-// Files a companion writes whole and then puts in place. Each is created under a name nobody else
-// picked, with O_EXCL and O_NOFOLLOW, in the folder of its target, so a link or a device planted
-// at a name it uses is never followed or replaced; the target is replaced only when it is missing
-// or a regular file. Reasons are in Finnish, after the path they concern.
+// Files a companion writes whole and then puts in place. Each is created new with O_EXCL, under a
+// name nobody else picked (or an exact free name), so a link or a device planted at a name it uses
+// is never followed or replaced; the target is replaced only when it is missing or a regular
+// file. Reasons are in Finnish, after the path they concern.
 #include <string>
 
 namespace vorkel::platform {

@@ -10,23 +10,13 @@
 
 #include "platform/interrupt.h"
 #include "platform/system_reason.h"
+#include "platform/write_all.h"
 
 namespace vorkel::platform {
 namespace {
 
 // How often a wait for the pipe's writer looks for a signal.
 constexpr int kLookMs = 100;
-
-bool WriteAll(int fd, const char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -82,8 +72,9 @@ std::string HoldPipedFile(const std::string& path, std::string& reason) {
       reason = "putkesta tuli yli " + std::to_string(kMostPipedBytes >> 20) + " Mt";
       break;
     }
-    if (!WriteAll(held, buffer, static_cast<std::size_t>(got))) {
-      reason = SystemReason(errno);
+    if (const int error = WriteAll(held, std::string_view(buffer, static_cast<std::size_t>(got)));
+        error != 0) {
+      reason = SystemReason(error);
       break;
     }
   }
@@ -93,6 +84,18 @@ std::string HoldPipedFile(const std::string& path, std::string& reason) {
     return "";
   }
   return "/proc/self/fd/" + std::to_string(held);
+}
+
+std::string PathToRead(const std::string& path, std::string& reason) {
+  switch (KindOfFile(path, reason)) {
+    case FileKind::kRegular:
+      return path;
+    case FileKind::kPipe:
+      return HoldPipedFile(path, reason);
+    case FileKind::kOther:
+      break;
+  }
+  return "";
 }
 
 }  // namespace vorkel::platform

@@ -17,4 +17,8 @@ FileKind KindOfFile(const std::string& path, std::string& reason);
 inline constexpr long long kMostPipedBytes = 256LL << 20;
 std::string HoldPipedFile(const std::string& path, std::string& reason);
 
+// Where path is to be read whole: itself for a regular file, for a pipe the memory file that holds
+// it; "" with the reason when it cannot be read.
+std::string PathToRead(const std::string& path, std::string& reason);
+
 }  // namespace vorkel::platform

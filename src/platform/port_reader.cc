@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/own_file.h"
 #include "platform/system_reason.h"
 
 namespace vorkel::platform {
@@ -29,11 +30,7 @@ bool IsDevicePath(const std::string& path) {
 // Also through a link or "..": the folder the FIFO would stand in, resolved.
 bool IsUnderDev(const std::string& path) {
   if (IsDevicePath(path)) return true;
-  const std::size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0               ? "/"
-                                                        : path.substr(0, slash);
-  char* resolved = realpath(folder.c_str(), nullptr);
+  char* resolved = realpath(FolderOf(path).c_str(), nullptr);
   if (resolved == nullptr) return false;  // a missing folder fails at mkfifo with its reason
   const bool under_dev = IsDevicePath(resolved);
   std::free(resolved);

@@ -10,8 +10,8 @@ namespace vorkel::platform {
 
 struct OpenedChecker {
   std::unique_ptr<FinnishChecker> checker;  // null when no checker could be opened
-  bool library_missing = false;             // then whether the library itself is missing,
-  std::string reason;                       // and why, in the library's own words (UTF-8)
+  bool library_missing = false;  // then whether the library is missing or lacks a routine,
+  std::string reason;            // and why, in the library's own words (UTF-8)
 };
 
 // Opens the Finnish dictionary; a missing library or dictionary is told in reason.

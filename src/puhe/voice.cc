@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/system_reason.h"
+#include "platform/write_all.h"
 #include "puhe/reports.h"
 
 namespace vorkel::puhe {
@@ -27,16 +28,9 @@ void CloseQuietly(int fd) {
   if (fd >= 0) close(fd);
 }
 
-// Returns 0, or the errno of the write that failed.
-int WriteAll(int fd, std::string_view bytes) {
-  while (fd >= 0 && !bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    if (written == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
+// To the log, when there is one: 0, or the errno of the write that failed.
+int WriteToLog(int fd, std::string_view bytes) {
+  return fd >= 0 ? platform::WriteAll(fd, bytes) : 0;
 }
 
 // In the child: what the reader blocked or ignored must not reach espeak-ng, and nothing of it
@@ -136,7 +130,6 @@ void Voice::Finish(std::chrono::steady_clock::time_point deadline,
     while ((busy_ || !queue_.empty()) && !hurry && std::chrono::steady_clock::now() < deadline) {
       idle_.wait_for(lock, std::chrono::milliseconds(50));
     }
-    cutting_ = true;
     cut_ = true;
     tally_.dropped += static_cast<int>(queue_.size());
     queue_.clear();
@@ -174,7 +167,7 @@ void Voice::Speak(const std::string& text) {
   std::string audio;
   std::string messages;
   int status = RunSpeech(text, wav_ != nullptr ? &audio : nullptr, messages);
-  const int log_error = WriteAll(log_fd_, messages);
+  const int log_error = WriteToLog(log_fd_, messages);
   std::string reason;
   if (status == 0 && messages.empty() && wav_ != nullptr) {
     // The file is written only by this thread, and only with whole audio.
@@ -189,7 +182,7 @@ void Voice::Speak(const std::string& text) {
   }
   std::lock_guard lock(mutex_);
   NoteLogError(log_error);
-  if (cutting_ && status != 0) {
+  if (cut_ && status != 0) {
     ++tally_.dropped;  // cut off by Finish
   } else if (!reason.empty()) {
     CountFailure(text, reason);
@@ -202,8 +195,8 @@ void Voice::Speak(const std::string& text) {
 void Voice::CountFailure(const std::string& text, const std::string& reason) {
   if (tally_.failed++ > 0) return;
   tally_.first_failure = reason;
-  NoteLogError(WriteAll(log_fd_, "vorkel-puhe: ääni epäonnistui tekstissä '" + text + "': " +
-                                     reason + "; seuraavat epäonnistumiset vain lasketaan\n"));
+  NoteLogError(WriteToLog(log_fd_, "vorkel-puhe: ääni epäonnistui tekstissä '" + text + "': " +
+                                       reason + "; seuraavat epäonnistumiset vain lasketaan\n"));
 }
 
 // The first lost log write is kept for the report.
@@ -228,7 +221,7 @@ int Voice::RunSpeech(const std::string& text, std::string* audio, std::string& m
   {
     // A Finish between fork and this record would miss the child; the lock closes that gap.
     std::lock_guard lock(mutex_);
-    if (!cutting_) child = fork();
+    if (!cut_) child = fork();
     if (child == 0) ExecSpeech(argv.data(), out[1], errors[1]);
     // Here as well as in the child, so that the group is there before anyone signals it.
     if (child > 0) setpgid(child, child);

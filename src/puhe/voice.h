@@ -51,9 +51,8 @@ class Voice {
   void SpeakQueued();
   void Speak(const std::string& text);
   // Runs espeak-ng for text; its standard output is kept in audio when audio is given, its
-  // messages in messages. Returns its exit code (128 + signal when killed), -2 for audio beyond
-  // its bound, or -1 when it could
-  // not be started.
+  // messages in messages. Returns its exit code (128 + signal when killed), kSpeechTooMuchAudio
+  // for audio beyond its bound, or kSpeechNotStarted when it could not be started.
   int RunSpeech(const std::string& text, std::string* audio, std::string& messages);
   void CountFailure(const std::string& text, const std::string& reason);
   void NoteLogError(int error);
@@ -64,11 +63,11 @@ class Voice {
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::deque<std::string> queue_;
-  bool finishing_ = false;         // no more texts come
-  bool cutting_ = false;           // what is left is dropped
-  std::atomic<bool> cut_ = false;  // cutting_, for the wait on espeak-ng's pipes
-  bool busy_ = false;              // a text is being spoken
-  pid_t child_ = -1;               // the espeak-ng now speaking, under mutex_
+  bool finishing_ = false;  // no more texts come
+  std::atomic<bool> cut_ =
+      false;           // what is left is dropped; read in the wait on espeak-ng's pipes too
+  bool busy_ = false;  // a text is being spoken
+  pid_t child_ = -1;   // the espeak-ng now speaking, under mutex_
   VoiceTally tally_;
   std::thread worker_;
 };

@@ -19,6 +19,7 @@
 #include "platform/text_form.h"
 #include "program/program.h"
 #include "program/settings.h"
+#include "shell/error_report.h"
 
 namespace vorkel {
 namespace {
@@ -92,37 +93,21 @@ void BindOutput(Program& p, const CommandLine& line, int output_fd) {
   p.settings.ToScreen = false;
 }
 
-// A reason on standard error, in the form of every program's: "vorkel: subject: reason".
-void Report(std::string_view subject, std::string_view reason, std::FILE* errors) {
-  std::fprintf(errors, "vorkel: %.*s: %.*s\n", static_cast<int>(subject.size()), subject.data(),
-               static_cast<int>(reason.size()), reason.data());
-}
-
 // Why the phrase file would not load, without the screen's capital and in the user's words.
 std::string LoadFailure(const Program& p, const LoadResult& load) {
   if (load.status == LoadStatus::kRefused) {
     return "virheellinen lausetiedosto, rivi " + std::to_string(load.line) + ": " +
            platform::GlyphsToUtf8(load.reason);
   }
-  const int error = p.PhraseFile.SystemError();
-  return "lausetiedostoa ei voi lukea: " +
-         (error != 0 ? platform::SystemReason(error) : std::string("ei ole tavallinen tiedosto"));
+  return UnreadablePhraseFile(ReadFailureReason(p.PhraseFile.SystemError()));
 }
 
 // A phrase file that comes through a pipe is read whole first, into a file held in memory, so
 // that it loads as a regular file does; a folder or a device is refused with its reason. Returns
-// where the file is to be read ("" for the path as given); reason tells why there is none.
+// where the file is to be read ("" for the default file); reason tells why there is none.
 std::string PhrasePath(const CommandLine& line, std::string& reason) {
   if (MeansDefaultPhraseFile(line.argument1)) return "";
-  const std::string path(line.argument1);
-  switch (platform::KindOfFile(path, reason)) {
-    case platform::FileKind::kPipe:
-      return platform::HoldPipedFile(path, reason);
-    case platform::FileKind::kRegular:
-    case platform::FileKind::kOther:
-      break;
-  }
-  return "";
+  return platform::PathToRead(std::string(line.argument1), reason);
 }
 
 // The exit code of the load and the run; a signal pending at the end wins over any outcome.
@@ -168,7 +153,7 @@ int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
 }  // namespace
 
 int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
-  // Some 60 kB of store: on the heap, once, before anything runs.
+  // The program with its store and the spare one: on the heap, once, before anything runs.
   const auto batch = std::make_unique<BatchProgram>(line.seed);
   Program& p = batch->p;
   InitSettings(p, "", "");
@@ -180,7 +165,7 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
     return 128 + interrupted.signal;
   }
   if (!reason.empty()) {
-    Report(line.argument1, "lausetiedostoa ei voi lukea: " + reason, errors);
+    Report(line.argument1, UnreadablePhraseFile(reason), errors);
     return 1;
   }
   ApplySettings(p, line, phrase_path.empty() ? line.argument1 : std::string_view(phrase_path));

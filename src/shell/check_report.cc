@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/piped_file.h"
-#include "platform/system_reason.h"
 #include "platform/text_form.h"
 #include "platform/voikko_checker.h"
+#include "shell/error_report.h"
 
 namespace vorkel {
 namespace {
@@ -48,27 +48,6 @@ std::string SummaryOf(std::string_view file, const PhraseFileCheck& check) {
   return line + "\n";
 }
 
-// Where the file named is to be read: itself, or for a pipe the memory file that holds it whole,
-// as a batch run reads it; "" with the reason when it cannot be read at all.
-std::string PathToRead(std::string_view file, std::string& reason) {
-  std::string path(file);
-  switch (platform::KindOfFile(path, reason)) {
-    case platform::FileKind::kRegular:
-      return path;
-    case platform::FileKind::kPipe:
-      return platform::HoldPipedFile(path, reason);
-    case platform::FileKind::kOther:
-      break;
-  }
-  return "";
-}
-
-// A file that cannot be read, on errors in the words of a batch run.
-void ReportUnreadable(std::string_view file, const std::string& reason, std::FILE* errors) {
-  std::fprintf(errors, "vorkel: %.*s: lausetiedostoa ei voi lukea: %s\n",
-               static_cast<int>(file.size()), file.data(), reason.c_str());
-}
-
 // The Finnish checker; without one, the check says once that it goes on without the Finnish.
 std::unique_ptr<platform::FinnishChecker> OpenFinnishChecker(std::FILE* errors) {
   platform::OpenedChecker opened = platform::OpenVoikkoChecker();
@@ -101,18 +80,16 @@ int RunCheck(std::span<const std::string_view> files, bool spelling, std::FILE* 
   int exit_code = 0;
   for (std::string_view file : files) {
     std::string reason;
-    const std::string path = PathToRead(file, reason);
+    // A pipe is read as a batch run reads it.
+    const std::string path = platform::PathToRead(std::string(file), reason);
     if (path.empty()) {
-      ReportUnreadable(file, reason, errors);
+      Report(file, UnreadablePhraseFile(reason), errors);
       exit_code = kUnreadable;
       continue;
     }
     const PhraseFileCheck check = CheckPhraseFile(path, finnish.get());
     if (!check.readable) {
-      ReportUnreadable(file,
-                       check.system_error != 0 ? platform::SystemReason(check.system_error)
-                                               : std::string("ei ole tavallinen tiedosto"),
-                       errors);
+      Report(file, UnreadablePhraseFile(ReadFailureReason(check.system_error)), errors);
       exit_code = kUnreadable;
       continue;
     }

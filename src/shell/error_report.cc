@@ -1,0 +1,20 @@
+#include "shell/error_report.h"
+
+#include "platform/system_reason.h"
+
+namespace vorkel {
+
+void Report(std::string_view subject, std::string_view reason, std::FILE* errors) {
+  std::fprintf(errors, "vorkel: %.*s: %.*s\n", static_cast<int>(subject.size()), subject.data(),
+               static_cast<int>(reason.size()), reason.data());
+}
+
+std::string UnreadablePhraseFile(std::string_view reason) {
+  return "lausetiedostoa ei voi lukea: " + std::string(reason);
+}
+
+std::string ReadFailureReason(int system_error) {
+  return system_error != 0 ? platform::SystemReason(system_error) : "ei ole tavallinen tiedosto";
+}
+
+}  // namespace vorkel
