@@ -140,6 +140,10 @@ QueuedJob SendToQueue(const std::string& queue, const std::string& path, const s
       "jono " + (queue.empty() ? "(oletus)" : queue) + " (" + cupsServer() + "): ";
   QueuedJob job;
   job.queue = queue;
+  if (abandon.load()) {
+    job.reason = shown + "lähetys keskeytettiin";
+    return job;
+  }
   int result[2];
   if (pipe2(result, O_CLOEXEC) != 0) {
     job.reason = shown + "CUPS-lähetystä ei voi aloittaa";

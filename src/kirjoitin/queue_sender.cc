@@ -56,13 +56,8 @@ void QueueSender::SendQueued() {
       items_.pop_front();
       busy_ = true;
     }
-    QueuedJob queued;
-    if (abandon_) {
-      queued.reason = "jono " + queue_ + ": lähetys keskeytettiin";
-    } else {
-      queued = SendToQueue(queue_, item.path, "vorkel-kirjoitin " + std::to_string(item.job),
-                           timeout_ms_, abandon_);
-    }
+    const QueuedJob queued = SendToQueue(
+        queue_, item.path, "vorkel-kirjoitin " + std::to_string(item.job), timeout_ms_, abandon_);
     if (item.remove) unlink(item.path.c_str());
     if (queued.id == 0) {
       failed_(item.job, queued.reason);

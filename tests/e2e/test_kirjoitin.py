@@ -630,14 +630,17 @@ class Surroundings(Folder):
         self.assertLess(time.monotonic() - started, 2.5)
         companion.wait_for_log("työ 1: jono jono (%s): CUPS-palvelin ei vastannut 3 sekunnissa"
                                % self.path("mute.sock"), timeout=5)
+        companion.write(b"third\r\n")  # queued behind job 2's send
+        companion.wait_for_log("työ 3: 1 sivu")
         companion.process.send_signal(signal.SIGTERM)
         time.sleep(0.3)  # two signals at once would be one
         companion.process.send_signal(signal.SIGTERM)
         started = time.monotonic()
         self.assertEqual(companion.process.wait(timeout=10), 1)
         self.assertLess(time.monotonic() - started, 1.0, "the second signal ends it at once")
-        self.assertIn("työ 2: jono jono (%s): lähetys keskeytettiin" % self.path("mute.sock"),
-                      companion.log_text())
+        for job in (2, 3):  # the one being sent and the one still queued, in one wording
+            self.assertIn("työ %d: jono jono (%s): lähetys keskeytettiin"
+                          % (job, self.path("mute.sock")), companion.log_text())
 
     def test_a_server_that_is_not_there_is_told_so(self):
         companion = Companion(self, self.folder, "--lp=", "--idle", "0.2",
