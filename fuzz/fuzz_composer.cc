@@ -60,16 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   t->terminal.Type("x");  // the key that ends the run, unseen by the pause polls
   t->terminal.HoldKeysForPolls(std::numeric_limits<int>::max());
   p.console.ClearScreen();
-  StartRun(p);
-  ExpectLineWithinWidth(p);
   ProgramOutputs outputs(p);
+  StartRun(p, outputs.Fanout());
+  ExpectLineWithinWidth(p);
   while (input.remaining_bytes() > 0) {
     p.run.Capitalize = input.ConsumeBool();
     p.run.Phrase.Assign(input.ConsumeRandomLengthString(255));
     ComposePhrase(p, outputs.Fanout());
     ExpectLineWithinWidth(p);
   }
-  FinishRun(p);
+  FinishRun(p, outputs.Fanout());
   fuzz::Expect(t->lst.LongestLine() <= p.settings.LineWidth, "no line is longer than LineWidth");
   return 0;
 }

@@ -60,15 +60,15 @@ RunOutcome RunGeneration(Program& p) {
     return RunOutcome::kRefusedLineWidth;
   }
   p.console.ClearScreen();
-  StartRun(p);
-  const std::int32_t slots = RunSlots(p);
   ProgramOutputs outputs(p);
+  StartRun(p, outputs.Fanout());
+  const std::int32_t slots = RunSlots(p);
   while (p.run.PhraseCounter < slots) {
     PickModule(p);
     ExtractModule(p);
     ComposePhrase(p, outputs.Fanout());
   }
-  FinishRun(p);
+  FinishRun(p, outputs.Fanout());
   const bool disk_failed = p.settings.ToDisk && p.run.DiskFailed;
   p.run.PhraseCounter = 0;
   p.store.SectionNo = 1;
@@ -80,28 +80,26 @@ ShortString OpeningPhrase(const PhraseStore& store) {
   return store.OpenedSinceLoad ? store.FirstPhrase : store.OpeningLine;
 }
 
-void StartRun(Program& p) {
+void StartRun(Program& p, RunOutputs& outputs) {
   p.run.DiskFailed = false;
   p.run.Phrase = OpeningPhrase(p.store);
-  ProgramOutputs outputs(p);
   WriteCentered(p, 2, p.store.Title.View());  // the screen's title is its heading
   if (p.settings.ToSynth) Speak(p, p.store.Title);
-  if (DiskSink* disk = outputs.Fanout().Disk()) disk->Create();
-  outputs.Fanout().WriteTitle(p.store.Title.View(), TitleIndent(p));
+  if (DiskSink* disk = outputs.Disk()) disk->Create();
+  outputs.WriteTitle(p.store.Title.View(), TitleIndent(p));
   p.console.WriteLineEnd();
   p.console.WriteLineEnd();
   p.run.Line.Clear();
   p.run.Line.AppendRepeated(' ', p.settings.LeftMargin + kFirstLineIndent);
-  ComposePhrase(p, outputs.Fanout());
+  ComposePhrase(p, outputs);
 }
 
-void FinishRun(Program& p) {
-  ProgramOutputs outputs(p);
+void FinishRun(Program& p, RunOutputs& outputs) {
   p.run.Phrase = Blanks(p.settings.ScreenWidth + 1);  // pushes out the pending line
-  ComposePhrase(p, outputs.Fanout());
+  ComposePhrase(p, outputs);
   if (p.settings.ToSynth) Speak(p, p.store.Ending);
-  outputs.Fanout().WriteEnding(p.store.Ending.View(), EndingIndent(p));
-  if (DiskSink* disk = outputs.Fanout().Disk()) disk->Close();
+  outputs.WriteEnding(p.store.Ending.View(), EndingIndent(p));
+  if (DiskSink* disk = outputs.Disk()) disk->Close();
   if (p.settings.ToDisk && p.run.DiskFailed) {
     WriteCentered(p, kMessageRow, kDiskFailedMessage);
   }

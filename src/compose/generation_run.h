@@ -8,6 +8,7 @@
 namespace vorkel {
 
 struct Program;
+class RunOutputs;
 struct PhraseStore;
 
 enum class RunOutcome : std::uint8_t { kDone, kRefusedLineWidth, kDiskFailed };
@@ -16,9 +17,9 @@ enum class RunOutcome : std::uint8_t { kDone, kRefusedLineWidth, kDiskFailed };
 RunOutcome RunGeneration(Program& p);
 // What a run opens with: OpeningLine on the first run after a load, FirstPhrase on later ones.
 platform::ShortString OpeningPhrase(const PhraseStore& store);
-// The title on every output, the first line's indent, the opening phrase composed.
-void StartRun(Program& p);
-// The last pending line, the ending on every output, the disk file closed, the key prompt.
-void FinishRun(Program& p);
+// The title on outputs, the first line's indent, the opening phrase composed.
+void StartRun(Program& p, RunOutputs& outputs);
+// The last pending line, the ending on outputs, the disk file closed, the key prompt.
+void FinishRun(Program& p, RunOutputs& outputs);
 
 }  // namespace vorkel

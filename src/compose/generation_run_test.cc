@@ -87,7 +87,8 @@ TEST(GenerationRunTest, FollowsTheTraceCallByCall) {
       {"kotiin. ", 12, "juoksi, ", false},
   };
   const std::string paragraph_line(3 + 4, ' ');
-  StartRun(t->p);
+  ProgramOutputs outputs(t->p);
+  StartRun(t->p, outputs.Fanout());
   for (std::size_t i = 0; i < std::size(calls); ++i) {
     if (i > 0) {
       PickModule(t->p);
@@ -95,7 +96,6 @@ TEST(GenerationRunTest, FollowsTheTraceCallByCall) {
       if (i == 4) {
         EXPECT_TRUE(t->p.run.Capitalize);
       }
-      ProgramOutputs outputs(t->p);
       ComposePhrase(t->p, outputs.Fanout());
     }
     const Call& call = calls[i];
@@ -106,7 +106,7 @@ TEST(GenerationRunTest, FollowsTheTraceCallByCall) {
   }
   t->terminal.Type("x");
   t->terminal.HoldKeysForPolls(1);  // the key is for the final prompt, not the pause
-  FinishRun(t->p);
+  FinishRun(t->p, outputs.Fanout());
   EXPECT_EQ(t->p.run.PhraseCounter, 13);
   EXPECT_EQ(t->p.run.SpeechPhrase.View(), "kotiin. ");
   EXPECT_EQ(t->terminal.KeysLeft(), 0);
@@ -200,7 +200,8 @@ TEST(GenerationRunTest, IndentsTheTitleByHalfWhatTheScreenWidthLeaves) {
     t->p.settings.ToPrinter = true;
     t->p.store.Title.Assign(std::string(c.title_length, 'T'));
     t->p.store.OpeningLine.Assign("x ");
-    StartRun(t->p);
+    ProgramOutputs outputs(t->p);
+    StartRun(t->p, outputs.Fanout());
     EXPECT_EQ(t->lst.Bytes(),
               std::string(c.indent, ' ') + std::string(t->p.store.Title.View()) + "\n\r\n")
         << c.title_length;
@@ -232,7 +233,8 @@ TEST(GenerationRunTest, FinishRunPushesOutThePendingLine) {
     t->p.store.Ending.Assign("Loppu");
     t->terminal.Type("x");
     t->terminal.HoldKeysForPolls(1);
-    FinishRun(t->p);
+    ProgramOutputs outputs(t->p);
+    FinishRun(t->p, outputs.Fanout());
     std::string expected;
     for (const std::string& line : c.written) expected += line + "\r\n";
     expected += "\n\r\n" + std::string(40, ' ') + "Loppu\n\n\n\n\r\n";
