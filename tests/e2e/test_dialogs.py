@@ -12,7 +12,6 @@ import screens  # noqa: E402
 from screens import HEADING, MENU_PROMPT, MENU_PROMPT_CENTRED, SCREEN_WIDTH_PROMPT  # noqa: E402
 import tmux_harness  # noqa: E402
 
-PAGE_PROMPT = "Paina mitä tahansa näppäintä luettuasi"
 MISSING_MANUAL = "En pysty löytämään 'Vorkel.doc' ohjetiedostoa !!"
 
 
@@ -141,7 +140,7 @@ class HelpViewer(unittest.TestCase):
             s.send_keys("?")
             for number, page in enumerate(pages):
                 with self.subTest(page=number + 1):
-                    wait_for_rows(s, page + [""] * (22 - len(page)) + [centred(PAGE_PROMPT)])
+                    wait_for_rows(s, page + [""] * (22 - len(page)) + [centred(screens.END_PROMPT)])
                 s.send_keys("k")
             s.wait_for(HEADING, row=9)
             after = s.wait_for(MENU_PROMPT, row=23)

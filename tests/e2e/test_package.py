@@ -13,6 +13,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
+from screens import VERSION  # noqa: E402
 
 SOURCE = tmux_harness.source_dir()
 BUILD = os.path.dirname(tmux_harness.vorkel_bin())
@@ -43,11 +44,11 @@ class DebianPackage(unittest.TestCase):
 
     def test_name_and_fields(self):
         architecture = output("dpkg", "--print-architecture").strip()
-        self.assertEqual(os.path.basename(self.deb), "vorkel_3.02_%s.deb" % architecture)
+        self.assertEqual(os.path.basename(self.deb), "vorkel_%s_%s.deb" % (VERSION, architecture))
         fields = {name: output("dpkg-deb", "-f", self.deb, name).strip()
                   for name in ("Package", "Version", "Depends", "Recommends", "Section")}
         self.assertEqual(fields["Package"], "vorkel")
-        self.assertEqual(fields["Version"], "3.02")
+        self.assertEqual(fields["Version"], VERSION)
         self.assertEqual(fields["Recommends"],
                          "espeak-ng, fonts-dejavu-core, fonts-dejavu-extra, voikko-fi")
         self.assertEqual(fields["Section"], "text")
@@ -93,7 +94,7 @@ class DebianPackage(unittest.TestCase):
     def test_the_changelog_names_this_version_and_the_maintainer(self):
         with gzip.open(os.path.join(self.root, "usr/share/doc/vorkel/changelog.gz"), "rt") as f:
             lines = f.read().split("\n")
-        self.assertEqual(lines[0], "vorkel (3.02) unstable; urgency=medium")
+        self.assertEqual(lines[0], "vorkel (%s) unstable; urgency=medium" % VERSION)
         maintainer = output("dpkg-deb", "-f", self.deb, "Maintainer").strip()
         trailer = [line for line in lines if line.startswith(" -- ")]
         self.assertEqual(len(trailer), 1)
@@ -120,7 +121,7 @@ class DebianPackage(unittest.TestCase):
 
     def test_the_installed_program_runs_from_the_root(self):
         installed = os.path.join(self.root, "usr", "bin", "vorkel")
-        self.assertEqual(output(installed, "--version"), "vorkel 3.02\n")
+        self.assertEqual(output(installed, "--version"), "vorkel %s\n" % VERSION)
         elsewhere = tempfile.mkdtemp(prefix="vorkel-elsewhere-")
         try:
             # No Tarvakki.Fzk in the current folder: the installed one is used.
