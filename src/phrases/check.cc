@@ -53,7 +53,7 @@ class BothObservers final : public ReadObserver {
 
 // The modules of a section that can be chosen: all of them, but at most 151.
 std::int32_t ChoosableModules(std::int32_t modules) {
-  return std::min<std::int32_t>(modules, kMaxModules + 1);
+  return std::min<std::int32_t>(modules, kCandidates);
 }
 
 // The distinct texts of sections of the given sizes at the default share of statements:

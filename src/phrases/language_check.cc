@@ -106,7 +106,7 @@ bool ToldByTheRules(const TextList& texts, const platform::GrammarFinding& found
     case platform::GrammarFault::kNoSentenceEnd:
       return true;
     case platform::GrammarFault::kNoCapital:
-      return module && origin.offset == text.find_first_not_of(" \t\r\n");
+      return module && origin.offset == text.find_first_not_of(kBlankSpace);
     case platform::GrammarFault::kExtraBlank:
       return module && text.ends_with(' ') && origin.offset > text.find_last_not_of(' ');
     default:
@@ -186,7 +186,7 @@ std::vector<std::pair<std::vector<int>, bool>> GrammarContexts(const TextList& t
   contexts.emplace_back(opening, false);
 
   std::uint32_t seed = kSampleSeed;
-  const int statement_percent = Settings{}.StatementPercent;
+  const int statement_percent = kSettingLimits.StatementPercent.usual;
   for (int n = 0; n < kSampledTexts; ++n) {
     const bool statement = Random(seed, 100) < statement_percent;
     const auto random = [&seed](int count) {

@@ -42,10 +42,6 @@ constexpr std::string_view kRefusalReasons[] = {
     "UTF-16-tiedosto: tallenna UTF-8-muodossa"_cp,
 };
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // Lines and columns of the body as they pass: a line ends at its CR, and an LF right after the
 // CR belongs to that line end; every other byte is one character.
 class PlaceCounter {

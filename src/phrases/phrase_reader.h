@@ -37,6 +37,12 @@ struct ReadResult {
   std::array<std::int32_t, kSectionCount> modules{};  // each section's "$", beyond 150 too
 };
 
+// Blank space to the reader and to the rules that look at modules.
+inline constexpr std::string_view kBlankSpace = " \t\r\n";
+inline bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 // The place of text[index], text beginning at start, counted as the reader counts: a CR ends a
 // line, and an LF right after it belongs to that line end.
 Place PlaceIn(Place start, std::string_view text, std::size_t index);

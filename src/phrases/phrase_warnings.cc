@@ -19,7 +19,6 @@ constexpr std::string_view kLowerCaseLetters =
     "abcdefghijklmnopqrstuvwxyzüéâäàåçêëèïîìæôöòûùÿáíóúñ"_cp;
 constexpr std::string_view kSentenceEnds = ".!?";
 constexpr std::string_view kClosers = "\"')";
-constexpr int kChoosable = kMaxModules + 1;  // candidates 0..150
 
 constexpr std::string_view kEmptyTitle =
     "otsikko on tyhjä: tekstin alkuun ei tule otsikkoa; kirjoita se ensimmäiselle riville"_cp;
@@ -64,21 +63,16 @@ ShortString JoinAtEdge(std::string_view edge) {
   return reason;
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // The longest word the composer can place on an ordinary line of the default settings: longer
 // ones are split across lines.
-int DefaultLongestWord() {
-  const Settings defaults;
-  return defaults.LineWidth - defaults.LeftMargin;
-}
+constexpr int kDefaultLongestWord = kSettingLimits.ScreenWidth.usual -
+                                    kSettingLimits.RightMargin.usual -
+                                    kSettingLimits.LeftMargin.usual;
 
 // The index of the first word too long for the default line; npos when none is. A word is
 // placed with the break that ends it, unless that is a blank.
 std::size_t TooLongWord(std::string_view text) {
-  const auto longest = static_cast<std::size_t>(DefaultLongestWord());
+  const auto longest = static_cast<std::size_t>(kDefaultLongestWord);
   for (std::size_t from = 0; from < text.size();) {
     const std::size_t end = std::min(text.find_first_of(kBreaks, from), text.size());
     const bool placed_with_break = end < text.size() && !IsBlank(text[end]);
@@ -138,13 +132,13 @@ void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place 
   if (text.back() == ' ') warn_at(text.find_last_not_of(' ') + 1, kBlankBeforeEnd);
   if (const std::size_t at = TooLongWord(text); at != std::string_view::npos) {
     ShortString reason("sana on pidempi kuin oletusasetusten rivi ("_cp);
-    reason.Append(Number(DefaultLongestWord()).View());
+    reason.Append(Number(kDefaultLongestWord).View());
     reason.Append(
         " merkkiä): se katkaistaan kahdelle riville; lyhennä se tai jaa se osiin "
         "+-merkillä"_cp);
     warn_at(at, reason.View());
   }
-  const std::size_t letter = text.find_first_not_of(" \t\r\n");
+  const std::size_t letter = text.find_first_not_of(kBlankSpace);
   if (letter == std::string_view::npos) return;
   const bool lower_case = kLowerCaseLetters.find(text[letter]) != std::string_view::npos;
   if (section == 1 && lower_case) warn_at(letter, kLowerCaseOpener);
@@ -152,7 +146,7 @@ void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place 
     warn_at(letter, kUnraisedLetter);
   }
   if (section == kSectionCount) {
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    const std::size_t last = text.find_last_not_of(kBlankSpace);
     const std::size_t end = text.find_last_not_of(kClosers, last);
     if (end == std::string_view::npos || kSentenceEnds.find(text[end]) == std::string_view::npos) {
       warn_at(last, kNoSentenceEnd);
@@ -180,7 +174,7 @@ void PhraseWarnings::Finished(const PhraseStore& store) {
 void PhraseWarnings::WarnOfUnreachable(const PhraseStore& store, int section) {
   const std::vector<SeenModule>& modules = modules_[section - 1];
   const ModuleIndex& index = store.Modules[section];
-  if (static_cast<int>(modules.size()) <= kChoosable ||
+  if (static_cast<int>(modules.size()) <= kCandidates ||
       index.BuiltForLength != store.SectionLength[section]) {
     return;
   }
@@ -191,9 +185,9 @@ void PhraseWarnings::WarnOfUnreachable(const PhraseStore& store, int section) {
   ShortString reason("moduulia ei valita koskaan: ohjelma valitsee osion "_cp);
   reason.Append(Number(static_cast<long long>(modules.size())).View());
   reason.Append(" moduulista vain "_cp);
-  reason.Append(Number(kChoosable).View());
+  reason.Append(Number(kCandidates).View());
   reason.Append("; lyhennä osio enintään "_cp);
-  reason.Append(Number(kChoosable).View());
+  reason.Append(Number(kCandidates).View());
   reason.Append(" moduuliin"_cp);
   for (const SeenModule& module : modules) {
     if (!reached[static_cast<std::size_t>(module.first)]) Warn(module.start, reason.View());

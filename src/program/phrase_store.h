@@ -28,7 +28,7 @@ struct ModuleSpan {
 struct ModuleIndex {
   std::int16_t BuiltForLength = -1;
   std::int16_t BuiltForCount = -1;
-  std::array<ModuleSpan, kMaxModules + 1> Span{};  // by candidate, 0 .. BuiltForCount (150 at most)
+  std::array<ModuleSpan, kCandidates> Span{};  // by candidate, 0 .. BuiltForCount (150 at most)
 };
 
 struct PhraseStore {

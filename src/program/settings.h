@@ -40,7 +40,7 @@ struct Settings {
   std::uint8_t ScreenWidth = kSettingLimits.ScreenWidth.usual;
   std::int8_t RightMargin = kSettingLimits.RightMargin.usual;
   std::int8_t LeftMargin = kSettingLimits.LeftMargin.usual;
-  std::uint8_t LineWidth = 75;  // ScreenWidth - RightMargin
+  std::uint8_t LineWidth = kSettingLimits.ScreenWidth.usual - kSettingLimits.RightMargin.usual;
   std::int16_t ParagraphLength = kSettingLimits.ParagraphLength.usual;
   std::int8_t StatementPercent = kSettingLimits.StatementPercent.usual;
   bool ToPrinter = false;

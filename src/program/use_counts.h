@@ -9,10 +9,12 @@
 namespace vorkel {
 
 inline constexpr int kMaxModules = 150;
+// The candidates a pick chooses among, 0 .. kMaxModules: a larger section has its others unchosen.
+inline constexpr int kCandidates = kMaxModules + 1;
 
 class UseCounts {
  public:
-  static constexpr int kSize = kMaxModules + 1;
+  static constexpr int kSize = kCandidates;
 
   std::int16_t operator[](int candidate) const { return counts_[candidate]; }
   const std::int16_t* begin() const { return counts_.data(); }
