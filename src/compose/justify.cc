@@ -72,8 +72,7 @@ int FindGaps(std::string_view text, int lowest, int missing, Gap* gaps, int& cou
 // The widening pass by pass, counted instead of inserted: a whole pass gives every blank one
 // more, so each gap doubles; the last, partial pass serves the gaps from the right until the line
 // is full. The gaps are found from the right, and only as far as the partial pass reaches when no
-// whole pass is needed, the usual case. The line is then written anew from the first gap that
-// gains.
+// whole pass is needed, the usual case. Only the line from the first gap that gains on moves.
 void WidenGaps(ShortString& line, int first, int missing) {
   Gap gaps[ShortString::kCapacity / 2 + 1];
   int count = 0;
@@ -96,14 +95,10 @@ void WidenGaps(ShortString& line, int first, int missing) {
     gap.gain = size - gap.size + partial;
     shift -= gap.gain;
   }
-  // The line from the first gap that gains on is written anew from a copy.
-  const ShortString narrow = line;
-  line.Truncate(gaps[gaining - 1].last);
-  for (int g = gaining - 1; g >= 0; --g) {
-    line.AppendRepeated(' ', gaps[g].gain);
-    const int run_end = g > 0 ? gaps[g - 1].last : narrow.Length();
-    line.AppendPart(narrow, gaps[g].last, run_end - gaps[g].last);
-  }
+  // Each gap's gain goes in after its blanks, in one pass from the right.
+  ShortString::BlankRun runs[ShortString::kCapacity / 2 + 1];
+  for (int g = 0; g < gaining; ++g) runs[g] = {gaps[g].last, gaps[g].gain};
+  line.InsertBlankRuns(runs, gaining);
 }
 
 }  // namespace

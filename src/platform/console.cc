@@ -24,6 +24,7 @@ int Console::ReadKey() {
 bool Console::KeyPressed() {
   if (pending_scan_code_ >= 0) return true;
   ThrowIfInterrupted();
+  if (!seen_) return false;  // a run nobody watches looks only at signals
   Show(false);
   return terminal_.KeyWaiting();
 }

@@ -13,7 +13,8 @@ namespace vorkel::platform {
 
 class Console {
  public:
-  Console(Terminal& terminal, Clock& clock) : terminal_(terminal), clock_(clock) {}
+  Console(Terminal& terminal, Clock& clock)
+      : terminal_(terminal), clock_(clock), seen_(terminal.Seen()) {}
 
   Screen& Display() { return screen_; }
   const Screen& Display() const { return screen_; }
@@ -46,6 +47,7 @@ class Console {
 
   Terminal& terminal_;
   Clock& clock_;
+  bool seen_;
   Screen screen_;
   int pending_scan_code_ = -1;
 };

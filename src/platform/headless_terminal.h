@@ -11,6 +11,7 @@ class HeadlessTerminal : public Terminal {
   int WaitKey() override { return kEnterKey; }
   bool KeyWaiting() override { return false; }
   void Beep() override {}
+  bool Seen() const override { return false; }
 };
 
 }  // namespace vorkel::platform

@@ -100,6 +100,29 @@ class ShortString {
     bytes_[position - 1] = c;
     length_ = static_cast<unsigned char>(kept + 1);
   }
+  // Blanks to insert: count of them before the character at index at.
+  struct BlankRun {
+    int at;
+    int count;
+  };
+  // Inserts each run's blanks, the runs given from the right (descending at, each inside the
+  // string or at its end), in one pass that moves every character once. Runs that would carry the
+  // string past its capacity change nothing.
+  void InsertBlankRuns(const BlankRun* runs, int count) {
+    int shift = 0;
+    for (int r = 0; r < count; ++r) shift += runs[r].count;
+    if (shift <= 0 || length_ + shift > kCapacity) return;
+    int end = length_;
+    length_ = static_cast<unsigned char>(length_ + shift);
+    for (int r = 0; r < count; ++r) {
+      const BlankRun& run = runs[r];
+      std::memmove(bytes_ + run.at + shift, bytes_ + run.at,
+                   static_cast<std::size_t>(end - run.at));
+      shift -= run.count;
+      std::memset(bytes_ + run.at + shift, ' ', static_cast<std::size_t>(run.count));
+      end = run.at;
+    }
+  }
   // Removes count characters from position on (fewer when the string ends first).
   constexpr void Delete(int position, int count) {
     if (position < 1 || position > length_ || count <= 0) return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vorkel::platform {
 namespace {
@@ -63,6 +64,28 @@ TEST(ShortString, DeleteRemovesWhatIsThere) {
 
 // The fixed-size steps against their plain forms, for every length and place, near the end of the
 // storage too: the same characters, and the bytes read or written past the text never show.
+TEST(ShortString, BlankRunsGoInWhereTheySayOrNotAtAll) {
+  using Run = ShortString::BlankRun;
+  struct Case {
+    std::string_view text;
+    std::vector<Run> runs;  // from the right
+    std::string_view expected;
+  };
+  const std::string full(250, 'x');
+  const Case cases[] = {
+      {"aa bb cc", {{6, 2}, {3, 1}}, "aa  bb   cc"},
+      {"aa bb", {{5, 3}}, "aa bb   "},    // at the end
+      {"aa bb", {{0, 2}}, "  aa bb"},     // at the front
+      {"ab", {{1, 1}, {1, 1}}, "a  b"},   // two runs at one place
+      {full, {{10, 6}}, full},            // past the capacity: nothing changes
+  };
+  for (const Case& c : cases) {
+    ShortString text(c.text);
+    text.InsertBlankRuns(c.runs.data(), static_cast<int>(c.runs.size()));
+    EXPECT_EQ(text.View(), c.expected) << c.text.substr(0, 20);
+  }
+}
+
 TEST(ShortString, FixedSizeStepsGiveWhatPlainCopiesGive) {
   std::string source(ShortString::kCapacity, ' ');
   for (int i = 0; i < ShortString::kCapacity; ++i) source[i] = static_cast<char>('!' + i % 90);

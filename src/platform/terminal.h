@@ -21,6 +21,9 @@ class Terminal {
   virtual int WaitKey() = 0;
   virtual bool KeyWaiting() = 0;
   virtual void Beep() = 0;
+  // Whether anybody sees the screen and types: a terminal nobody sees is never shown to and
+  // never has a key waiting.
+  virtual bool Seen() const { return true; }
 };
 
 }  // namespace vorkel::platform

@@ -241,8 +241,9 @@ void TextFile::WriteLine(std::string_view text) {
     out[text.size() + 1] = '\n';
     written = count;
   } else {
+    // CR is no glyph of a UTF-8 file: the line ends with LF alone.
     written = GlyphsToUtf8(text, out);
-    written += GlyphsToUtf8("\r\n", out + written);
+    out[written++] = '\n';
   }
   filled_ += written;
 }

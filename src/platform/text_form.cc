@@ -187,7 +187,13 @@ std::size_t GlyphsToUtf8(std::string_view text, char* out) {
       written += WriteGlyphs(text.data() + read, 16, out + written);
     }
   }
-  return written + WriteGlyphs(text.data() + read, text.size() - read, out + written);
+  // A short tail is copied too when the last sixteen bytes, which overlap it, are printable.
+  const std::size_t tail = text.size() - read;
+  if (tail > 0 && text.size() >= 16 && SixteenPrintableAscii(text.data() + text.size() - 16)) {
+    std::memcpy(out + written, text.data() + read, tail);
+    return written + tail;
+  }
+  return written + WriteGlyphs(text.data() + read, tail, out + written);
 }
 
 std::string GlyphsToUtf8(std::string_view text) {
