@@ -74,10 +74,10 @@ TEST(ShortString, BlankRunsGoInWhereTheySayOrNotAtAll) {
   const std::string full(250, 'x');
   const Case cases[] = {
       {"aa bb cc", {{6, 2}, {3, 1}}, "aa  bb   cc"},
-      {"aa bb", {{5, 3}}, "aa bb   "},    // at the end
-      {"aa bb", {{0, 2}}, "  aa bb"},     // at the front
-      {"ab", {{1, 1}, {1, 1}}, "a  b"},   // two runs at one place
-      {full, {{10, 6}}, full},            // past the capacity: nothing changes
+      {"aa bb", {{5, 3}}, "aa bb   "},   // at the end
+      {"aa bb", {{0, 2}}, "  aa bb"},    // at the front
+      {"ab", {{1, 1}, {1, 1}}, "a  b"},  // two runs at one place
+      {full, {{10, 6}}, full},           // past the capacity: nothing changes
   };
   for (const Case& c : cases) {
     ShortString text(c.text);
