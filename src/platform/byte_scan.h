@@ -58,6 +58,10 @@ inline bool SixteenPrintableAsciiPlain(const char* bytes) {
   return std::all_of(bytes, bytes + 16, [](char c) { return c >= 0x20 && c < 0x7F; });
 }
 
+inline bool PrintableAsciiPlain(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
 // The forms used.
 
 #if defined(__SSE2__)
@@ -150,6 +154,28 @@ inline bool SixteenPrintableAscii(const char* bytes) {
 #else
   return SixteenPrintableAsciiPlain(bytes);
 #endif
+}
+
+// Whether every byte of text is printable ASCII; sixteen at a time, the last sixteen overlapping
+// the ones before.
+inline bool PrintableAscii(std::string_view text) {
+#if defined(__SSE2__)
+  if (text.size() >= 16) {
+    const __m128i blank = _mm_set1_epi8(0x20);
+    const __m128i del = _mm_set1_epi8(0x7F);
+    __m128i bad = _mm_setzero_si128();
+    const auto add = [&](std::size_t first) {
+      const __m128i sixteen = byte_scan_detail::LoadSixteen(text.data() + first);
+      // Compared as signed bytes, 80h..FFh are below 20h too.
+      bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmplt_epi8(sixteen, blank),
+                                           _mm_cmpeq_epi8(sixteen, del)));
+    };
+    for (std::size_t first = 0; first + 16 < text.size(); first += 16) add(first);
+    add(text.size() - 16);
+    return _mm_movemask_epi8(bad) == 0;
+  }
+#endif
+  return PrintableAsciiPlain(text);
 }
 
 }  // namespace vorkel::platform

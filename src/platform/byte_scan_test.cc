@@ -38,6 +38,7 @@ TEST(ByteScanTest, EveryScanGivesWhatItsPlainFormGives) {
       ASSERT_EQ(LastOf(text, set), LastOfPlain(text, set)) << where();
       ASSERT_EQ(LastOf(text, set, place), LastOfPlain(text, set, place)) << where();
     }
+    ASSERT_EQ(PrintableAscii(text), PrintableAsciiPlain(text)) << storage << " " << from;
     if (storage.size() - from >= 16) {
       ASSERT_EQ(SixteenPrintableAscii(storage.data() + from),
                 SixteenPrintableAsciiPlain(storage.data() + from))
@@ -60,6 +61,8 @@ TEST(ByteScanTest, PlainFormsFindTheBytesOfTheSet) {
   EXPECT_TRUE(SixteenPrintableAsciiPlain("Hello, world ~!!"));
   EXPECT_FALSE(SixteenPrintableAsciiPlain("Hello, w\x84rld ~!!"));
   EXPECT_FALSE(SixteenPrintableAsciiPlain("Hello,\tworld ~!!"));
+  EXPECT_TRUE(PrintableAsciiPlain(""));
+  EXPECT_FALSE(PrintableAsciiPlain("~\x7F"));
 }
 
 }  // namespace

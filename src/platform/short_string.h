@@ -106,22 +106,28 @@ class ShortString {
     int count;
   };
   // Inserts each run's blanks, the runs given from the right (descending at, each inside the
-  // string or at its end), in one pass that moves every character once. Runs that would carry the
-  // string past its capacity change nothing.
+  // string or at its end). The string from the leftmost run on is built widened in fixed-size
+  // steps and copied back. Runs that would carry the string past its capacity change nothing.
   void InsertBlankRuns(const BlankRun* runs, int count) {
     int shift = 0;
     for (int r = 0; r < count; ++r) shift += runs[r].count;
-    if (shift <= 0 || length_ + shift > kCapacity) return;
-    int end = length_;
-    length_ = static_cast<unsigned char>(length_ + shift);
-    for (int r = 0; r < count; ++r) {
-      const BlankRun& run = runs[r];
-      std::memmove(bytes_ + run.at + shift, bytes_ + run.at,
-                   static_cast<std::size_t>(end - run.at));
-      shift -= run.count;
-      std::memset(bytes_ + run.at + shift, ' ', static_cast<std::size_t>(run.count));
-      end = run.at;
+    if (count <= 0 || shift <= 0 || length_ + shift > kCapacity) return;
+    char wide[kCapacity + 2 * kStep];  // room past the end for the steps
+    int filled = 0;
+    for (int r = count - 1; r >= 0; --r) {
+      FillInSteps(wide + filled, ' ', runs[r].count);
+      filled += runs[r].count;
+      const int stop = r > 0 ? runs[r - 1].at : length_;
+      CopyOut(wide + filled, runs[r].at, stop - runs[r].at);
+      filled += stop - runs[r].at;
     }
+    const int first = runs[count - 1].at;
+    if (first + StepFor(filled) <= kCapacity) {
+      CopyInSteps(bytes_ + first, wide, filled);
+    } else {
+      std::memcpy(bytes_ + first, wide, static_cast<std::size_t>(filled));
+    }
+    length_ = static_cast<unsigned char>(length_ + shift);
   }
   // Removes count characters from position on (fewer when the string ends first).
   constexpr void Delete(int position, int count) {
@@ -159,6 +165,23 @@ class ShortString {
     std::memcpy(to, steps, kStep);
     if (count > kStep) std::memcpy(to + kStep, steps + kStep, kStep);
   }
+  // count blanks at to, which has room for 16 more; one step for up to 16.
+  static void FillInSteps(char* to, char c, int count) {
+    if (count <= 16) {
+      std::memset(to, c, 16);
+    } else {
+      std::memset(to, c, static_cast<std::size_t>(count));
+    }
+  }
+  // The count characters from index first on to to, which has room for a step more.
+  void CopyOut(char* to, int first, int count) const {
+    if (first + StepFor(count) <= kCapacity) {
+      CopyInSteps(to, bytes_ + first, count);
+    } else {
+      std::memcpy(to, bytes_ + first, static_cast<std::size_t>(count));
+    }
+  }
+
   char bytes_[kCapacity] = {};
   unsigned char length_ = 0;
 };

@@ -176,6 +176,11 @@ std::size_t TextFormReader::Translate(std::string_view input, char* out) {
 }
 
 std::size_t GlyphsToUtf8(std::string_view text, char* out) {
+  // Most lines are printable ASCII throughout: their own UTF-8.
+  if (PrintableAscii(text)) {
+    std::memcpy(out, text.data(), text.size());
+    return text.size();
+  }
   std::size_t written = 0;
   std::size_t read = 0;
   // Sixteen printable ASCII bytes are copied as they are; other sixteen go glyph by glyph.
@@ -187,13 +192,7 @@ std::size_t GlyphsToUtf8(std::string_view text, char* out) {
       written += WriteGlyphs(text.data() + read, 16, out + written);
     }
   }
-  // A short tail is copied too when the last sixteen bytes, which overlap it, are printable.
-  const std::size_t tail = text.size() - read;
-  if (tail > 0 && text.size() >= 16 && SixteenPrintableAscii(text.data() + text.size() - 16)) {
-    std::memcpy(out + written, text.data() + read, tail);
-    return written + tail;
-  }
-  return written + WriteGlyphs(text.data() + read, tail, out + written);
+  return written + WriteGlyphs(text.data() + read, text.size() - read, out + written);
 }
 
 std::string GlyphsToUtf8(std::string_view text) {
