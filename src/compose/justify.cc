@@ -19,20 +19,19 @@ int FirstWidenedPosition(int left_margin) {
   return std::max(1, left_margin + 2);
 }
 
-// A run of blanks.
-struct Gap {
-  int last;  // one past its last byte
-  int size;
-  int gain;
-};
+using Run = ShortString::BlankRun;
 
-// The gaps of text whose blanks lie at indexes lowest .. text.size() - 2, from the right, until
-// they hold more than missing blanks or there are no more; gives their blanks.
-int FindGaps(std::string_view text, int lowest, int missing, Gap* gaps, int& count) {
-  int blanks = 0;
-  const auto add_gap = [&](int last, int size) {
-    gaps[count++] = Gap{last, size, 0};
-    blanks += size;
+// The last pass, partial, serves the gaps from the right: each gains its own size of blanks until
+// missing are given. Walks the gaps of text whose blanks lie at indexes lowest .. text.size() - 2
+// from the right, each a run at its end gaining what that pass gives it, until missing are given
+// or there are no more gaps; gives what is still missing then. So, when that is not 0, each run
+// holds its gap's size.
+int ServeFromTheRight(std::string_view text, int lowest, int missing, Run* runs, int& count) {
+  int left = missing;
+  const auto serve = [&](int last, int size) {
+    const int gain = std::min(size, left);
+    runs[count++] = Run{last, gain};
+    left -= gain;
   };
   int i = static_cast<int>(text.size()) - 2;
   // Most lines need only gaps among their last 64 bytes: those come from one mask of the blanks
@@ -40,7 +39,7 @@ int FindGaps(std::string_view text, int lowest, int missing, Gap* gaps, int& cou
   if (i >= lowest) {
     const int base = std::max(lowest, i - 63);
     std::uint64_t blank = platform::BitsOf(text.substr(base, i - base + 1), kBlank);
-    while (blanks <= missing) {
+    while (left > 0) {
       if (blank == 0) {
         i = base - 1;
         break;
@@ -52,53 +51,57 @@ int FindGaps(std::string_view text, int lowest, int missing, Gap* gaps, int& cou
         break;
       }
       const int before = others == 0 ? -1 : 63 - std::countl_zero(others);
-      add_gap(base + top + 1, top - before);
+      serve(base + top + 1, top - before);
       blank &= platform::LowBits(before < 0 ? 0 : before);
       i = base + before;
     }
   }
   // The rest, gap by gap.
-  while (i >= lowest && blanks <= missing) {
+  while (i >= lowest && left > 0) {
     const int top = static_cast<int>(platform::LastOf(text, kBlank, i + 1));
     if (top < lowest) break;
     int before = top - 1;
     while (before >= lowest && text[before] == ' ') --before;
-    add_gap(top + 1, top - before);
+    serve(top + 1, top - before);
     i = before;
   }
-  return blanks;
+  return left;
 }
 
 // The widening pass by pass, counted instead of inserted: a whole pass gives every blank one
 // more, so each gap doubles; the last, partial pass serves the gaps from the right until the line
-// is full. The gaps are found from the right, and only as far as the partial pass reaches when no
-// whole pass is needed, the usual case. Only the line from the first gap that gains on moves.
+// is full. Mostly the line holds more blanks than are missing, and the partial pass is all there
+// is: its gaps are found and served at once. Only the line from the first gap that gains on
+// moves.
 void WidenGaps(ShortString& line, int first, int missing) {
-  Gap gaps[ShortString::kCapacity / 2 + 1];
+  Run runs[ShortString::kCapacity / 2 + 1];
   int count = 0;
   // The first byte widened is at first - 1; the last byte of the line never is.
-  int blanks = FindGaps(line.View(), first - 1, missing, gaps, count);
-  if (blanks == 0) return;
-  int left = missing;  // what the partial pass gives
-  int doublings = 0;
-  while (blanks <= left) {
-    left -= blanks;
-    blanks *= 2;
-    ++doublings;
+  const int unserved = ServeFromTheRight(line.View(), first - 1, missing, runs, count);
+  if (unserved > 0) {
+    // Too few blanks for one pass: every gap was found, each run holding its gap's size.
+    const int blanks = missing - unserved;
+    if (blanks == 0) return;
+    int whole = blanks;  // the blanks of the line after the whole passes
+    int left = missing;  // what the partial pass gives
+    int doublings = 0;
+    while (whole <= left) {
+      left -= whole;
+      whole *= 2;
+      ++doublings;
+    }
+    int gaining = 0;
+    for (int shift = missing; gaining < count && shift > 0; ++gaining) {
+      Run& run = runs[gaining];
+      const int size = run.count << doublings;
+      const int partial = std::min(size, left);
+      left -= partial;
+      run.count = size - run.count + partial;
+      shift -= run.count;
+    }
+    count = gaining;
   }
-  int gaining = 0;
-  for (int shift = missing; gaining < count && shift > 0; ++gaining) {
-    Gap& gap = gaps[gaining];
-    const int size = gap.size << doublings;
-    const int partial = std::min(size, left);
-    left -= partial;
-    gap.gain = size - gap.size + partial;
-    shift -= gap.gain;
-  }
-  // Each gap's gain goes in after its blanks, in one pass from the right.
-  ShortString::BlankRun runs[ShortString::kCapacity / 2 + 1];
-  for (int g = 0; g < gaining; ++g) runs[g] = {gaps[g].last, gaps[g].gain};
-  line.InsertBlankRuns(runs, gaining);
+  line.InsertBlankRuns(runs, count);
 }
 
 }  // namespace

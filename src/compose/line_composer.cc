@@ -73,6 +73,15 @@ void SplitLongWord(const Settings& settings, RunState& run, RunOutputs& outputs,
   EmitLine(run.Line, outputs, settings.LeftMargin);
 }
 
+// The paragraph break after a phrase that completes a paragraph, unless it ended at a full line.
+void EndParagraphIfDue(const Settings& settings, RunState& run, RunOutputs& outputs,
+                       bool ended_at_break) {
+  const std::int32_t paragraph_slots = 4 * static_cast<std::int32_t>(settings.ParagraphLength);
+  if (paragraph_slots != 0 && run.PhraseCounter % paragraph_slots == 0 && !ended_at_break) {
+    EmitLine(run.Line, outputs, kParagraphIndent + settings.LeftMargin);
+  }
+}
+
 // Ends the line before the word that did not fit: final blank off, "-" at a join, justified.
 void BreakLine(const Settings& settings, RunState& run, RunOutputs& outputs,
                bool last_word_joined) {
@@ -80,6 +89,84 @@ void BreakLine(const Settings& settings, RunState& run, RunOutputs& outputs,
   if (last_word_joined && run.HyphenPending) run.Line.Append('-');
   Justify(run.Line, settings.LineWidth, settings.LeftMargin);
   EmitLine(run.Line, outputs, settings.LeftMargin);
+}
+
+// Appends to the line the words first .. last of the phrase, which begin at index start, without
+// the "+" of the joined ones.
+void AppendWords(RunState& run, const PhraseWord* words, int first, int last, int start) {
+  int from = start;
+  for (int w = first; w < last; ++w) {
+    if (words[w].Kind != WordEnd::kJoin) continue;
+    run.Line.AppendPart(run.Phrase, from, words[w].End - 1 - from);
+    from = words[w].End;
+  }
+  const int end = words[last].End;
+  const int count = words[last].Kind == WordEnd::kJoin ? end - 1 - from : end - from;
+  run.Line.AppendPart(run.Phrase, from, count);
+}
+
+// FlowPhrase over the words of the phrase as the index cut them: the same steps, with each word's
+// end read instead of searched.
+void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
+               const PhraseWord* words, int word_count) {
+  const int width = settings.LineWidth;
+  bool last_word_joined = false;
+  bool ended_at_break = false;
+  int w = 0;      // the first word not placed
+  int start = 0;  // where what is left of the phrase begins: in word w, which a split may cut
+  if (run.Capitalize) {
+    if (!run.Phrase.Empty())
+      run.Phrase.At(1) = static_cast<char>(platform::UpperCaseAscii(run.Phrase.At(1)));
+    ++run.PhraseCounter;
+    run.Capitalize = false;
+  }
+  while (w < word_count) {
+    // The whole words that are sure to fit, at once.
+    const int limit = start + width - run.Line.Length();
+    int last = w;
+    bool any_join = false;
+    while (last < word_count && words[last].End <= limit) {
+      any_join |= words[last].Kind == WordEnd::kJoin;
+      ++last;
+    }
+    if (last > w) {
+      --last;
+      const bool joined = words[last].Kind == WordEnd::kJoin;
+      if (any_join) {
+        AppendWords(run, words, w, last, start);
+      } else {
+        run.Line.AppendPart(run.Phrase, start, words[last].End - start);
+      }
+      run.JoinMark = joined;
+      run.HyphenPending = joined;
+      last_word_joined = joined;
+      start = words[last].End;
+      w = last + 1;
+      continue;
+    }
+    const int word_length = words[w].End - start;
+    run.JoinMark = words[w].Kind == WordEnd::kJoin;
+    const int new_length = run.Line.Length() + word_length;
+    if (new_length == width + 1 && words[w].Kind == WordEnd::kBlank) {
+      // Exact fit: the blank is dropped, the line is full and written as it is.
+      run.Line.AppendPart(run.Phrase, start, word_length);
+      last_word_joined = false;
+      start = words[w++].End;
+    } else if (run.Line.Length() <= settings.LeftMargin) {
+      // Even an ordinary fresh line cannot take the word: it is split across lines.
+      last_word_joined = false;
+      const int count = std::min(std::max(1, width - run.Line.Length()), word_length);
+      run.Line.AppendPart(run.Phrase, start, count);
+      start += count;
+      if (start == words[w].End) ++w;
+      EmitLine(run.Line, outputs, settings.LeftMargin);
+      continue;
+    }
+    BreakLine(settings, run, outputs, last_word_joined);
+    if (w == word_count) ended_at_break = true;
+  }
+  run.Phrase.Clear();
+  EndParagraphIfDue(settings, run, outputs, ended_at_break);
 }
 
 }  // namespace
@@ -96,6 +183,12 @@ void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
   run.SpeechPhrase = run.LastPhrase;
   run.LastPhrase = run.Phrase;
   ++run.PhraseCounter;
+  const PhraseWords words = run.ModuleWords;
+  run.ModuleWords = {};
+  // The words serve the phrase they were cut from, which ends where the last of them does.
+  if (words.First != nullptr && words.First[words.Count - 1].End == run.Phrase.Length()) {
+    return FlowWords(settings, run, outputs, words.First, words.Count);
+  }
   bool last_word_joined = false;
   bool ended_at_break = false;
 
@@ -146,11 +239,7 @@ void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
     }
   }
   run.Phrase.Clear();
-
-  const std::int32_t paragraph_slots = 4 * static_cast<std::int32_t>(settings.ParagraphLength);
-  if (paragraph_slots != 0 && run.PhraseCounter % paragraph_slots == 0 && !ended_at_break) {
-    EmitLine(run.Line, outputs, kParagraphIndent + settings.LeftMargin);
-  }
+  EndParagraphIfDue(settings, run, outputs, ended_at_break);
 }
 
 void EmitLine(ShortString& line, RunOutputs& outputs, int fresh_blanks) {

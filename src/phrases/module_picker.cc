@@ -132,16 +132,20 @@ std::uint8_t PickCandidate(UseCounts& uses, std::int16_t module_count, std::uint
   return static_cast<std::uint8_t>(best);
 }
 
-void ExtractModule(const PhraseStore& store, int section, int candidate,
-                   platform::ShortString& phrase) {
+PhraseWords ExtractModule(const PhraseStore& store, int section, int candidate,
+                          platform::ShortString& phrase) {
   const ModuleIndex& index = store.Modules[section];
   if (index.BuiltForLength != store.SectionLength[section] ||
       index.BuiltForCount != store.ModuleCount[section] ||
       candidate > std::min<int>(index.BuiltForCount, kMaxModules)) {
-    return ExtractByWalking(store, section, candidate, phrase);
+    ExtractByWalking(store, section, candidate, phrase);
+    return {};
   }
   const ModuleSpan span = index.Span[candidate];
   CopyModule(store.SectionText[section], span.First, span.Stop, phrase);
+  const CandidateWords& words = index.Words[candidate];
+  if (words.Count == 0) return {};
+  return {&index.WordList[static_cast<std::size_t>(words.First)], words.Count};
 }
 
 void PickModule(Program& p) {
@@ -155,8 +159,35 @@ void PickModule(Program& p) {
 }
 
 void ExtractModule(Program& p) {
-  ExtractModule(p.store, p.store.SectionNo, p.run.ModuleNo, p.run.Phrase);
+  p.run.ModuleWords = ExtractModule(p.store, p.store.SectionNo, p.run.ModuleNo, p.run.Phrase);
 }
+
+namespace {
+
+// The words of the phrase of text[first .. stop - 1] and a blank, as CopyModule gives it, at the
+// end of the section's word list; not known when they do not fit it.
+CandidateWords IndexWords(const platform::OneBased<char, kSectionSize>& text, int first, int stop,
+                          ModuleIndex& index, int& used) {
+  const int length = first < stop ? std::min(stop - first, kMaxModuleLength) : 0;
+  if (used + length + 1 > kSectionWords) return {};
+  const int first_word = used;
+  int count = 0;
+  const auto add = [&](int end, char delimiter) {
+    index.WordList[static_cast<std::size_t>(used + count++)] =
+        PhraseWord{static_cast<std::uint8_t>(end), delimiter == ' '     ? WordEnd::kBlank
+                                                   : delimiter == kJoin ? WordEnd::kJoin
+                                                                        : WordEnd::kMark};
+  };
+  for (int i = 0; i < length; ++i) {
+    const char c = text[first + i];
+    if (kWordDelimiters.find(c) != std::string_view::npos) add(i + 1, c);
+  }
+  add(length + 1, ' ');
+  used += count;
+  return {static_cast<std::int16_t>(first_word), static_cast<std::uint8_t>(count)};
+}
+
+}  // namespace
 
 void IndexModules(PhraseStore& store, int section) {
   ModuleIndex& index = store.Modules[section];
@@ -170,11 +201,13 @@ void IndexModules(PhraseStore& store, int section) {
     ends.Position[ends.Count++] = static_cast<std::int16_t>(position);
   }
   const int count = store.ModuleCount[section];
+  int words_used = 0;
   for (int n = 0; n <= std::min(count, kMaxModules); ++n) {
     int slot = 0;
     const int first = IndexedModuleStart(ends, count, n, end, slot) + 1;
     index.Span[n] = ModuleSpan{static_cast<std::int16_t>(first),
                                static_cast<std::int16_t>(IndexedModuleEnd(ends, first, slot, end))};
+    index.Words[n] = IndexWords(text, index.Span[n].First, index.Span[n].Stop, index, words_used);
   }
   index.BuiltForLength = store.SectionLength[section];
   index.BuiltForCount = store.ModuleCount[section];

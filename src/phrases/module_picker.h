@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "platform/short_string.h"
+#include "program/phrase_store.h"
 
 namespace vorkel {
 
 struct Program;
-struct PhraseStore;
 class UseCounts;
 
 // The section of the slot after section: the next one, or at a new sentence section 1, or
@@ -19,14 +19,16 @@ std::uint8_t NextSection(std::uint8_t section, std::int8_t statement_percent, st
 // The least-used of candidates 0 .. module_count (at most 150), searched cyclically from a start
 // drawn from seed; its use is counted, all the counts lowered first when it would pass 30000.
 std::uint8_t PickCandidate(UseCounts& uses, std::int16_t module_count, std::uint32_t& seed);
-// The text of the module that candidate reaches in section, followed by one blank.
-void ExtractModule(const PhraseStore& store, int section, int candidate,
-                   platform::ShortString& phrase);
+// The text of the module that candidate reaches in section, followed by one blank; gives the
+// phrase's words when the section's index knows them.
+PhraseWords ExtractModule(const PhraseStore& store, int section, int candidate,
+                          platform::ShortString& phrase);
 
 // NextSection and PickCandidate on the store, seeded from the hundredths of the time of day:
 // SectionNo, ModuleNo, Capitalize and RandomSeed are set.
 void PickModule(Program& p);
-// Phrase := the text of the module that ModuleNo reaches in section SectionNo, and one blank.
+// Phrase := the text of the module that ModuleNo reaches in section SectionNo, and one blank;
+// ModuleWords its words, when known.
 void ExtractModule(Program& p);
 // Records where the module of each candidate of the section lies, for ExtractModule; a section
 // with more "$" than fit the section's size is left unindexed and is walked instead.

@@ -12,7 +12,6 @@ namespace {
 using platform::operator""_cp;
 using platform::ShortString;
 
-constexpr char kJoin = '+';
 // Where the composer may end a line: after these, and before a blank.
 constexpr std::string_view kBreaks = "+-,. \r\n";
 constexpr std::string_view kLowerCaseLetters =

@@ -167,8 +167,8 @@ inline bool PrintableAscii(std::string_view text) {
     const auto add = [&](std::size_t first) {
       const __m128i sixteen = byte_scan_detail::LoadSixteen(text.data() + first);
       // Compared as signed bytes, 80h..FFh are below 20h too.
-      bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmplt_epi8(sixteen, blank),
-                                           _mm_cmpeq_epi8(sixteen, del)));
+      bad = _mm_or_si128(
+          bad, _mm_or_si128(_mm_cmplt_epi8(sixteen, blank), _mm_cmpeq_epi8(sixteen, del)));
     };
     for (std::size_t first = 0; first + 16 < text.size(); first += 16) add(first);
     add(text.size() - 16);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/byte_scan.h"
 #include "platform/interrupt.h"
 
 namespace vorkel::platform {
@@ -165,12 +166,6 @@ void TextFile::Close() {
   filled_ = 0;
 }
 
-int TextFile::IoResult() {
-  const int result = result_;
-  result_ = 0;
-  return result;
-}
-
 bool TextFile::Eof() {
   if (mode_ != Mode::kInput) {
     Fail(WrongModeCode(IsOpen(), kNotOpenForInput));
@@ -223,6 +218,21 @@ void TextFile::Write(std::string_view text) {
   }
 }
 
+namespace {
+
+// Copies text to out sixteen bytes at a time, the last sixteen overlapping the ones before.
+void CopyLine(std::string_view text, char* out) {
+  const std::size_t size = text.size();
+  if (size < 16) {
+    std::memcpy(out, text.data(), size);
+    return;
+  }
+  for (std::size_t i = 0; i + 16 < size; i += 16) std::memcpy(out + i, text.data() + i, 16);
+  std::memcpy(out + size - 16, text.data() + size - 16, 16);
+}
+
+}  // namespace
+
 void TextFile::WriteLine(std::string_view text) {
   // Most lines fit with their line end: the bytes go in at once, as two writes would put them.
   const std::size_t count = text.size() + 2;
@@ -235,11 +245,12 @@ void TextFile::WriteLine(std::string_view text) {
   }
   char* out = buffer_ + filled_;
   std::size_t written;
-  if (cp437) {
-    std::memcpy(out, text.data(), text.size());
-    out[text.size()] = '\r';
-    out[text.size() + 1] = '\n';
-    written = count;
+  if (cp437 || PrintableAscii(text)) {
+    // The line's bytes as they are.
+    CopyLine(text, out);
+    written = text.size();
+    if (cp437) out[written++] = '\r';
+    out[written++] = '\n';
   } else {
     // CR is no glyph of a UTF-8 file: the line ends with LF alone.
     written = GlyphsToUtf8(text, out);

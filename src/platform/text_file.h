@@ -62,7 +62,11 @@ class TextFile {
 
   // The result code of the operations since the last call, which clears it. A later failure does
   // not replace a pending one.
-  int IoResult();
+  int IoResult() {
+    const int result = result_;
+    result_ = 0;
+    return result;
+  }
   // The system's error number (errno) of the latest failed open, read, write or close, which
   // says why; 0 while none has failed. Reading the result code leaves it.
   int SystemError() const { return system_error_; }

@@ -5,6 +5,7 @@
 // file order; UseCount[n][c] counts the picks of candidate number c (0..150).
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/one_based.h"
 #include "platform/short_string.h"
@@ -25,10 +26,38 @@ struct ModuleSpan {
   std::int16_t Stop = 0;
 };
 
+// The composer's word delimiters, and the join among them: a word runs up to and including the
+// first of them.
+inline constexpr std::string_view kWordDelimiters = "+-,. ";
+inline constexpr char kJoin = '+';
+
+// A word of the phrase a candidate gives (its module and a blank), as the composer cuts it: where
+// it ends, just past its delimiter, and what that delimiter is.
+enum class WordEnd : std::uint8_t { kMark, kBlank, kJoin };  // kMark: "-", "," or "."
+struct PhraseWord {
+  std::uint8_t End;  // 1 .. 255, an index into the phrase
+  WordEnd Kind;
+};
+// Where the words of the phrase a candidate gives lie among the section's words.
+struct CandidateWords {
+  std::int16_t First = 0;
+  std::uint8_t Count = 0;  // 0: not known, the composer cuts the phrase itself
+};
+// The words of one phrase; none when its words are not known.
+struct PhraseWords {
+  const PhraseWord* First = nullptr;
+  int Count = 0;
+};
+// Room for the words of every module, the blank after each, and the module that two candidates
+// reach; a section whose words do not fit (never one a file gives) leaves the rest not known.
+inline constexpr int kSectionWords = kSectionSize + kCandidates + kMaxModuleLength + 1;
+
 struct ModuleIndex {
   std::int16_t BuiltForLength = -1;
   std::int16_t BuiltForCount = -1;
   std::array<ModuleSpan, kCandidates> Span{};  // by candidate, 0 .. BuiltForCount (150 at most)
+  std::array<CandidateWords, kCandidates> Words{};
+  std::array<PhraseWord, kSectionWords> WordList{};
 };
 
 struct PhraseStore {

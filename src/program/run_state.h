@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/short_string.h"
+#include "program/phrase_store.h"
 
 namespace vorkel {
 
@@ -12,11 +13,12 @@ struct RunState {
   platform::ShortString LastPhrase{" "};  // the phrase of the latest ComposePhrase call
   platform::ShortString SpeechPhrase;     // the phrase spoken at the end of the current call
   platform::ShortString Line;             // the output line under construction
-  std::int32_t PhraseCounter = 0;         // slots composed in this run (32-bit: long runs end)
-  bool Capitalize = false;                // the next phrase opens a statement
-  bool JoinMark = false;                  // the word just measured ends with "+"
-  bool HyphenPending = false;             // the latest ordinary word ended with "+"
-  std::uint8_t ModuleNo = 0;              // the candidate chosen by the latest pick
+  PhraseWords ModuleWords;         // of Phrase when it is a module just extracted; consumed with it
+  std::int32_t PhraseCounter = 0;  // slots composed in this run (32-bit: long runs end)
+  bool Capitalize = false;         // the next phrase opens a statement
+  bool JoinMark = false;           // the word just measured ends with "+"
+  bool HyphenPending = false;      // the latest ordinary word ended with "+"
+  std::uint8_t ModuleNo = 0;       // the candidate chosen by the latest pick
   std::uint32_t RandomSeed = 0;
   bool DiskFailed = false;  // creating or writing the disk file failed this run
 };
