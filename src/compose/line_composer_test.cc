@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "compose/reference_composer.h"
 #include "compose/run_outputs.h"
 #include "devices/speech.h"
+#include "phrases/module_picker.h"
+#include "phrases/test_store.h"
 #include "platform/test_random.h"
 #include "program/run_state.h"
 #include "program/settings.h"
@@ -272,8 +275,10 @@ TEST(ComposePhraseTest, AWaitingKeyPausesUntilTheNextKey) {
 // Seeded phrases (words of 1 to 12 letters, sometimes far longer ones, joins with "+", commas,
 // full stops, hyphens and double blanks, statements) flowed under many widths, margins and
 // paragraph lengths, phrase after phrase: after each one the lines written, the line left and
-// the run's flags are what the word-by-word reference gives.
+// the run's flags are what the word-by-word reference gives. Half the phrases are modules of an
+// indexed section, flowed from the words cut at load.
 TEST(FlowPhraseTest, GivesWhatComposingWordByWordGives) {
+  const auto store = std::make_unique<PhraseStore>();
   platform::TestRandom below(2024);
   const auto random_phrase = [&below] {
     std::string phrase;
@@ -306,7 +311,15 @@ TEST(FlowPhraseTest, GivesWhatComposingWordByWordGives) {
       const bool statement = below(6) == 0;
       reference.Compose(phrase, statement);
       composer.run.Capitalize = statement;
-      Compose(composer, phrase);
+      if (below(2) == 0) {
+        FillSection(*store, 1, {std::string_view(phrase).substr(0, phrase.size() - 1)});
+        composer.run.ModuleWords = ExtractModule(*store, 1, 1, composer.run.Phrase);
+        ASSERT_EQ(composer.run.Phrase.View(), phrase);
+        ASSERT_NE(composer.run.ModuleWords.First, nullptr);
+        FlowPhrase(composer.settings, composer.run, composer.outputs);
+      } else {
+        Compose(composer, phrase);
+      }
       const std::string where = "run " + std::to_string(run) + ", phrase " +
                                 std::to_string(phrase_number) + " '" + phrase + "', margin " +
                                 std::to_string(reference.left_margin) + ", width " +
