@@ -71,45 +71,46 @@ int ServeFromTheRight(std::string_view text, int lowest, int missing, Run* runs,
 // The widening pass by pass, counted instead of inserted: a whole pass gives every blank one
 // more, so each gap doubles; the last, partial pass serves the gaps from the right until the line
 // is full. Mostly the line holds more blanks than are missing, and the partial pass is all there
-// is: its gaps are found and served at once. Only the line from the first gap that gains on
-// moves.
-void WidenGaps(ShortString& line, int first, int missing) {
-  Run runs[ShortString::kCapacity / 2 + 1];
+// is: its gaps are found and served at once.
+int WidenGaps(std::string_view line, int first, int missing, Run* runs) {
   int count = 0;
   // The first byte widened is at first - 1; the last byte of the line never is.
-  const int unserved = ServeFromTheRight(line.View(), first - 1, missing, runs, count);
-  if (unserved > 0) {
-    // Too few blanks for one pass: every gap was found, each run holding its gap's size.
-    const int blanks = missing - unserved;
-    if (blanks == 0) return;
-    int whole = blanks;  // the blanks of the line after the whole passes
-    int left = missing;  // what the partial pass gives
-    int doublings = 0;
-    while (whole <= left) {
-      left -= whole;
-      whole *= 2;
-      ++doublings;
-    }
-    int gaining = 0;
-    for (int shift = missing; gaining < count && shift > 0; ++gaining) {
-      Run& run = runs[gaining];
-      const int size = run.count << doublings;
-      const int partial = std::min(size, left);
-      left -= partial;
-      run.count = size - run.count + partial;
-      shift -= run.count;
-    }
-    count = gaining;
+  const int unserved = ServeFromTheRight(line, first - 1, missing, runs, count);
+  if (unserved == 0) return count;
+  // Too few blanks for one pass: every gap was found, each run holding its gap's size.
+  const int blanks = missing - unserved;
+  if (blanks == 0) return 0;
+  int whole = blanks;  // the blanks of the line after the whole passes
+  int left = missing;  // what the partial pass gives
+  int doublings = 0;
+  while (whole <= left) {
+    left -= whole;
+    whole *= 2;
+    ++doublings;
   }
-  line.InsertBlankRuns(runs, count);
+  int gaining = 0;
+  for (int shift = missing; gaining < count && shift > 0; ++gaining) {
+    Run& run = runs[gaining];
+    const int size = run.count << doublings;
+    const int partial = std::min(size, left);
+    left -= partial;
+    run.count = size - run.count + partial;
+    shift -= run.count;
+  }
+  return gaining;
 }
 
 }  // namespace
 
-void Justify(ShortString& line, int width, int left_margin) {
+int WideningRuns(const ShortString& line, int width, int left_margin, Run* runs) {
   const int length = line.Length();
-  if (length >= width) return;
-  WidenGaps(line, FirstWidenedPosition(left_margin), width - length);
+  if (length >= width) return 0;
+  return WidenGaps(line.View(), FirstWidenedPosition(left_margin), width - length, runs);
+}
+
+void Justify(ShortString& line, int width, int left_margin) {
+  Run runs[kMostWideningRuns];
+  line.InsertBlankRuns(runs, WideningRuns(line, width, left_margin, runs));
 }
 
 void JustifyLine(Program& p) {

@@ -11,6 +11,12 @@ struct Program;
 // character after them and the line's last character stay put; a line with no blank to widen, or
 // already width long, stays as it is.
 void Justify(platform::ShortString& line, int width, int left_margin);
+// The most blank runs a widening inserts.
+inline constexpr int kMostWideningRuns = platform::ShortString::kCapacity / 2 + 1;
+// The blanks Justify would insert into line, as runs from the right (room for kMostWideningRuns);
+// gives how many, 0 when it would leave the line as it is.
+int WideningRuns(const platform::ShortString& line, int width, int left_margin,
+                 platform::ShortString::BlankRun* runs);
 // Justify on Line, at LineWidth and LeftMargin.
 void JustifyLine(Program& p);
 

@@ -87,8 +87,12 @@ void BreakLine(const Settings& settings, RunState& run, RunOutputs& outputs,
                bool last_word_joined) {
   if (!run.Line.Empty() && run.Line.Last() == ' ') run.Line.DeleteLast();
   if (last_word_joined && run.HyphenPending) run.Line.Append('-');
-  Justify(run.Line, settings.LineWidth, settings.LeftMargin);
-  EmitLine(run.Line, outputs, settings.LeftMargin);
+  // Justified as it is written: the widening goes straight to the outputs.
+  ShortString::BlankRun runs[kMostWideningRuns];
+  const int count = WideningRuns(run.Line, settings.LineWidth, settings.LeftMargin, runs);
+  outputs.WriteWidenedLine(run.Line, runs, count);
+  run.Line.Clear();
+  run.Line.AppendRepeated(' ', settings.LeftMargin);
 }
 
 // Appends to the line the words first .. last of the phrase, which begin at index start, without

@@ -75,6 +75,12 @@ class DiskSink {
     file_.WriteLine(line);
     CheckDisk();
   }
+  void WriteWidenedLine(const platform::ShortString& line,
+                        const platform::ShortString::BlankRun* runs, int count) {
+    if (failed_) return;
+    file_.WriteWidenedLine(line, runs, count);
+    CheckDisk();
+  }
   void Close() {
     file_.Close();
     CheckDisk();
@@ -102,6 +108,18 @@ class RunOutputs {
     if (screen_ != nullptr) screen_->WriteLine(line);
     if (printer_ != nullptr) printer_->WriteLine(line);
     if (disk_ != nullptr) disk_->WriteLine(line);
+  }
+  // The line with the blank runs inserted (as ShortString::InsertBlankRuns does) on every sink;
+  // a disk file alone gets it widened as it is written, line itself unchanged. Otherwise line
+  // is widened.
+  void WriteWidenedLine(platform::ShortString& line, const platform::ShortString::BlankRun* runs,
+                        int count) {
+    if (screen_ == nullptr && printer_ == nullptr && disk_ != nullptr) {
+      disk_->WriteWidenedLine(line, runs, count);
+      return;
+    }
+    line.InsertBlankRuns(runs, count);
+    WriteLine(line.View());
   }
   // The title, indent blanks in, on every sink that frames it (the printer and the disk).
   void WriteTitle(std::string_view title, int indent);

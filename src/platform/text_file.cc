@@ -259,6 +259,41 @@ void TextFile::WriteLine(std::string_view text) {
   filled_ += written;
 }
 
+void TextFile::WriteWidenedLine(const ShortString& line, const ShortString::BlankRun* runs,
+                                int count) {
+  constexpr int kChunk = 16;
+  int widened = line.Length();
+  for (int r = 0; r < count; ++r) widened += runs[r].count;
+  const bool cp437 = output_form_ == OutputForm::kCp437;
+  // Pieces go in sixteen bytes at a time: the buffer needs room past the line, and the reads stay
+  // inside the string's storage.
+  if (mode_ != Mode::kOutput || widened > ShortString::kCapacity ||
+      static_cast<std::size_t>(widened) + 2 + 2 * kChunk > kBufferSize - filled_ ||
+      line.Length() + kChunk > ShortString::kCapacity || (!cp437 && !PrintableAscii(line.View()))) {
+    ShortString wide = line;
+    wide.InsertBlankRuns(runs, count);
+    WriteLine(wide.View());
+    return;
+  }
+  const char* text = line.View().data();
+  char* out = buffer_ + filled_;
+  const auto copy = [&out, text](int from, int stop) {
+    for (int i = from; i < stop; i += kChunk) std::memcpy(out + (i - from), text + i, kChunk);
+    out += stop - from;
+  };
+  int from = 0;
+  for (int r = count - 1; r >= 0; --r) {
+    copy(from, runs[r].at);
+    for (int i = 0; i < runs[r].count; i += kChunk) std::memset(out + i, ' ', kChunk);
+    out += runs[r].count;
+    from = runs[r].at;
+  }
+  copy(from, line.Length());
+  if (cp437) *out++ = '\r';
+  *out++ = '\n';
+  filled_ = static_cast<std::size_t>(out - buffer_);
+}
+
 void TextFile::Flush(bool whole_lines) {
   if (mode_ != Mode::kOutput) return;
   std::size_t end = filled_;

@@ -93,6 +93,9 @@ class TextFile {
   void WriteLineEnd() { Write("\r\n"); }
   // Write(text), then WriteLineEnd, in one pass when both fit the buffer.
   void WriteLine(std::string_view text);
+  // WriteLine of line with the blank runs inserted (as ShortString::InsertBlankRuns does), the
+  // widening made as the bytes go into the buffer.
+  void WriteWidenedLine(const ShortString& line, const ShortString::BlankRun* runs, int count);
   // Hands buffered bytes to the system now. Once a signal is pending, a pipe or device takes only
   // what it takes without a wait, and the rest is dropped. After a failed write nothing more is
   // written until Rewrite (a stalled reader is waited for once); each such flush fails too.
