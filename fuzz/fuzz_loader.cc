@@ -14,9 +14,9 @@
 #include "fuzz_support.h"
 #include "phrases/check.h"
 #include "phrases/loader.h"
-#include "platform/cp437.h"
 #include "program/settings.h"
 #include "shell/main_screen.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "compose/run_outputs.h"
 #include "phrases/loader.h"
 #include "phrases/module_picker.h"
-#include "phrases/test_store.h"
-#include "platform/cp437.h"
-#include "platform/temp_folder.h"
-#include "program/test_program.h"
+#include "testing/temp_folder.h"
+#include "testing/test_program.h"
+#include "testing/test_store.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

@@ -14,7 +14,7 @@
 #include "compose/generation_run.h"
 #include "phrases/loader.h"
 #include "program/settings.h"
-#include "program/test_program.h"
+#include "testing/test_program.h"
 
 namespace vorkel {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "devices/device_test_program.h"
 #include "devices/speech.h"
-#include "platform/cp437.h"
-#include "program/recording_main_screen.h"
+#include "testing/device_test_program.h"
+#include "testing/recording_main_screen.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

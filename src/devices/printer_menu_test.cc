@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "devices/device_test_program.h"
-#include "platform/cp437.h"
+#include "testing/device_test_program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/temp_folder.h"
-#include "program/test_program.h"
+#include "testing/temp_folder.h"
+#include "testing/test_program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

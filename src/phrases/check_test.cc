@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "phrases/loader.h"
-#include "platform/temp_folder.h"
-#include "platform/text_form.h"
-#include "program/test_program.h"
+#include "testing/temp_folder.h"
+#include "testing/test_program.h"
+#include "text/text_form.h"
 
 namespace vorkel {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/temp_folder.h"
-#include "program/recording_main_screen.h"
-#include "program/test_program.h"
+#include "testing/recording_main_screen.h"
+#include "testing/temp_folder.h"
+#include "testing/test_program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

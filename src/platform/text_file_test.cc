@@ -18,8 +18,8 @@
 
 #include "platform/interrupt.h"
 #include "platform/room_waiter.h"
-#include "platform/temp_folder.h"
-#include "platform/test_fifo_reader.h"
+#include "testing/temp_folder.h"
+#include "testing/test_fifo_reader.h"
 
 namespace vorkel::platform {
 namespace {

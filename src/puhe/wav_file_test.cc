@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/temp_folder.h"
+#include "testing/temp_folder.h"
 
 namespace vorkel::puhe {
 namespace {

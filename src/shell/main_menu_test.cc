@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "phrases/loader.h"
-#include "platform/cp437.h"
-#include "program/test_program.h"
 #include "shell/main_screen.h"
+#include "testing/test_program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {
