@@ -7,6 +7,7 @@
 
 #include "phrases/loader.h"
 #include "testing/recording_main_screen.h"
+#include "testing/screen_texts.h"
 #include "testing/temp_folder.h"
 #include "testing/test_program.h"
 #include "text/cp437.h"
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::operator""_cp;
 
-constexpr std::string_view kNotFound = "Syöttötiedostoa ei löytynyt"_cp;
+using screen_texts::kNotFound;
 
 // A temp folder holding Viisi.Fzk (five modules in T2) and Lauseet.txt (two), made the current
 // folder while it lives.

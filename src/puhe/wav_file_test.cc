@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "testing/read_file.h"
 #include "testing/temp_folder.h"
 
 namespace vorkel::puhe {
@@ -50,11 +51,6 @@ TEST(ReadWav, FindsFormatAndSamples) {
     EXPECT_EQ(audio->format.sample_rate, 22050u) << c.what;
     EXPECT_EQ(audio->format.bits_per_sample, 16) << c.what;
   }
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(WavFile, AppendsSamplesAndKeepsTheHeaderSizesRight) {

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <iterator>
 
-namespace vorkel::testing {
+namespace vorkel {
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-}  // namespace vorkel::testing
+}  // namespace vorkel

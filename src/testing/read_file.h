@@ -2,8 +2,8 @@
 // The whole of a file as its bytes; empty when it cannot be read.
 #include <string>
 
-namespace vorkel::testing {
+namespace vorkel {
 
 std::string ReadFile(const std::string& path);
 
-}  // namespace vorkel::testing
+}  // namespace vorkel
