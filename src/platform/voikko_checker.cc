@@ -118,7 +118,7 @@ constexpr GrammarWords kGrammarWords[] = {
     {15, "jälkimmäisen verbin pitäisi olla maan- tai mään-päätteinen infinitiivi"_cp},
     {16, "sidesana (ja, tai, mutta...) virkkeen viimeisenä sanana"_cp},
     {17, "virkkeestä saattaa puuttua pääverbi"_cp},
-    {18, "virkkeestä saattaa puuttua pilkku, tai siinä on ylimääräinen verbi"_cp},
+    {18, "virkkeestä saattaa puuttua pilkku tai siinä on ylimääräinen verbi"_cp},
 };
 
 // Our words for the finding; a code we do not know, in a general word and the library's own.

@@ -288,9 +288,10 @@ class Pdf(Folder):
                 companion.wait_for_log("sivu", timeout=120)
                 out, code, peak_kb = companion.stop()
                 self.assertEqual(code, 0)
-                counts = re.search(r"tavuja (\d+): tulostettu (\d+), ohjauskoodeja (\d+), "
-                                   r"ohitettu (\d+)", companion.log_text())
-                total, printed, controls, skipped = map(int, counts.groups())
+                # Long counts are grouped by three: "tavuja 1 048 576".
+                counts = re.search(r"tavuja ([\d ]+): tulostettu ([\d ]+), ohjauskoodeja ([\d ]+), "
+                                   r"ohitettu ([\d ]+)$", companion.log_text(), re.MULTILINE)
+                total, printed, controls, skipped = (int(n.replace(" ", "")) for n in counts.groups())
                 self.assertEqual(total, len(data))
                 self.assertEqual(printed + controls + skipped, total)
                 if pages:
@@ -513,9 +514,9 @@ class ProgramRun(Folder):
         out, code, _ = companion.stop()
         self.assertEqual((out, code), ("", 0))
         self.assertNotIn("työ", companion.log_text())
-        total, skipped = re.search(r"tavuja (\d+): .* ohitettu (\d+)",
-                                   companion.log_text()).groups()
-        self.assertGreater(int(total), 40)
+        total, skipped = re.search(r"tavuja ([\d ]+): .* ohitettu ([\d ]+)$",
+                                   companion.log_text(), re.MULTILINE).groups()
+        self.assertGreater(int(total.replace(" ", "")), 40)
         self.assertEqual(skipped, total)
 
 
