@@ -10,7 +10,7 @@ constexpr std::string_view kDigitElative[] = {"sta", "stä", "sta", "sta", "stä
 }  // namespace
 
 std::string GroupedNumber(std::uint64_t value) {
-  const std::string digits = std::to_string(value);
+  std::string digits = std::to_string(value);
   if (digits.size() < 5) return digits;
   std::string grouped;
   for (std::size_t i = 0; i < digits.size(); ++i) {
