@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "compose/reference_composer.h"
 #include "compose/run_outputs.h"
 #include "devices/speech.h"
 #include "phrases/module_picker.h"
-#include "phrases/test_store.h"
-#include "platform/test_random.h"
 #include "program/run_state.h"
 #include "program/settings.h"
-#include "program/test_program.h"
+#include "testing/reference_composer.h"
+#include "testing/test_program.h"
+#include "testing/test_store.h"
+#include "testing/test_random.h"
 
 namespace vorkel {
 namespace {

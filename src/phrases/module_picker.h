@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/short_string.h"
 #include "program/phrase_store.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 

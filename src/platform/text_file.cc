@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/byte_scan.h"
+#include "text/byte_scan.h"
 #include "platform/interrupt.h"
 
 namespace vorkel::platform {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/one_based.h"
-#include "platform/short_string.h"
 #include "program/use_counts.h"
+#include "text/one_based.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 

@@ -3,8 +3,8 @@
 // kept for speech, and the counters and flags that carry from call to call.
 #include <cstdint>
 
-#include "platform/short_string.h"
 #include "program/phrase_store.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 
