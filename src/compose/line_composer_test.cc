@@ -13,8 +13,8 @@
 #include "program/settings.h"
 #include "testing/reference_composer.h"
 #include "testing/test_program.h"
-#include "testing/test_store.h"
 #include "testing/test_random.h"
+#include "testing/test_store.h"
 
 namespace vorkel {
 namespace {

@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "text/byte_scan.h"
 #include "platform/interrupt.h"
+#include "text/byte_scan.h"
 
 namespace vorkel::platform {
 namespace {
