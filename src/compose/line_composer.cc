@@ -173,14 +173,19 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
   EndParagraphIfDue(settings, run, outputs, ended_at_break);
 }
 
-}  // namespace
-
-// A waiting key pauses the run until the next key; an extended key feeds both reads.
-bool PauseOnKey(Program& p) {
+// A waiting key pauses the run until the next key; an extended key feeds both reads. In line, as
+// it is asked after every phrase.
+[[gnu::always_inline]] inline bool PauseOnKeyInLine(Program& p) {
   if (!p.console.KeyPressed()) return false;
   p.console.ReadKey();
   p.console.ReadKey();
   return true;
+}
+
+}  // namespace
+
+bool PauseOnKey(Program& p) {
+  return PauseOnKeyInLine(p);
 }
 
 void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
@@ -255,7 +260,7 @@ void EmitLine(ShortString& line, RunOutputs& outputs, int fresh_blanks) {
 void ComposePhrase(Program& p, RunOutputs& outputs) {
   FlowPhrase(p.settings, p.run, outputs);
   if (p.settings.ToSynth) Speak(p, p.run.SpeechPhrase);
-  PauseOnKey(p);
+  PauseOnKeyInLine(p);
 }
 
 }  // namespace vorkel

@@ -21,10 +21,7 @@ int Console::ReadKey() {
   return key & 0xFF;
 }
 
-bool Console::KeyPressed() {
-  if (pending_scan_code_ >= 0) return true;
-  ThrowIfInterrupted();
-  if (!seen_) return false;  // a run nobody watches looks only at signals
+bool Console::KeyWaiting() {
   Show(false);
   return terminal_.KeyWaiting();
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/interrupt.h"
 #include "terminal/screen.h"
 #include "terminal/terminal.h"
 #include "text/short_string.h"
@@ -31,8 +32,13 @@ class Console {
 
   // One key without echo: a byte; an extended key gives 0 here and its scan code at the next call.
   int ReadKey();
-  // Whether a key is waiting (the second half of an extended key counts).
-  bool KeyPressed();
+  // Whether a key is waiting (the second half of an extended key counts). A run nobody watches
+  // looks only at signals, in line.
+  bool KeyPressed() {
+    if (pending_scan_code_ >= 0) return true;
+    ThrowIfInterrupted();
+    return seen_ && KeyWaiting();
+  }
   // A line typed with echo: Backspace erases, Enter ends it and moves to column 1 of the next
   // row, characters past max_length are ignored, control and extended keys do nothing.
   void ReadLine(ShortString& line, int max_length = ShortString::kCapacity);
@@ -43,6 +49,8 @@ class Console {
 
  private:
   void Show(bool urgent);
+  // Shows the screen, then polls the terminal for a key.
+  bool KeyWaiting();
   void EraseLastEcho();
 
   Terminal& terminal_;
