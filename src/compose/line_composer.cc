@@ -112,7 +112,10 @@ void AppendWords(RunState& run, const PhraseWord* words, int first, int last, in
 // FlowPhrase over the words of the phrase as the index cut them: the same steps, with each word's
 // end read instead of searched.
 void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
-               const PhraseWord* words, int word_count) {
+               const PhraseWords& phrase_words) {
+  const PhraseWord* words = phrase_words.First;
+  const int word_count = phrase_words.Count;
+  const int phrase_length = run.Phrase.Length();
   const int width = settings.LineWidth;
   bool last_word_joined = false;
   bool ended_at_break = false;
@@ -125,13 +128,13 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
     run.Capitalize = false;
   }
   while (w < word_count) {
-    // The whole words that are sure to fit, at once.
+    // The whole words that are sure to fit, at once: those that end by limit, which the reach
+    // tells. The words before w end by start.
     const int limit = start + width - run.Line.Length();
-    int last = w;
+    int last = limit < start ? w : phrase_words.Reach[std::min(limit, phrase_length)];
     bool any_join = false;
-    while (last < word_count && words[last].End <= limit) {
-      any_join |= words[last].Kind == WordEnd::kJoin;
-      ++last;
+    if (phrase_words.Joined) {
+      for (int k = w; k < last; ++k) any_join |= words[k].Kind == WordEnd::kJoin;
     }
     if (last > w) {
       --last;
@@ -196,7 +199,7 @@ void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
   run.ModuleWords = {};
   // The words serve the phrase they were cut from, which ends where the last of them does.
   if (words.First != nullptr && words.First[words.Count - 1].End == run.Phrase.Length()) {
-    return FlowWords(settings, run, outputs, words.First, words.Count);
+    return FlowWords(settings, run, outputs, words);
   }
   bool last_word_joined = false;
   bool ended_at_break = false;

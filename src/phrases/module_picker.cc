@@ -145,7 +145,8 @@ PhraseWords ExtractModule(const PhraseStore& store, int section, int candidate,
   CopyModule(store.SectionText[section], span.First, span.Stop, phrase);
   const CandidateWords& words = index.Words[candidate];
   if (words.Count == 0) return {};
-  return {&index.WordList[static_cast<std::size_t>(words.First)], words.Count};
+  return {&index.WordList[static_cast<std::size_t>(words.First)], words.Count, words.Joined,
+          &index.ReachList[static_cast<std::size_t>(words.Reach)]};
 }
 
 void PickModule(Program& p) {
@@ -164,27 +165,36 @@ void ExtractModule(Program& p) {
 
 namespace {
 
-// The words of the phrase of text[first .. stop - 1] and a blank, as CopyModule gives it, at the
-// end of the section's word list; not known when they do not fit it.
+// The words of the phrase of text[first .. stop - 1] and a blank, as CopyModule gives it, and
+// their reach, at the ends of the section's lists; not known when they do not fit them.
 CandidateWords IndexWords(const platform::OneBased<char, kSectionSize>& text, int first, int stop,
-                          ModuleIndex& index, int& used) {
+                          ModuleIndex& index, int& words_used, int& reach_used) {
   const int length = first < stop ? std::min(stop - first, kMaxModuleLength) : 0;
-  if (used + length + 1 > kSectionWords) return {};
-  const int first_word = used;
+  if (words_used + length + 1 > kSectionWords || reach_used + length + 2 > kSectionReach) return {};
+  CandidateWords words{static_cast<std::int16_t>(words_used), 0, false,
+                       static_cast<std::int16_t>(reach_used)};
+  PhraseWord* list = &index.WordList[static_cast<std::size_t>(words_used)];
+  std::uint8_t* reach = &index.ReachList[static_cast<std::size_t>(reach_used)];
   int count = 0;
+  reach[0] = 0;
   const auto add = [&](int end, char delimiter) {
-    index.WordList[static_cast<std::size_t>(used + count++)] =
+    list[count++] =
         PhraseWord{static_cast<std::uint8_t>(end), delimiter == ' '     ? WordEnd::kBlank
                                                    : delimiter == kJoin ? WordEnd::kJoin
                                                                         : WordEnd::kMark};
+    words.Joined |= delimiter == kJoin;
   };
   for (int i = 0; i < length; ++i) {
     const char c = text[first + i];
     if (kWordDelimiters.find(c) != std::string_view::npos) add(i + 1, c);
+    reach[i + 1] = static_cast<std::uint8_t>(count);
   }
   add(length + 1, ' ');
-  used += count;
-  return {static_cast<std::int16_t>(first_word), static_cast<std::uint8_t>(count)};
+  reach[length + 1] = static_cast<std::uint8_t>(count);
+  words.Count = static_cast<std::uint8_t>(count);
+  words_used += count;
+  reach_used += length + 2;
+  return words;
 }
 
 }  // namespace
@@ -202,12 +212,14 @@ void IndexModules(PhraseStore& store, int section) {
   }
   const int count = store.ModuleCount[section];
   int words_used = 0;
+  int reach_used = 0;
   for (int n = 0; n <= std::min(count, kMaxModules); ++n) {
     int slot = 0;
     const int first = IndexedModuleStart(ends, count, n, end, slot) + 1;
     index.Span[n] = ModuleSpan{static_cast<std::int16_t>(first),
                                static_cast<std::int16_t>(IndexedModuleEnd(ends, first, slot, end))};
-    index.Words[n] = IndexWords(text, index.Span[n].First, index.Span[n].Stop, index, words_used);
+    index.Words[n] =
+        IndexWords(text, index.Span[n].First, index.Span[n].Stop, index, words_used, reach_used);
   }
   index.BuiltForLength = store.SectionLength[section];
   index.BuiltForCount = store.ModuleCount[section];

@@ -38,19 +38,27 @@ struct PhraseWord {
   std::uint8_t End;  // 1 .. 255, an index into the phrase
   WordEnd Kind;
 };
-// Where the words of the phrase a candidate gives lie among the section's words.
+// Where the words of the phrase a candidate gives lie among the section's words, and where its
+// reach lies: for each length k from 0 to the phrase's, how many of its words end by k.
 struct CandidateWords {
   std::int16_t First = 0;
   std::uint8_t Count = 0;  // 0: not known, the composer cuts the phrase itself
+  bool Joined = false;     // a word of it ends with "+"
+  std::int16_t Reach = 0;
 };
-// The words of one phrase; none when its words are not known.
+// The words of one phrase; none when its words are not known. Reach[k] counts the words that end
+// by index k (0 .. the phrase's length).
 struct PhraseWords {
   const PhraseWord* First = nullptr;
   int Count = 0;
+  bool Joined = false;
+  const std::uint8_t* Reach = nullptr;
 };
 // Room for the words of every module, the blank after each, and the module that two candidates
-// reach; a section whose words do not fit (never one a file gives) leaves the rest not known.
+// reach; a section whose words do not fit (never one a file gives) leaves the rest not known. The
+// reach of a phrase takes one more entry than its length.
 inline constexpr int kSectionWords = kSectionSize + kCandidates + kMaxModuleLength + 1;
+inline constexpr int kSectionReach = kSectionWords + kCandidates + 1;
 
 struct ModuleIndex {
   std::int16_t BuiltForLength = -1;
@@ -58,6 +66,7 @@ struct ModuleIndex {
   std::array<ModuleSpan, kCandidates> Span{};  // by candidate, 0 .. BuiltForCount (150 at most)
   std::array<CandidateWords, kCandidates> Words{};
   std::array<PhraseWord, kSectionWords> WordList{};
+  std::array<std::uint8_t, kSectionReach> ReachList{};
 };
 
 struct PhraseStore {
