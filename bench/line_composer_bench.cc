@@ -60,7 +60,7 @@ void BM_ComposePhrase(benchmark::State& state) {
   ProgramOutputs outputs(p);
   const long before = Allocations();
   for (auto _ : state) {
-    p.run.Phrase = phrases[next];
+    p.run.Phrase() = phrases[next];
     next = next + 1 == phrases.size() ? 0 : next + 1;
     ComposePhrase(p, outputs.Fanout());
   }

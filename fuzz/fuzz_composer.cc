@@ -35,7 +35,7 @@ std::string HeaderLine(FuzzedDataProvider& input) {
 }
 
 void ExpectLineWithinWidth(const Program& p) {
-  fuzz::Expect(p.run.Phrase.Empty(), "a call consumes its whole phrase");
+  fuzz::Expect(p.run.Phrase().Empty(), "a call consumes its whole phrase");
   fuzz::Expect(p.run.Line.Length() <= p.settings.LineWidth, "the pending line fits LineWidth");
 }
 
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.settings.ToPrinter = true;
   p.store.Title.Assign(HeaderLine(input));
   p.store.Ending.Assign(HeaderLine(input));
-  p.run.Phrase.Assign(input.ConsumeRandomLengthString(255));
+  p.run.Phrase().Assign(input.ConsumeRandomLengthString(255));
   if (p.settings.LineWidth < p.settings.LeftMargin + 6) {
     // No room for a word on a run's first line: the run refuses to start.
     RunGeneration(p);
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ExpectLineWithinWidth(p);
   while (input.remaining_bytes() > 0) {
     p.run.Capitalize = input.ConsumeBool();
-    p.run.Phrase.Assign(input.ConsumeRandomLengthString(255));
+    p.run.Phrase().Assign(input.ConsumeRandomLengthString(255));
     ComposePhrase(p, outputs.Fanout());
     ExpectLineWithinWidth(p);
   }

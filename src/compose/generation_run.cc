@@ -82,7 +82,7 @@ ShortString OpeningPhrase(const PhraseStore& store) {
 
 void StartRun(Program& p, RunOutputs& outputs) {
   p.run.DiskFailed = false;
-  p.run.Phrase = OpeningPhrase(p.store);
+  p.run.Phrase() = OpeningPhrase(p.store);
   WriteCentered(p, 2, p.store.Title.View());  // the screen's title is its heading
   if (p.settings.ToSynth) Speak(p, p.store.Title);
   if (DiskSink* disk = outputs.Disk()) disk->Create();
@@ -95,7 +95,7 @@ void StartRun(Program& p, RunOutputs& outputs) {
 }
 
 void FinishRun(Program& p, RunOutputs& outputs) {
-  p.run.Phrase = Blanks(p.settings.ScreenWidth + 1);  // pushes out the pending line
+  p.run.Phrase() = Blanks(p.settings.ScreenWidth + 1);  // pushes out the pending line
   ComposePhrase(p, outputs);
   if (p.settings.ToSynth) Speak(p, p.store.Ending);
   outputs.WriteEnding(p.store.Ending.View(), EndingIndent(p));

@@ -92,16 +92,16 @@ TEST(GenerationRunTest, FollowsTheTraceCallByCall) {
       ComposePhrase(t->p, outputs.Fanout());
     }
     const Call& call = calls[i];
-    EXPECT_EQ(t->p.run.LastPhrase.View(), call.composed) << "call " << i + 1;
+    EXPECT_EQ(t->p.run.LastPhrase().View(), call.composed) << "call " << i + 1;
     EXPECT_EQ(t->p.run.PhraseCounter, call.counter) << "call " << i + 1;
-    EXPECT_EQ(t->p.run.SpeechPhrase.View(), call.spoken) << "call " << i + 1;
+    EXPECT_EQ(t->p.run.SpeechPhrase().View(), call.spoken) << "call " << i + 1;
     EXPECT_EQ(t->p.run.Line.View() == paragraph_line, call.paragraph_break) << "call " << i + 1;
   }
   t->terminal.Type("x");
   t->terminal.HoldKeysForPolls(1);  // the key is for the final prompt, not the pause
   FinishRun(t->p, outputs.Fanout());
   EXPECT_EQ(t->p.run.PhraseCounter, 13);
-  EXPECT_EQ(t->p.run.SpeechPhrase.View(), "kotiin. ");
+  EXPECT_EQ(t->p.run.SpeechPhrase().View(), "kotiin. ");
   EXPECT_EQ(t->terminal.KeysLeft(), 0);
 }
 

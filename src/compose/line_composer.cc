@@ -37,13 +37,13 @@ int OffsetOf(std::string_view rest, const ShortString& phrase) {
 // Places at once the whole words at the front of rest that are sure to fit in room columns: each
 // of them would fit on its own, since dropping a "+" only shortens the line. False when not even
 // the first word is sure to fit; the word loop then decides. The "+" are dropped.
-bool PlaceWordsThatFit(RunState& run, std::string_view& rest, int room, bool& last_word_joined,
-                       const JoinFinder& joins) {
+bool PlaceWordsThatFit(RunState& run, const ShortString& phrase, std::string_view& rest, int room,
+                       bool& last_word_joined, const JoinFinder& joins) {
   if (rest.empty() || room <= 0) return false;
-  const int offset = OffsetOf(rest, run.Phrase);
+  const int offset = OffsetOf(rest, phrase);
   int end = static_cast<int>(rest.size());
   if (end > room) {
-    end = LastDelimiter(run.Phrase.View(), offset + room) + 1 - offset;
+    end = LastDelimiter(phrase.View(), offset + room) + 1 - offset;
     if (end <= 0) return false;
   }
   const int words_end = offset + end;
@@ -51,10 +51,10 @@ bool PlaceWordsThatFit(RunState& run, std::string_view& rest, int room, bool& la
   // A join's index is within the phrase, so it fits an int.
   const auto next_join = [&joins](int at) { return static_cast<int>(joins.NextFrom(at)); };
   for (int join = next_join(from); join < words_end; join = next_join(from)) {
-    run.Line.AppendPart(run.Phrase, from, join - from);
+    run.Line.AppendPart(phrase, from, join - from);
     from = join + 1;
   }
-  run.Line.AppendPart(run.Phrase, from, words_end - from);
+  run.Line.AppendPart(phrase, from, words_end - from);
   const bool joined = rest[end - 1] == kJoin;
   run.JoinMark = joined;
   run.HyphenPending = joined;
@@ -97,33 +97,33 @@ void BreakLine(const Settings& settings, RunState& run, RunOutputs& outputs,
 
 // Appends to the line the words first .. last of the phrase, which begin at index start, without
 // the "+" of the joined ones.
-void AppendWords(RunState& run, const PhraseWord* words, int first, int last, int start) {
+void AppendWords(RunState& run, const ShortString& phrase, const PhraseWord* words, int first,
+                 int last, int start) {
   int from = start;
   for (int w = first; w < last; ++w) {
     if (words[w].Kind != WordEnd::kJoin) continue;
-    run.Line.AppendPart(run.Phrase, from, words[w].End - 1 - from);
+    run.Line.AppendPart(phrase, from, words[w].End - 1 - from);
     from = words[w].End;
   }
   const int end = words[last].End;
   const int count = words[last].Kind == WordEnd::kJoin ? end - 1 - from : end - from;
-  run.Line.AppendPart(run.Phrase, from, count);
+  run.Line.AppendPart(phrase, from, count);
 }
 
 // FlowPhrase over the words of the phrase as the index cut them: the same steps, with each word's
 // end read instead of searched.
 void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
-               const PhraseWords& phrase_words) {
+               const PhraseWords& phrase_words, ShortString& phrase) {
   const PhraseWord* words = phrase_words.First;
   const int word_count = phrase_words.Count;
-  const int phrase_length = run.Phrase.Length();
+  const int phrase_length = phrase.Length();
   const int width = settings.LineWidth;
   bool last_word_joined = false;
   bool ended_at_break = false;
   int w = 0;      // the first word not placed
   int start = 0;  // where what is left of the phrase begins: in word w, which a split may cut
   if (run.Capitalize) {
-    if (!run.Phrase.Empty())
-      run.Phrase.At(1) = static_cast<char>(platform::UpperCaseAscii(run.Phrase.At(1)));
+    if (!phrase.Empty()) phrase.At(1) = static_cast<char>(platform::UpperCaseAscii(phrase.At(1)));
     ++run.PhraseCounter;
     run.Capitalize = false;
   }
@@ -140,9 +140,9 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
       --last;
       const bool joined = words[last].Kind == WordEnd::kJoin;
       if (any_join) {
-        AppendWords(run, words, w, last, start);
+        AppendWords(run, phrase, words, w, last, start);
       } else {
-        run.Line.AppendPart(run.Phrase, start, words[last].End - start);
+        run.Line.AppendPart(phrase, start, words[last].End - start);
       }
       run.JoinMark = joined;
       run.HyphenPending = joined;
@@ -156,14 +156,14 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
     const int new_length = run.Line.Length() + word_length;
     if (new_length == width + 1 && words[w].Kind == WordEnd::kBlank) {
       // Exact fit: the blank is dropped, the line is full and written as it is.
-      run.Line.AppendPart(run.Phrase, start, word_length);
+      run.Line.AppendPart(phrase, start, word_length);
       last_word_joined = false;
       start = words[w++].End;
     } else if (run.Line.Length() <= settings.LeftMargin) {
       // Even an ordinary fresh line cannot take the word: it is split across lines.
       last_word_joined = false;
       const int count = std::min(std::max(1, width - run.Line.Length()), word_length);
-      run.Line.AppendPart(run.Phrase, start, count);
+      run.Line.AppendPart(phrase, start, count);
       start += count;
       if (start == words[w].End) ++w;
       EmitLine(run.Line, outputs, settings.LeftMargin);
@@ -172,7 +172,7 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
     BreakLine(settings, run, outputs, last_word_joined);
     if (w == word_count) ended_at_break = true;
   }
-  run.Phrase.Clear();
+  run.Phrase().Clear();
   EndParagraphIfDue(settings, run, outputs, ended_at_break);
 }
 
@@ -192,42 +192,47 @@ bool PauseOnKey(Program& p) {
 }
 
 void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
-  run.SpeechPhrase = run.LastPhrase;
-  run.LastPhrase = run.Phrase;
+  // A phrase that opens a statement is capitalized as it is flowed, so the last phrase is a copy
+  // of it as it was; any other phrase becomes the last one as it is.
+  if (run.Capitalize) {
+    run.KeepCopyOfPhrase();
+  } else {
+    run.KeepPhrase();
+  }
+  ShortString& phrase = run.Capitalize ? run.Phrase() : run.LastPhrase();
   ++run.PhraseCounter;
   const PhraseWords words = run.ModuleWords;
   run.ModuleWords = {};
   // The words serve the phrase they were cut from, which ends where the last of them does.
-  if (words.First != nullptr && words.First[words.Count - 1].End == run.Phrase.Length()) {
-    return FlowWords(settings, run, outputs, words);
+  if (words.First != nullptr && words.First[words.Count - 1].End == phrase.Length()) {
+    return FlowWords(settings, run, outputs, words, phrase);
   }
   bool last_word_joined = false;
   bool ended_at_break = false;
 
   // Phrase is consumed from the front: rest is what is left of it.
-  std::string_view rest = run.Phrase.View();
-  const JoinFinder joins(run.Phrase.View());
+  std::string_view rest = phrase.View();
+  const JoinFinder joins(phrase.View());
   for (bool done = false; !done;) {
     if (run.Capitalize) {
-      if (!run.Phrase.Empty())
-        run.Phrase.At(1) = static_cast<char>(platform::UpperCaseAscii(run.Phrase.At(1)));
+      if (!phrase.Empty()) phrase.At(1) = static_cast<char>(platform::UpperCaseAscii(phrase.At(1)));
       ++run.PhraseCounter;
       run.Capitalize = false;
     }
-    if (PlaceWordsThatFit(run, rest, settings.LineWidth - run.Line.Length(), last_word_joined,
-                          joins)) {
+    if (PlaceWordsThatFit(run, phrase, rest, settings.LineWidth - run.Line.Length(),
+                          last_word_joined, joins)) {
       done = rest.empty();
       continue;
     }
-    const int offset = OffsetOf(rest, run.Phrase);
+    const int offset = OffsetOf(rest, phrase);
     const int word_length =
-        WordLength(rest, FirstDelimiter(run.Phrase.View(), offset) - offset, run.JoinMark);
+        WordLength(rest, FirstDelimiter(phrase.View(), offset) - offset, run.JoinMark);
     const int new_length = run.Line.Length() + word_length;
     const bool ends_with_blank = word_length > 0 && rest[word_length - 1] == ' ';
 
     if (new_length <= settings.LineWidth) {
       last_word_joined = run.JoinMark;
-      run.Line.AppendPart(run.Phrase, offset, run.JoinMark ? word_length - 1 : word_length);
+      run.Line.AppendPart(phrase, offset, run.JoinMark ? word_length - 1 : word_length);
       run.HyphenPending = run.JoinMark;
       rest.remove_prefix(word_length);
       done = rest.empty();
@@ -250,7 +255,7 @@ void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
       ended_at_break = true;
     }
   }
-  run.Phrase.Clear();
+  run.Phrase().Clear();
   EndParagraphIfDue(settings, run, outputs, ended_at_break);
 }
 
@@ -262,7 +267,7 @@ void EmitLine(ShortString& line, RunOutputs& outputs, int fresh_blanks) {
 
 void ComposePhrase(Program& p, RunOutputs& outputs) {
   FlowPhrase(p.settings, p.run, outputs);
-  if (p.settings.ToSynth) Speak(p, p.run.SpeechPhrase);
+  if (p.settings.ToSynth) Speak(p, p.run.SpeechPhrase());
   PauseOnKeyInLine(p);
 }
 

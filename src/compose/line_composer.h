@@ -10,7 +10,7 @@ struct RunState;
 struct Settings;
 class RunOutputs;
 
-// Flows all of run.Phrase into run.Line by LineWidth, LeftMargin and ParagraphLength, handing
+// Flows all of run.Phrase() into run.Line by LineWidth, LeftMargin and ParagraphLength, handing
 // every finished line to outputs; keeps the previous phrase in SpeechPhrase and counts the slot.
 void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs);
 // Writes line to outputs and starts the next line with fresh_blanks blanks.

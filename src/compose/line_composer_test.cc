@@ -51,7 +51,7 @@ std::vector<std::string> LinesWritten(const Composer& c) {
 }
 
 void Compose(Composer& c, std::string_view phrase) {
-  c.run.Phrase = phrase;
+  c.run.Phrase() = phrase;
   FlowPhrase(c.settings, c.run, c.outputs);
 }
 
@@ -68,7 +68,7 @@ std::unique_ptr<TestProgram> MakeComposerProgram() {
 }
 
 void Compose(TestProgram& t, std::string_view phrase) {
-  t.p.run.Phrase = phrase;
+  t.p.run.Phrase() = phrase;
   ProgramOutputs outputs(t.p);
   ComposePhrase(t.p, outputs.Fanout());
 }
@@ -205,7 +205,7 @@ TEST(FlowPhraseTest, CapitalizesAStatementsFirstLetterAndCountsTwoSlots) {
     EXPECT_EQ(composer.run.Line.View(), c.line_after);
     EXPECT_EQ(composer.run.PhraseCounter, 6);
     EXPECT_FALSE(composer.run.Capitalize);
-    EXPECT_EQ(composer.run.LastPhrase.View(), c.phrase);  // kept as it was before
+    EXPECT_EQ(composer.run.LastPhrase().View(), c.phrase);  // kept as it was before
   }
 }
 
@@ -241,16 +241,16 @@ TEST(ComposePhraseTest, SpeaksThePreviousPhraseWhenTheSynthesizerIsOn) {
   auto t = MakeComposerProgram();
   t->p.settings.ToPrinter = false;
   t->p.settings.ToSynth = true;
-  t->p.run.LastPhrase.Assign("edellinen ");
+  t->p.run.LastPhrase().Assign("edellinen ");
   Compose(*t, "uusi ");
-  EXPECT_EQ(t->p.run.SpeechPhrase.View(), "edellinen ");
-  EXPECT_EQ(t->p.run.LastPhrase.View(), "uusi ");
+  EXPECT_EQ(t->p.run.SpeechPhrase().View(), "edellinen ");
+  EXPECT_EQ(t->p.run.LastPhrase().View(), "uusi ");
   EXPECT_EQ(t->lst.Bytes(), expected->lst.Bytes());
 
   t->lst.ClearBytes();
   t->p.settings.ToSynth = false;
   Compose(*t, "taas ");
-  EXPECT_EQ(t->p.run.SpeechPhrase.View(), "uusi ");
+  EXPECT_EQ(t->p.run.SpeechPhrase().View(), "uusi ");
   EXPECT_EQ(t->lst.Bytes(), "");
 }
 
@@ -313,8 +313,8 @@ TEST(FlowPhraseTest, GivesWhatComposingWordByWordGives) {
       composer.run.Capitalize = statement;
       if (below(2) == 0) {
         FillSection(*store, 1, {std::string_view(phrase).substr(0, phrase.size() - 1)});
-        composer.run.ModuleWords = ExtractModule(*store, 1, 1, composer.run.Phrase);
-        ASSERT_EQ(composer.run.Phrase.View(), phrase);
+        composer.run.ModuleWords = ExtractModule(*store, 1, 1, composer.run.Phrase());
+        ASSERT_EQ(composer.run.Phrase().View(), phrase);
         ASSERT_NE(composer.run.ModuleWords.First, nullptr);
         FlowPhrase(composer.settings, composer.run, composer.outputs);
       } else {

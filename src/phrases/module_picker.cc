@@ -160,7 +160,7 @@ void PickModule(Program& p) {
 }
 
 void ExtractModule(Program& p) {
-  p.run.ModuleWords = ExtractModule(p.store, p.store.SectionNo, p.run.ModuleNo, p.run.Phrase);
+  p.run.ModuleWords = ExtractModule(p.store, p.store.SectionNo, p.run.ModuleNo, p.run.Phrase());
 }
 
 namespace {

@@ -101,7 +101,7 @@ TEST(ExtractModuleTest, AnEmptySectionGivesABlankAndReadsNothingOutside) {
   PickModule(t->p);
   ExtractModule(t->p);
   EXPECT_EQ(t->p.run.ModuleNo, 0);
-  EXPECT_EQ(t->p.run.Phrase, " ");
+  EXPECT_EQ(t->p.run.Phrase(), " ");
 }
 
 // Section 2 of `modules` modules m1, m2, ..., counted as a load counts them (150 at most), with
@@ -163,7 +163,7 @@ TEST(PickModuleTest, SixHundredPicksOfFiveModulesUseEachCandidateEqually) {
     t->p.store.SectionNo = 1;
     PickModule(t->p);
     ExtractModule(t->p);
-    ++modules[std::string(t->p.run.Phrase.View())];
+    ++modules[std::string(t->p.run.Phrase().View())];
   }
   for (int candidate = 0; candidate <= 5; ++candidate) {
     EXPECT_EQ(t->p.store.UseCount[2][candidate], 100) << "candidate " << candidate;

@@ -1,6 +1,7 @@
 #pragma once
 // What a generation run works on: the phrase being flowed, the line being composed, the phrases
 // kept for speech, and the counters and flags that carry from call to call.
+#include <array>
 #include <cstdint>
 
 #include "program/phrase_store.h"
@@ -9,10 +10,33 @@
 namespace vorkel {
 
 struct RunState {
-  platform::ShortString Phrase;           // one module and a blank; consumed by ComposePhrase
-  platform::ShortString LastPhrase{" "};  // the phrase of the latest ComposePhrase call
-  platform::ShortString SpeechPhrase;     // the phrase spoken at the end of the current call
-  platform::ShortString Line;             // the output line under construction
+  // One module and a blank; consumed by ComposePhrase.
+  platform::ShortString& Phrase() { return phrases_[phrase_]; }
+  const platform::ShortString& Phrase() const { return phrases_[phrase_]; }
+  // The phrase of the latest ComposePhrase call.
+  platform::ShortString& LastPhrase() { return phrases_[last_]; }
+  const platform::ShortString& LastPhrase() const { return phrases_[last_]; }
+  // The phrase spoken at the end of the current call.
+  platform::ShortString& SpeechPhrase() { return phrases_[speech_]; }
+  const platform::ShortString& SpeechPhrase() const { return phrases_[speech_]; }
+  // The phrase becomes the last one and the last one the spoken one: the three rotate, nothing is
+  // copied. Phrase is then the buffer the spoken one left, emptied.
+  void KeepPhrase() {
+    const std::uint8_t freed = speech_;
+    speech_ = last_;
+    last_ = phrase_;
+    phrase_ = freed;
+    phrases_[phrase_].Clear();
+  }
+  // The same, but Phrase stays where it is and the last one is a copy of it.
+  void KeepCopyOfPhrase() {
+    const std::uint8_t freed = speech_;
+    speech_ = last_;
+    last_ = freed;
+    phrases_[last_] = phrases_[phrase_];
+  }
+
+  platform::ShortString Line;      // the output line under construction
   PhraseWords ModuleWords;         // of Phrase when it is a module just extracted; consumed with it
   std::int32_t PhraseCounter = 0;  // slots composed in this run (32-bit: long runs end)
   bool Capitalize = false;         // the next phrase opens a statement
@@ -21,6 +45,13 @@ struct RunState {
   std::uint8_t ModuleNo = 0;       // the candidate chosen by the latest pick
   std::uint32_t RandomSeed = 0;
   bool DiskFailed = false;  // creating or writing the disk file failed this run
+
+ private:
+  std::array<platform::ShortString, 3> phrases_{platform::ShortString{}, platform::ShortString{" "},
+                                                platform::ShortString{}};
+  std::uint8_t phrase_ = 0;
+  std::uint8_t last_ = 1;
+  std::uint8_t speech_ = 2;
 };
 
 }  // namespace vorkel

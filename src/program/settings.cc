@@ -47,7 +47,7 @@ void InitSettings(Program& p, std::string_view argument1, std::string_view argum
   s.SentenceCount = SentenceCountFrom(argument2);
   s.BatchSentenceCount = 0;
   s.ToPrinter = false;
-  run.LastPhrase.Assign(" ");
+  run.LastPhrase().Assign(" ");
   s.ToDisk = false;
   s.ToSynth = false;
   s.ToScreen = true;

@@ -80,7 +80,7 @@ TEST(InitSettingsTest, DefaultsArgumentsRunStateAndAnEmptyStore) {
   p.settings.ParagraphLength = 1;
   p.settings.StatementPercent = 99;
   p.settings.ToPrinter = p.settings.ToDisk = p.settings.ToSynth = true;
-  p.run.LastPhrase.Assign("old");
+  p.run.LastPhrase().Assign("old");
   p.run.Capitalize = true;
   p.run.PhraseCounter = 17;
   p.store.SectionNo = 3;
@@ -102,7 +102,7 @@ TEST(InitSettingsTest, DefaultsArgumentsRunStateAndAnEmptyStore) {
   EXPECT_EQ(s.ParagraphLength, 6);
   EXPECT_EQ(s.StatementPercent, 12);
   EXPECT_FALSE(s.ToPrinter || s.ToDisk || s.ToSynth);
-  EXPECT_EQ(p.run.LastPhrase.View(), " ");
+  EXPECT_EQ(p.run.LastPhrase().View(), " ");
   EXPECT_FALSE(p.run.Capitalize);
   EXPECT_EQ(p.run.PhraseCounter, 0);
   EXPECT_EQ(p.store.SectionNo, 0);
