@@ -22,26 +22,37 @@ TEST(RunAllocationTest, TheCounterSeesAnAllocation) {
   EXPECT_EQ(AllocationsDuring([](Program&) { delete new std::string(100, 'x'); }, t->p), 2);
 }
 
+// A run long enough to hand the writer's thread several buffers.
+void RunOnScreenAndDisk(TestProgram& t) {
+  FillSection(t.p.store, 1, {"iso", "pieni ja harmaa oli", "vanha"});
+  FillSection(t.p.store, 2, {"kissa+kala", "koira", "hevonen"});
+  FillSection(t.p.store, 3, {"juoksi,", "ui", "lensi+kone+tta"});
+  FillSection(t.p.store, 4, {"kotiin.", "pois.", "mets\x84\x84n."});
+  t.p.store.Title.Assign("Otsikko");
+  t.p.store.Ending.Assign("Loppu");
+  t.p.store.OpeningLine.Assign("Olipa kerran ");
+  t.p.store.FirstPhrase.Assign("Olipa kerran  ");
+  t.p.store.SectionNo = 1;
+  t.p.settings.SentenceCount = 20000;
+  t.p.settings.ToDisk = true;
+  t.p.DiskFile.Assign("/dev/null");
+  t.clock.SetHundredthsSequence({3, 0, 57, 12, 99, 1, 40});
+  t.terminal.Type("x");
+  t.terminal.HoldKeysForPolls(1 << 30);
+  EXPECT_EQ(AllocationsDuring([](Program& p) { RunGeneration(p); }, t.p), 0);
+  EXPECT_EQ(t.terminal.KeysLeft(), 0);  // the run went to its final prompt
+  EXPECT_FALSE(t.p.run.DiskFailed);
+}
+
+// The disk file written by itself, and on a writer's thread, which starts before the run.
 TEST(RunAllocationTest, AWholeRunOnScreenAndDiskAllocatesNothing) {
-  auto t = MakeTestProgram();
-  FillSection(t->p.store, 1, {"iso", "pieni ja harmaa oli", "vanha"});
-  FillSection(t->p.store, 2, {"kissa+kala", "koira", "hevonen"});
-  FillSection(t->p.store, 3, {"juoksi,", "ui", "lensi+kone+tta"});
-  FillSection(t->p.store, 4, {"kotiin.", "pois.", "mets\x84\x84n."});
-  t->p.store.Title.Assign("Otsikko");
-  t->p.store.Ending.Assign("Loppu");
-  t->p.store.OpeningLine.Assign("Olipa kerran ");
-  t->p.store.FirstPhrase.Assign("Olipa kerran  ");
-  t->p.store.SectionNo = 1;
-  t->p.settings.SentenceCount = 500;
-  t->p.settings.ToDisk = true;
-  t->p.DiskFile.Assign("/dev/null");
-  t->clock.SetHundredthsSequence({3, 0, 57, 12, 99, 1, 40});
-  t->terminal.Type("x");
-  t->terminal.HoldKeysForPolls(1 << 30);
-  EXPECT_EQ(AllocationsDuring([](Program& p) { RunGeneration(p); }, t->p), 0);
-  EXPECT_EQ(t->terminal.KeysLeft(), 0);  // the run went to its final prompt
-  EXPECT_FALSE(t->p.run.DiskFailed);
+  for (const bool with_writer : {false, true}) {
+    SCOPED_TRACE(with_writer);
+    platform::WriterThread writer;
+    auto t = MakeTestProgram();
+    if (with_writer) t->p.DiskFile.UseWriter(writer);
+    RunOnScreenAndDisk(*t);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "platform/interrupt.h"
 #include "text/byte_scan.h"
@@ -20,6 +21,9 @@ namespace {
 constexpr char kLineEndCr = '\r';
 constexpr char kLineEndLf = '\n';
 constexpr char kEndOfFile = 0x1A;
+// A crash waits up to a second for the writer's thread to finish what it has in hand.
+constexpr int kCrashWaits = 1000;
+constexpr long kCrashWaitNs = 1'000'000;
 
 // The DOS code for a failed open.
 int OpenFailureCode(int error) {
@@ -201,7 +205,7 @@ void TextFile::Write(std::string_view text) {
   if (mode_ != Mode::kOutput) return Fail(WrongModeCode(IsOpen(), kNotOpenForOutput));
   while (!text.empty()) {
     // UTF-8 is made as the text comes, straight into the buffer: as many bytes as surely fit.
-    const std::size_t room = kBufferSize - filled_;
+    const std::size_t room = out_size_ - filled_;
     const std::size_t count = std::min(
         text.size(), output_form_ == OutputForm::kCp437 ? room : (room - 1) / kMaxUtf8PerByte);
     if (count == 0) {
@@ -209,10 +213,10 @@ void TextFile::Write(std::string_view text) {
       continue;
     }
     if (output_form_ == OutputForm::kCp437) {
-      std::memcpy(buffer_ + filled_, text.data(), count);
+      std::memcpy(out_ + filled_, text.data(), count);
       filled_ += count;
     } else {
-      filled_ += GlyphsToUtf8(text.substr(0, count), buffer_ + filled_);
+      filled_ += GlyphsToUtf8(text.substr(0, count), out_ + filled_);
     }
     text.remove_prefix(count);
   }
@@ -236,14 +240,14 @@ void CopyLine(std::string_view text, char* out) {
 void TextFile::WriteLine(std::string_view text) {
   // Most lines fit with their line end: the bytes go in at once, as two writes would put them.
   const std::size_t count = text.size() + 2;
-  const std::size_t room = kBufferSize - filled_;
+  const std::size_t room = out_size_ - filled_;
   const bool cp437 = output_form_ == OutputForm::kCp437;
   if (mode_ != Mode::kOutput || (cp437 ? count : Utf8Room(count)) > room) {
     Write(text);
     WriteLineEnd();
     return;
   }
-  char* out = buffer_ + filled_;
+  char* out = out_ + filled_;
   std::size_t written;
   if (cp437 || PrintableAscii(text)) {
     // The line's bytes as they are.
@@ -268,7 +272,7 @@ void TextFile::WriteWidenedLine(const ShortString& line, const ShortString::Blan
   // Pieces go in sixteen bytes at a time: the buffer needs room past the line, and the reads stay
   // inside the string's storage.
   if (mode_ != Mode::kOutput || widened > ShortString::kCapacity ||
-      static_cast<std::size_t>(widened) + 2 + 2 * kChunk > kBufferSize - filled_ ||
+      static_cast<std::size_t>(widened) + 2 + 2 * kChunk > out_size_ - filled_ ||
       line.Length() + kChunk > ShortString::kCapacity || (!cp437 && !PrintableAscii(line.View()))) {
     ShortString wide = line;
     wide.InsertBlankRuns(runs, count);
@@ -276,7 +280,7 @@ void TextFile::WriteWidenedLine(const ShortString& line, const ShortString::Blan
     return;
   }
   const char* text = line.View().data();
-  char* out = buffer_ + filled_;
+  char* out = out_ + filled_;
   const auto copy = [&out, text](int from, int stop) {
     for (int i = from; i < stop; i += kChunk) std::memcpy(out + (i - from), text + i, kChunk);
     out += stop - from;
@@ -291,20 +295,21 @@ void TextFile::WriteWidenedLine(const ShortString& line, const ShortString::Blan
   copy(from, line.Length());
   if (cp437) *out++ = '\r';
   *out++ = '\n';
-  filled_ = static_cast<std::size_t>(out - buffer_);
+  filled_ = static_cast<std::size_t>(out - out_);
 }
 
 void TextFile::Flush(bool whole_lines) {
   if (mode_ != Mode::kOutput) return;
   std::size_t end = filled_;
   if (whole_lines) {
-    while (end > 0 && buffer_[end - 1] != kLineEndLf) --end;
+    while (end > 0 && out_[end - 1] != kLineEndLf) --end;
     if (end == 0) end = filled_;  // a buffer without a line end goes out as it is
   }
+  if (writer_ != nullptr) return HandOver(end, !whole_lines);
   if (write_failed_ && end > 0) {
     Fail(kDiskWriteError);
   } else {
-    WriteOut(buffer_, end);
+    WriteOut(out_, end);
   }
   // Bytes that could not be written are dropped, so a full disk cannot fill the buffer for ever.
   // The kept part moves down before the flush's progress is forgotten, so a crash between them
@@ -313,12 +318,12 @@ void TextFile::Flush(bool whole_lines) {
   filled_ = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   flushed_ = 0;
-  std::memmove(buffer_, buffer_ + end, kept);
+  std::memmove(out_, out_ + end, kept);
   std::atomic_signal_fence(std::memory_order_seq_cst);
   filled_ = kept;
 }
 
-bool TextFile::WriteOut(const char* bytes, std::size_t count) {
+int TextFile::WriteAll(const char* bytes, std::size_t count) {
   RoomWaiter waiter(fd_, source_fd_ >= 0 ? 0 : stall_ms_);
   std::size_t written = 0;
   int error = EINTR;  // the program is ending
@@ -355,22 +360,78 @@ bool TextFile::WriteOut(const char* bytes, std::size_t count) {
     if (wait == RoomWait::kStalled) error = EAGAIN;  // the reader takes nothing
     break;
   }
-  if (written == count) return true;
-  write_failed_ = true;
-  Fail(kDiskWriteError, error);
+  if (written == count) return 0;
   // Out of room: the file is cut back to its last line end, so it never ends inside a line.
   if (regular_ && (error == ENOSPC || error == EFBIG || error == EDQUOT) && line_end_ < file_end_) {
     if (::ftruncate(fd_, line_end_) == 0) file_end_ = line_end_;
   }
+  return error;
+}
+
+bool TextFile::WriteOut(const char* bytes, std::size_t count) {
+  const int error = WriteAll(bytes, count);
+  if (error == 0) return true;
+  write_failed_ = true;
+  Fail(kDiskWriteError, error);
   return false;
 }
 
+void TextFile::UseWriter(WriterThread& writer) {
+  Close();
+  writer.Start();
+  writer_ = &writer;
+  out_which_ = 0;
+  out_ = writer.Buffer(0);
+  out_size_ = WriterThread::kBufferSize;
+}
+
+void TextFile::HandOver(std::size_t end, bool wait) {
+  MergeWriter();
+  if (write_failed_ && end > 0) {
+    Fail(kDiskWriteError);
+  } else if (end > 0) {
+    // A crash from now on writes only what follows the handed bytes.
+    flushed_ = end;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    writer_->Hand(
+        [](void* file, const char* bytes, std::size_t count) {
+          return static_cast<TextFile*>(file)->WriteAll(bytes, count);
+        },
+        this, out_, end);
+  }
+  // The rest moves to the other buffer; a crash meanwhile finds nothing to write.
+  const std::size_t kept = filled_ - end;
+  const char* rest = out_ + end;
+  filled_ = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  out_which_ = 1 - out_which_;
+  out_ = writer_->Buffer(out_which_);
+  flushed_ = 0;
+  std::memcpy(out_, rest, kept);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  filled_ = kept;
+  if (wait) MergeWriter();
+}
+
+void TextFile::MergeWriter() {
+  const int error = writer_->Wait();
+  if (error == 0) return;
+  write_failed_ = true;
+  Fail(kDiskWriteError, error);
+}
+
 void TextFile::WriteWholeLinesNow() {
-  if (mode_ != Mode::kOutput || filled_ > kBufferSize) return;
+  if (mode_ != Mode::kOutput || filled_ > out_size_) return;
+  // What the writer's thread has in hand goes first: it is waited for a while.
+  for (int waits = 0; writer_ != nullptr && writer_->Busy() && waits < kCrashWaits; ++waits) {
+    const timespec pause{0, kCrashWaitNs};
+    ::nanosleep(&pause, nullptr);
+  }
+  if (writer_ != nullptr && writer_->Busy()) return;
   std::size_t end = filled_;
-  while (end > 0 && buffer_[end - 1] != kLineEndLf) --end;
+  while (end > 0 && out_[end - 1] != kLineEndLf) --end;
   for (std::size_t done = flushed_; done < end;) {
-    const ssize_t count = ::write(fd_, buffer_ + done, end - done);
+    const ssize_t count = ::write(fd_, out_ + done, end - done);
     if (count <= 0) break;
     done += static_cast<std::size_t>(count);
   }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/room_waiter.h"
+#include "platform/writer_thread.h"
 #include "text/short_string.h"
 #include "text/text_form.h"
 
@@ -56,6 +57,10 @@ class TextFile {
   // no byte for the stall bound fails the write (kDiskWriteError); a slow one is waited for.
   void Rewrite();
   void SetStallBound(int stall_ms) { stall_ms_ = stall_ms; }
+  // From now on written bytes gather in the writer's buffers, and each full one is written on the
+  // writer's thread while the next fills; a failure there counts from the next hand-off or
+  // flush. The writer is started here; it outlives the handle's writing (call before Rewrite).
+  void UseWriter(WriterThread& writer);
   // Writes out what is buffered and closes; closing a closed handle does nothing.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
@@ -112,6 +117,14 @@ class TextFile {
   bool Fill();
   bool FillTranslated();
   bool WriteOut(const char* bytes, std::size_t count);  // false after a failed write
+  // Writes all of bytes; 0 or the system's error number. A failure on a full disk cuts the file
+  // back to its last line end.
+  int WriteAll(const char* bytes, std::size_t count);
+  // Flush through the writer: bytes up to end go to its thread, the rest moves to its other
+  // buffer; with wait, the flush ends when they are written.
+  void HandOver(std::size_t end, bool wait);
+  // Waits for the writer; a failure of what it wrote is this handle's.
+  void MergeWriter();
   void Fail(int code, int system_error = 0);
 
   ShortString name_;
@@ -135,6 +148,11 @@ class TextFile {
   OutputForm output_form_ = OutputForm::kCp437;
   char buffer_[kBufferSize];
   char raw_[kRawSize];  // a file's own bytes before they are translated
+  // Where written bytes gather: buffer_, or a buffer of the writer.
+  WriterThread* writer_ = nullptr;
+  char* out_ = buffer_;
+  std::size_t out_size_ = kBufferSize;
+  int out_which_ = 0;  // which buffer of the writer out_ is
 };
 
 // While alive, a crash signal writes the file's buffered whole lines before the process ends.

@@ -432,25 +432,33 @@ TEST_F(TextFileDeathTest, ASignalEndsAReadingAtItsNextStep) {
       ::testing::ExitedWithCode(7), "");
 }
 
+// The handle writes by itself, or through a writer's thread: each test below runs both ways.
+constexpr bool kWriterOrNot[] = {false, true};
+
 // A crash right after a full buffer went out, before the rest of its line came, still leaves
-// whole lines: a full buffer goes out up to its last line end.
+// whole lines: a full buffer goes out up to its last line end, and a crash waits for the writer.
 TEST_F(TextFileDeathTest, ACrashAfterAFullBufferKeepsWholeLines) {
   const std::string path = PathOf("crash_full.txt");
-  std::string lines;
-  while (lines.size() < TextFile::kBufferSize - 100) lines += std::string(61, 'x') + "\r\n";
-  EXPECT_EXIT(
-      {
-        InstallInterruptHandlers();
-        TextFile file;
-        const WholeLinesOnCrash keep_lines(file);
-        file.Assign(path);
-        file.Rewrite();
-        file.Write(lines);
-        file.Write(std::string(200, 'k'));  // fills the buffer: it goes out mid-line
-        std::raise(SIGSEGV);
-      },
-      ::testing::KilledBySignal(SIGSEGV), "");
-  EXPECT_EQ(ReadFile(path), lines);
+  for (const bool with_writer : kWriterOrNot) {
+    const std::size_t buffer = with_writer ? WriterThread::kBufferSize : TextFile::kBufferSize;
+    std::string lines;
+    while (lines.size() < buffer - 100) lines += std::string(61, 'x') + "\r\n";
+    EXPECT_EXIT(
+        {
+          InstallInterruptHandlers();
+          WriterThread writer;
+          TextFile file;
+          const WholeLinesOnCrash keep_lines(file);
+          if (with_writer) file.UseWriter(writer);
+          file.Assign(path);
+          file.Rewrite();
+          file.Write(lines);
+          file.Write(std::string(200, 'k'));  // fills the buffer: it goes out mid-line
+          std::raise(SIGSEGV);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EQ(ReadFile(path), lines) << with_writer;
+  }
 }
 
 // A file size limit fails writes as a full disk does (EFBIG for ENOSPC); in a child of its own.
@@ -458,39 +466,47 @@ TEST_F(TextFileDeathTest, AFullDiskCutsTheFileBackToItsLastLineEnd) {
   const std::string path = PathOf("full.txt");
   const std::string line = std::string(61, 'x') + "\r\n";
   constexpr rlim_t kLimit = 10000;
-  EXPECT_EXIT(
-      {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit;
-        limit.rlim_cur = limit.rlim_max = kLimit;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        TextFile file;
-        file.Assign(path);
-        file.Rewrite();
-        for (int n = 0; n < 1000; ++n) file.Write(line);
-        file.Close();
-        std::_Exit(file.IoResult() == kDiskWriteError && file.SystemError() == EFBIG ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-  std::string whole;
-  while (whole.size() + line.size() <= kLimit) whole += line;
-  EXPECT_EQ(ReadFile(path), whole);
+  for (const bool with_writer : kWriterOrNot) {
+    EXPECT_EXIT(
+        {
+          std::signal(SIGXFSZ, SIG_IGN);
+          rlimit limit;
+          limit.rlim_cur = limit.rlim_max = kLimit;
+          setrlimit(RLIMIT_FSIZE, &limit);
+          WriterThread writer;
+          TextFile file;
+          if (with_writer) file.UseWriter(writer);
+          file.Assign(path);
+          file.Rewrite();
+          for (int n = 0; n < 10000; ++n) file.Write(line);
+          file.Close();
+          std::_Exit(file.IoResult() == kDiskWriteError && file.SystemError() == EFBIG ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::string whole;
+    while (whole.size() + line.size() <= kLimit) whole += line;
+    EXPECT_EQ(ReadFile(path), whole) << with_writer;
+  }
 }
 
 TEST_F(TextFileDeathTest, ACrashKeepsTheWholeLinesWritten) {
   const std::string path = PathOf("crash.txt");
-  EXPECT_EXIT(
-      {
-        InstallInterruptHandlers();
-        TextFile file;
-        const WholeLinesOnCrash keep_lines(file);
-        file.Assign(path);
-        file.Rewrite();
-        file.Write("one\r\ntwo\r\nthr");
-        std::raise(SIGSEGV);
-      },
-      ::testing::KilledBySignal(SIGSEGV), "");
-  EXPECT_EQ(ReadFile(path), "one\r\ntwo\r\n");
+  for (const bool with_writer : kWriterOrNot) {
+    EXPECT_EXIT(
+        {
+          InstallInterruptHandlers();
+          WriterThread writer;
+          TextFile file;
+          const WholeLinesOnCrash keep_lines(file);
+          if (with_writer) file.UseWriter(writer);
+          file.Assign(path);
+          file.Rewrite();
+          file.Write("one\r\ntwo\r\nthr");
+          std::raise(SIGSEGV);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EQ(ReadFile(path), "one\r\ntwo\r\n") << with_writer;
+  }
 }
 
 // A device that says it has room and then takes nothing is retried after short sleeps.

@@ -15,6 +15,7 @@
 #include "platform/room_waiter.h"
 #include "platform/seeded_clock.h"
 #include "platform/system_reason.h"
+#include "platform/writer_thread.h"
 #include "program/program.h"
 #include "program/settings.h"
 #include "shell/error_report.h"
@@ -41,6 +42,9 @@ struct BatchProgram {
       : seeded(seed.value_or(0), nullptr),
         clock(seed ? static_cast<platform::Clock&>(seeded) : no_delay) {}
 
+  // The output's bytes are written on a thread of their own while the run composes; it ends
+  // after the program has closed its files.
+  platform::WriterThread writer;
   platform::SystemClock system_clock;
   platform::NoDelayClock no_delay{system_clock};
   platform::SeededClock seeded;
@@ -79,7 +83,9 @@ bool ToStandardOutput(const CommandLine& line) {
   return line.output.empty() || line.output == "-";
 }
 
-void BindOutput(Program& p, const CommandLine& line, int output_fd) {
+void BindOutput(Program& p, const CommandLine& line, int output_fd,
+                platform::WriterThread& writer) {
+  p.DiskFile.UseWriter(writer);
   if (ToStandardOutput(line)) {
     p.DiskFile.AssignDescriptor(output_fd, "-");
   } else {
@@ -169,7 +175,7 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
     return 1;
   }
   ApplySettings(p, line, phrase_path.empty() ? line.argument1 : std::string_view(phrase_path));
-  BindOutput(p, line, output_fd);
+  BindOutput(p, line, output_fd, batch->writer);
   const platform::WholeLinesOnCrash keep_lines(p.DiskFile);
   try {
     return LoadAndRun(p, line, errors);
