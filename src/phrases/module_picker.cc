@@ -141,11 +141,17 @@ PhraseWords ExtractModule(const PhraseStore& store, int section, int candidate,
     ExtractByWalking(store, section, candidate, phrase);
     return {};
   }
-  const ModuleSpan span = index.Span[candidate];
-  CopyModule(store.SectionText[section], span.First, span.Stop, phrase);
   const CandidateWords& words = index.Words[candidate];
-  if (words.Count == 0) return {};
-  return {&index.WordList[static_cast<std::size_t>(words.First)], words.Count, words.Joined,
+  if (words.Count == 0) {
+    const ModuleSpan span = index.Span[candidate];
+    CopyModule(store.SectionText[section], span.First, span.Stop, phrase);
+    return {};
+  }
+  // The phrase as the index holds it, its blank with it; it ends where its last word does.
+  const PhraseWord* first_word = &index.WordList[static_cast<std::size_t>(words.First)];
+  phrase.AssignPartOf(std::string_view(index.PhraseText.data(), index.PhraseText.size()),
+                      static_cast<std::size_t>(words.Reach), first_word[words.Count - 1].End);
+  return {first_word, words.Count, words.Joined,
           &index.ReachList[static_cast<std::size_t>(words.Reach)]};
 }
 
@@ -165,8 +171,9 @@ void ExtractModule(Program& p) {
 
 namespace {
 
-// The words of the phrase of text[first .. stop - 1] and a blank, as CopyModule gives it, and
-// their reach, at the ends of the section's lists; not known when they do not fit them.
+// The words of the phrase of text[first .. stop - 1] and a blank, as CopyModule gives it, their
+// reach and the phrase itself, at the ends of the section's lists; not known when they do not
+// fit them.
 CandidateWords IndexWords(const platform::OneBased<char, kSectionSize>& text, int first, int stop,
                           ModuleIndex& index, int& words_used, int& reach_used) {
   const int length = first < stop ? std::min(stop - first, kMaxModuleLength) : 0;
@@ -184,11 +191,14 @@ CandidateWords IndexWords(const platform::OneBased<char, kSectionSize>& text, in
                                                                         : WordEnd::kMark};
     words.Joined |= delimiter == kJoin;
   };
+  char* phrase = &index.PhraseText[static_cast<std::size_t>(reach_used)];
   for (int i = 0; i < length; ++i) {
     const char c = text[first + i];
+    phrase[i] = c;
     if (kWordDelimiters.find(c) != std::string_view::npos) add(i + 1, c);
     reach[i + 1] = static_cast<std::uint8_t>(count);
   }
+  phrase[length] = ' ';
   add(length + 1, ' ');
   reach[length + 1] = static_cast<std::uint8_t>(count);
   words.Count = static_cast<std::uint8_t>(count);

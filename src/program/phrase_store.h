@@ -39,7 +39,8 @@ struct PhraseWord {
   WordEnd Kind;
 };
 // Where the words of the phrase a candidate gives lie among the section's words, and where its
-// reach lies: for each length k from 0 to the phrase's, how many of its words end by k.
+// reach lies: for each length k from 0 to the phrase's, how many of its words end by k. The
+// phrase's text lies at the same place as its reach.
 struct CandidateWords {
   std::int16_t First = 0;
   std::uint8_t Count = 0;  // 0: not known, the composer cuts the phrase itself
@@ -59,6 +60,8 @@ struct PhraseWords {
 // reach of a phrase takes one more entry than its length.
 inline constexpr int kSectionWords = kSectionSize + kCandidates + kMaxModuleLength + 1;
 inline constexpr int kSectionReach = kSectionWords + kCandidates + 1;
+// Past the phrases' texts, room for the fixed-size steps that copy them.
+inline constexpr int kPhraseTextRoom = 128;
 
 struct ModuleIndex {
   std::int16_t BuiltForLength = -1;
@@ -67,6 +70,7 @@ struct ModuleIndex {
   std::array<CandidateWords, kCandidates> Words{};
   std::array<PhraseWord, kSectionWords> WordList{};
   std::array<std::uint8_t, kSectionReach> ReachList{};
+  std::array<char, kSectionReach + kPhraseTextRoom> PhraseText{};
 };
 
 struct PhraseStore {
