@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <initializer_list>
@@ -9,7 +10,10 @@
 namespace vorkel::platform {
 namespace {
 
-volatile std::sig_atomic_t g_pending_signal = 0;
+// Lock-free, so the handler may set it on whichever thread the signal lands (a write's SIGPIPE
+// lands on the thread that wrote).
+std::atomic<int> g_pending_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 // The signals whose default action ends the process, but for the crash signals and SIGPIPE.
 constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT,   SIGTERM, SIGUSR1,
@@ -23,7 +27,8 @@ volatile std::sig_atomic_t g_crash_action_count = 0;
 
 // Only records: everything else happens where the program next waits or polls.
 extern "C" void RecordSignal(int signal) {
-  if (g_pending_signal == 0) g_pending_signal = signal;
+  int none = 0;
+  g_pending_signal.compare_exchange_strong(none, signal, std::memory_order_relaxed);
 }
 
 extern "C" void RunCrashActions(int signal) {
@@ -52,11 +57,13 @@ void InstallInterruptHandlers(bool record_pipe) {
 }
 
 int PendingInterrupt() {
-  return g_pending_signal;
+  return g_pending_signal.load(std::memory_order_relaxed);
 }
 
 void ThrowIfInterrupted() {
-  if (const int signal = g_pending_signal) throw Interrupted{signal};
+  if (const int signal = g_pending_signal.load(std::memory_order_relaxed)) {
+    throw Interrupted{signal};
+  }
 }
 
 void EndBySignal(int signal) {
