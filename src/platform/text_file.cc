@@ -281,18 +281,23 @@ void TextFile::WriteWidenedLine(const ShortString& line, const ShortString::Blan
   }
   const char* text = line.View().data();
   char* out = out_ + filled_;
-  const auto copy = [&out, text](int from, int stop) {
-    for (int i = from; i < stop; i += kChunk) std::memcpy(out + (i - from), text + i, kChunk);
-    out += stop - from;
-  };
-  int from = 0;
+  // The line up to its leftmost run as it is; then each run's blanks and the text up to the next
+  // run, mostly one step each.
+  int from = count > 0 ? runs[count - 1].at : line.Length();
+  for (int i = 0; i < from; i += kChunk) std::memcpy(out + i, text + i, kChunk);
+  out += from;
   for (int r = count - 1; r >= 0; --r) {
-    copy(from, runs[r].at);
-    for (int i = 0; i < runs[r].count; i += kChunk) std::memset(out + i, ' ', kChunk);
-    out += runs[r].count;
-    from = runs[r].at;
+    const int blanks = runs[r].count;
+    std::memset(out, ' ', kChunk);
+    if (blanks > kChunk) std::memset(out, ' ', static_cast<std::size_t>(blanks));
+    out += blanks;
+    const int stop = r > 0 ? runs[r - 1].at : line.Length();
+    std::memcpy(out, text + from, kChunk);
+    for (int i = kChunk; i < stop - from; i += kChunk)
+      std::memcpy(out + i, text + from + i, kChunk);
+    out += stop - from;
+    from = stop;
   }
-  copy(from, line.Length());
   if (cp437) *out++ = '\r';
   *out++ = '\n';
   filled_ = static_cast<std::size_t>(out - out_);

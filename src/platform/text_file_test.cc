@@ -20,6 +20,7 @@
 #include "testing/read_file.h"
 #include "testing/temp_folder.h"
 #include "testing/test_fifo_reader.h"
+#include "testing/test_random.h"
 
 namespace vorkel::platform {
 namespace {
@@ -128,6 +129,47 @@ TEST_F(TextFileTest, WrittenBytesReadBackAndRewriteEmptiesTheFile) {
   file.ReadWholeLine(line);
   EXPECT_EQ(line, "Otsikko");
   EXPECT_EQ(file.ReadChar(), '\0');
+}
+
+// A widened line goes into the buffer as the widening and WriteLine would give it: random lines,
+// runs and buffer ends, in both forms, written by the handle itself and through a writer.
+TEST_F(TextFileTest, AWidenedLineIsWrittenAsTheWideningAndWriteLineGiveIt) {
+  for (const bool with_writer : {false, true}) {
+    for (const auto form : {TextFile::OutputForm::kCp437, TextFile::OutputForm::kUtf8}) {
+      WriterThread writer;
+      TextFile widened;
+      TextFile plain;
+      if (with_writer) widened.UseWriter(writer);
+      widened.Assign(PathOf("widened.txt"));
+      plain.Assign(PathOf("plain.txt"));
+      for (TextFile* file : {&widened, &plain}) {
+        file->SetOutputForm(form);
+        file->Rewrite();
+      }
+      TestRandom random(with_writer ? 7 : 3);
+      for (int n = 0; n < 20000; ++n) {
+        ShortString line;
+        const int length = 1 + random(200);
+        // Now and then a byte that is no ASCII, which UTF-8 turns into more.
+        for (int k = 0; k < length; ++k) line.Append(random(40) == 0 ? '\x84' : 'a' + random(26));
+        ShortString::BlankRun runs[8];
+        int count = 0;
+        int room = ShortString::kCapacity - length;
+        for (int at = length - random(3); at > 0 && count < 8 && room > 0; at -= 1 + random(30)) {
+          const int blanks = std::min(room, 1 + random(random(4) == 0 ? 40 : 3));
+          runs[count++] = ShortString::BlankRun{at, blanks};
+          room -= blanks;
+        }
+        widened.WriteWidenedLine(line, runs, count);
+        line.InsertBlankRuns(runs, count);
+        plain.WriteLine(line.View());
+      }
+      widened.Close();
+      plain.Close();
+      EXPECT_EQ(widened.IoResult(), 0);
+      EXPECT_EQ(ReadFile(PathOf("widened.txt")), ReadFile(PathOf("plain.txt"))) << with_writer;
+    }
+  }
 }
 
 TEST_F(TextFileTest, FlushHandsBytesOverWhileTheFileStaysOpen) {
