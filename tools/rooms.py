@@ -13,9 +13,11 @@ BELOW = {
     "program": {"port", "platform"},
     "phrases": {"program", "port", "platform"},
     "devices": {"program", "port", "platform"},
+    # The language server stands on the phrase-file reader and its check.
+    "lsp": {"phrases", "program", "port", "platform"},
     "compose": {"phrases", "devices", "program", "port", "platform"},
     "dialogs": {"compose", "phrases", "devices", "program", "port", "platform"},
-    "shell": {"dialogs", "compose", "phrases", "devices", "program", "port", "platform"},
+    "shell": {"lsp", "dialogs", "compose", "phrases", "devices", "program", "port", "platform"},
     # The companions, at the far end of the port, stand on the port and the platform only.
     "puhe": {"port", "platform"},
     "kirjoitin": {"port", "platform"},
