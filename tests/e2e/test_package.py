@@ -68,6 +68,8 @@ class DebianPackage(unittest.TestCase):
                     "usr/share/doc/vorkel/copyright",
                     "usr/share/doc/vorkel/changelog.gz",
                     "usr/share/lintian/overrides/vorkel"]
+        for part in ("ftdetect", "syntax", "ftplugin", "compiler"):
+            expected.append("usr/share/vim/vimfiles/%s/vorkel.vim" % part)
         for language in ("", "fi"):
             for page in glob.glob(os.path.join(SOURCE, "doc", language, "*.[16]")):
                 folder = os.path.join("usr/share/man", language, "man" + page[-1])
