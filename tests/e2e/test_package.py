@@ -143,9 +143,10 @@ class DebianPackage(unittest.TestCase):
         cases = (
             (["vorkel", "--enc"], "--encoding"),
             (["vorkel", "--batch", "--encoding", ""], "utf-8 cp437"),
-            (["vorkel", "--l"], "--left-margin"),
+            (["vorkel", "--l"], "--lsp --left-margin"),
             (["vorkel", "--width", ""], ""),
-            (["vorkel", "--check", "oma.fzk", "--"], "--no-spelling"),
+            (["vorkel", "--check", "oma.fzk", "--"], "--no-spelling --stdin-name --color"),
+            (["vorkel", "--check", "--color", ""], "auto always never"),
             (["vorkel", "--batch", "--n"], ""),
         )
         for words, expected in cases:
