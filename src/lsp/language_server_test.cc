@@ -67,7 +67,9 @@ struct Case {
 };
 
 TEST(LanguageServerTest, JsonRpcEdgeCases) {
-  const std::string huge = "Content-Length: 17000000\r\n\r\n" + std::string(17000000, 'x');
+  const std::uint64_t beyond = kMostContentLength + 1;
+  std::string huge = "Content-Length: " + std::to_string(beyond) + "\r\n\r\n";
+  huge.resize(huge.size() + beyond, 'x');
   const Case cases[] = {
       {"a broken header is skipped to the next one", "Content-Length: zwei\r\n\r\n{}" + kInitialize,
        1, 0, false, 0},
