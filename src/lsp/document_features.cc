@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdio>
 
-#include "platform/text_form.h"
 #include "program/settings.h"
+#include "text/text_form.h"
 
 namespace vorkel::lsp {
 namespace {

@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "platform/system_reason.h"
-#include "platform/text_form.h"
 #include "platform/write_all.h"
+#include "text/text_form.h"
 
 namespace vorkel {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/piped_file.h"
-#include "platform/text_form.h"
 #include "platform/voikko_checker.h"
 #include "shell/error_report.h"
+#include "text/text_form.h"
 
 namespace vorkel {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/convert.h"
 #include "platform/option_scanner.h"
-#include "platform/short_string.h"
 #include "platform/version.h"
 #include "program/settings.h"
+#include "text/convert.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 namespace {

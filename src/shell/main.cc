@@ -9,8 +9,6 @@
 #include "compose/line_composer.h"
 #include "lsp/serve.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/curses_terminal.h"
 #include "platform/interrupt.h"
 #include "platform/printer_port.h"
 #include "platform/room_waiter.h"
@@ -22,6 +20,8 @@
 #include "shell/check_report.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
+#include "terminal/console.h"
+#include "terminal/curses_terminal.h"
 
 namespace {
 

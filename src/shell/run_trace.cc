@@ -4,7 +4,7 @@
 
 #include "phrases/module_picker.h"
 #include "platform/system_reason.h"
-#include "platform/text_form.h"
+#include "text/text_form.h"
 
 namespace vorkel {
 namespace {
