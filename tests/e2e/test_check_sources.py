@@ -75,7 +75,7 @@ class CheckSources(unittest.TestCase):
         lines = stdout.splitlines()
         self.assertIn(EDITOR + ":8:1: virhe: tyhjä moduuli", lines)
         self.assertIn(EDITOR + ":7:1: varoitus: tuntematon sana 'zorkelin'", lines)
-        self.assertIn(EDITOR + ":9:5: varoitus: Sana on kirjoitettu kahteen kertaan.", lines)
+        self.assertIn(EDITOR + ":9:5: varoitus: sama sana kahteen kertaan", lines)
 
     def test_colour_on_a_terminal_unless_told_otherwise(self):
         place = BOLD_PLACE + WARNINGS + ":"
