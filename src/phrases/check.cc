@@ -37,6 +37,10 @@ class BothObservers final : public ReadObserver {
     first_.Module(section, first, text, start);
     second_.Module(section, first, text, start);
   }
+  void Progress(int section, std::int16_t count, std::int16_t position) override {
+    first_.Progress(section, count, position);
+    second_.Progress(section, count, position);
+  }
   void Remark(std::string_view text, Place place) override {
     first_.Remark(text, place);
     second_.Remark(text, place);
@@ -98,21 +102,20 @@ PhraseFileCheck CheckPhraseFile(std::string_view path, platform::FinnishChecker*
   }
   const auto store = std::make_unique<PhraseStore>();
   FindingList findings(check.findings);
-  PhraseWarnings warnings(path, findings);
+  PhraseWarnings warnings(findings);
   LanguageTexts language;
   BothObservers observers(warnings, language);
   // The texts are gathered only for a checker to read.
   ReadObserver* observer = finnish != nullptr ? static_cast<ReadObserver*>(&observers) : &warnings;
-  SilentMainScreen no_screen;
-  const ReadResult read = ReadPhraseFile(*file, path, *store, findings, no_screen, observer);
+  const ReadResult read = ReadPhraseFile(*file, *store, findings, observer);
   check.readable = read.readable;
   if (!read.readable) check.system_error = file->SystemError();
   check.modules = read.modules;
   const bool loads = check.Count(Severity::kError) == 0;
   if (finnish != nullptr && read.readable) {
-    CheckSpelling(language.Texts(), *finnish, path, findings);
+    CheckSpelling(language.Texts(), *finnish, findings);
     // The sentences of a file that does not load are none the generator would make.
-    if (loads) CheckGrammar(language.Texts(), *finnish, path, findings);
+    if (loads) CheckGrammar(language.Texts(), *finnish, findings);
   }
   if (loads) check.texts = DistinctTexts(check.modules);
   check.SortFindings();

@@ -7,6 +7,8 @@
 
 #include "phrases/random.h"
 #include "platform/cp437.h"
+#include "platform/option_scanner.h"
+#include "program/phrase_format.h"
 #include "program/settings.h"
 
 namespace vorkel {
@@ -18,7 +20,6 @@ constexpr std::size_t kLongestWordShown = 60;
 // so a file gives the same findings every time.
 constexpr int kSampledTexts = 60;
 constexpr std::uint32_t kSampleSeed = 1;
-constexpr char kJoin = '+';
 
 // Where a character of a made text stands in the file: which file text, and where in it.
 struct Origin {
@@ -116,15 +117,14 @@ bool ToldByTheRules(const TextList& texts, const platform::GrammarFinding& found
 
 class Warner {
  public:
-  Warner(std::string_view file, FindingSink& findings) : file_(file), findings_(findings) {}
+  explicit Warner(FindingSink& findings) : findings_(findings) {}
   void Warn(Place place, std::string_view reason) {
-    Finding finding{file_, place, Severity::kWarning, {}};
+    Finding finding{place, Severity::kWarning, {}};
     finding.reason.Assign(reason);
     findings_.Take(finding);
   }
 
  private:
-  std::string_view file_;
   FindingSink& findings_;
 };
 
@@ -135,7 +135,7 @@ std::string ShownWord(std::string_view word) {
 }
 
 std::string UnknownWordReason(std::string_view word, const std::vector<std::string>& suggestions) {
-  std::string reason = "tuntematon sana '" + ShownWord(word) + "'";
+  std::string reason = "tuntematon sana " + platform::Quoted(ShownWord(word));
   for (std::size_t i = 0; i < suggestions.size(); ++i) {
     reason += i == 0 ? " (" : ", ";
     reason += suggestions[i];
@@ -225,14 +225,14 @@ void LanguageTexts::Module(int section, int, std::string_view text, Place start)
 }
 
 void CheckSpelling(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
-                   std::string_view file, FindingSink& findings) {
-  Warner warner(file, findings);
+                   FindingSink& findings) {
+  Warner warner(findings);
   SpellWords(TextList(texts), checker, warner);
 }
 
 void CheckGrammar(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
-                  std::string_view file, FindingSink& findings) {
-  Warner warner(file, findings);
+                  FindingSink& findings) {
+  Warner warner(findings);
   CheckSentences(TextList(texts), checker, warner);
 }
 

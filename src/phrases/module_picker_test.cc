@@ -11,6 +11,7 @@
 #include "phrases/random.h"
 #include "phrases/test_store.h"
 #include "platform/test_random.h"
+#include "program/module_index.h"
 #include "program/test_program.h"
 
 namespace vorkel {

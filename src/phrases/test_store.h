@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "phrases/module_picker.h"
+#include "program/module_index.h"
 #include "program/phrase_store.h"
 
 namespace vorkel {
