@@ -271,10 +271,9 @@ TEST(MainScreenTest, MessagesAndPromptsLandOnTheirRow) {
   };
   const Case cases[] = {
       {"a message", [](MainScreenSink& s) { s.ShowMessage(kRefusal); }, kRefusal, 23, 0, 0},
-      {"a paused message", [](MainScreenSink& s) { s.ShowPausedMessage(kSameFile); }, kSameFile,
-       23, 0, 1200},
-      {"a prompt", [](MainScreenSink& s) { s.ShowPrompt(kOutputPrompt); }, kOutputPrompt, 23, 0,
-       0},
+      {"a paused message", [](MainScreenSink& s) { s.ShowPausedMessage(kSameFile); }, kSameFile, 23,
+       0, 1200},
+      {"a prompt", [](MainScreenSink& s) { s.ShowPrompt(kOutputPrompt); }, kOutputPrompt, 23, 0, 0},
       {"an entry prompt", [](MainScreenSink& s) { s.ShowEntryPrompt(kAskInput, 55); }, kAskInput,
        23, 55, 0},
       {"the end prompt", [](MainScreenSink& s) { s.ShowEndPrompt(); }, kEndPrompt, 24, 0, 0},
