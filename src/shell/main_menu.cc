@@ -39,10 +39,16 @@ void Generate(Program& p) {
   p.console.ReadKey();
 }
 
+// clang-format off
 constexpr Command kCommands[] = {
-    {'M', SettingsMenu, true}, {'T', ChooseOutputs, false},   {'?', HelpViewer, true},
-    {'O', PrinterMenu, true},  {'F', FileNamesDialog, false}, {platform::kEnterKey, Generate, true},
+    {'M', SettingsMenu, true},
+    {'T', ChooseOutputs, false},
+    {'?', HelpViewer, true},
+    {'O', PrinterMenu, true},
+    {'F', FileNamesDialog, false},
+    {platform::kEnterKey, Generate, true},
 };
+// clang-format on
 
 // Carries out the command of menu_key, if it is one, drawing the main screen anew after it when
 // it drew its own.

@@ -251,16 +251,17 @@ TEST(MainScreenTest, EveryFieldLandsWhereTheDrawnScreenHasIt) {
   }
 }
 
+constexpr std::string_view kRefusal = "Virheellinen syöttötiedosto, rivi 10: tyhjä moduuli"_cp;
+constexpr std::string_view kAskInput = "Anna uusi syöttötiedosto"_cp;
+constexpr std::string_view kOutputPrompt =
+    "'K'=Kirjoitin  'S'=Syntetisaattori  'ENTER'=Päätetulostus"_cp;
+constexpr std::string_view kEndPrompt = "Paina mitä tahansa näppäintä luettuasi"_cp;
+constexpr std::string_view kSameFile = "Tulostustiedosto ei voi olla lausetiedosto";
+
 // What the rooms below tell or ask, centred in high intensity over what the row held: messages
 // and prompts on the message row, the end of a run's prompt on row 24. The cursor waits behind
 // the text, or in the entry's column; a paused message stays its while first.
 TEST(MainScreenTest, MessagesAndPromptsLandOnTheirRow) {
-  constexpr std::string_view kRefusal = "Virheellinen syöttötiedosto, rivi 10: tyhjä moduuli"_cp;
-  constexpr std::string_view kAskInput = "Anna uusi syöttötiedosto"_cp;
-  constexpr std::string_view kOutputPrompt =
-      "'K'=Kirjoitin  'S'=Syntetisaattori  'ENTER'=Päätetulostus"_cp;
-  constexpr std::string_view kEndPrompt = "Paina mitä tahansa näppäintä luettuasi"_cp;
-  constexpr std::string_view kSameFile = "Tulostustiedosto ei voi olla lausetiedosto";
   struct Case {
     const char* what;
     void (*tell)(MainScreenSink& sink);
