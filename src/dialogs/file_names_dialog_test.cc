@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 using platform::operator""_cp;
 
 constexpr std::string_view kNotFound = "Syöttötiedostoa ei löytynyt"_cp;
+constexpr std::string_view kAskInput = "Anna uusi syöttötiedosto"_cp;
 
 // A temp folder holding Viisi.Fzk (five modules in T2) and Lauseet.txt (two), made the current
 // folder while it lives.
@@ -112,7 +113,7 @@ TEST(FileNamesDialogTest, AsksAtTheEntryColumnsAndTellsEachNewNameBeforeItLoads)
   t->p.MainScreen = &main_screen;
   t->terminal.Type("puuttuu.fzk\rlauseet.txt\r\r");
   FileNamesDialog(t->p);
-  const std::string ask_input = "entry " + std::string("Anna uusi syöttötiedosto"_cp) + " @55";
+  const std::string ask_input = "entry " + std::string(kAskInput) + " @55";
   std::vector<std::string> told;
   bool progress_after_name = false;
   for (const std::string& report : main_screen.reports) {
@@ -143,7 +144,7 @@ TEST(FileNamesDialogTest, RefusesThePhraseFileAsTheDiskFile) {
   t->terminal.Type("\rVIISI.FZK\r\r");
   FileNamesDialog(t->p);
   const std::vector<std::string> expected = {
-      "entry " + std::string("Anna uusi syöttötiedosto"_cp) + " @55",
+      "entry " + std::string(kAskInput) + " @55",
       "entry Anna tulostustiedoston nimi @56",
       "paused message Tulostustiedosto ei voi olla lausetiedosto",
       "entry Anna tulostustiedoston nimi @56",
