@@ -6,8 +6,8 @@
 #include "compose/line_composer.h"
 #include "compose/run_outputs.h"
 #include "phrases/module_picker.h"
-#include "platform/cp437.h"
 #include "program/program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

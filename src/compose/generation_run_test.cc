@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,10 +11,12 @@
 #include "devices/speech.h"
 #include "phrases/loader.h"
 #include "phrases/module_picker.h"
-#include "phrases/test_store.h"
-#include "platform/cp437.h"
-#include "platform/temp_folder.h"
-#include "program/test_program.h"
+#include "testing/read_file.h"
+#include "testing/screen_texts.h"
+#include "testing/temp_folder.h"
+#include "testing/test_program.h"
+#include "testing/test_store.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {
@@ -50,13 +50,6 @@ std::unique_ptr<TestProgram> MakeSmallRun() {
   store.SectionNo = 1;
   t->clock.SetHundredthsSequence(kTraceHundredths);
   return t;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }
 
 const std::string kSmallRunLines[] = {
@@ -314,7 +307,7 @@ TEST(GenerationRunTest, ReportsADiskFileThatCannotBeWrittenAndFinishesTheRun) {
     t->p.settings.ToDisk = true;
     const RunOutcome outcome = RunGeneration(t->p);
     EXPECT_EQ(outcome, RunOutcome::kDiskFailed) << path;
-    EXPECT_EQ(RunMessage(outcome), "*** Tulostustiedostoon ei voitu kirjoittaa ***"_cp);
+    EXPECT_EQ(RunMessage(outcome), screen_texts::kDiskFailed);
     EXPECT_NE(t->lst.Bytes().find("Loppu."), std::string::npos) << path;  // the printer got it all
   }
 }

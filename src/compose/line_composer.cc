@@ -7,8 +7,8 @@
 #include "compose/justify.h"
 #include "compose/run_outputs.h"
 #include "compose/word_scan.h"
-#include "platform/cp437.h"
 #include "program/program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "devices/speech.h"
-#include "platform/console.h"
 #include "platform/printer_port.h"
-#include "platform/short_string.h"
 #include "platform/text_file.h"
 #include "program/console_routines.h"
 #include "program/program.h"
+#include "terminal/console.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/byte_scan.h"
 #include "program/phrase_format.h"
+#include "text/byte_scan.h"
 
 namespace vorkel {
 

@@ -3,6 +3,7 @@
 #include "program/console_routines.h"
 #include "program/main_screen_sink.h"
 #include "program/program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

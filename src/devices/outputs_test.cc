@@ -4,15 +4,16 @@
 
 #include <string>
 
-#include "devices/device_test_program.h"
+#include "testing/device_test_program.h"
+#include "testing/screen_texts.h"
 
 namespace vorkel {
 namespace {
 
 using namespace std::string_literals;
 
-const std::string kPrinterFailedText("*** Kirjoitinyhteys ei toimi ***");
-const std::string kSynthFailedText("*** Syntetisaattoriyhteys ei toimi ***");
+const std::string kPrinterFailedText(screen_texts::kPrinterFailed);
+const std::string kSynthFailedText(screen_texts::kSynthFailed);
 
 // A row as WriteCentered leaves it with ScreenWidth 80.
 std::string CenteredRow(const std::string& text) {

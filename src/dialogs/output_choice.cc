@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "devices/outputs.h"
-#include "platform/cp437.h"
 #include "program/program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

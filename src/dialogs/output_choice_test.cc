@@ -6,22 +6,19 @@
 #include <vector>
 
 #include "devices/speech.h"
-#include "platform/cp437.h"
-#include "program/recording_main_screen.h"
-#include "program/test_program.h"
+#include "testing/recording_main_screen.h"
+#include "testing/screen_texts.h"
+#include "testing/test_program.h"
 
 namespace vorkel {
 namespace {
 
-using platform::operator""_cp;
 using namespace std::string_literals;
 
-// Bound to a constant first: the literal is converted at compile time.
-constexpr std::string_view kPromptText =
-    "'K'=Kirjoitin  'S'=Syntetisaattori  'ENTER'=Päätetulostus"_cp;
-const std::string kPrompt = "prompt " + std::string(kPromptText);
-const std::string kPrinterFailed = "paused message *** Kirjoitinyhteys ei toimi ***";
-const std::string kSynthFailed = "paused message *** Syntetisaattoriyhteys ei toimi ***";
+// What the recording main screen notes for the prompt and for each failed check.
+const std::string kPrompt = "prompt " + std::string(screen_texts::kOutputPrompt);
+const std::string kPrinterFailed = "paused message " + std::string(screen_texts::kPrinterFailed);
+const std::string kSynthFailed = "paused message " + std::string(screen_texts::kSynthFailed);
 
 // The prompt is shown before every key read; the main screen is told the outputs once, when they
 // are chosen: K printer, L disk, S synthesizer.

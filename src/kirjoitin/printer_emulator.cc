@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/cp437.h"
 #include "port/escape_codes.h"
 #include "port/printer_codes.h"
 #include "port/traffic.h"
+#include "text/cp437.h"
 
 namespace vorkel::kirjoitin {
 namespace {

@@ -4,7 +4,7 @@
 // its first error; the authors' check reports every finding.
 #include <cstdint>
 
-#include "platform/short_string.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 

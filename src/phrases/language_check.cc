@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "phrases/random.h"
-#include "platform/cp437.h"
 #include "platform/option_scanner.h"
 #include "program/phrase_format.h"
 #include "program/settings.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

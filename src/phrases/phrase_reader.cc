@@ -1,7 +1,7 @@
 #include "phrases/phrase_reader.h"
 
-#include "platform/cp437.h"
 #include "program/phrase_format.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "phrases/finding.h"
-#include "platform/short_string.h"
 #include "platform/text_file.h"
 #include "program/phrase_store.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 

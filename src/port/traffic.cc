@@ -5,10 +5,10 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/cp437.h"
 #include "port/escape_codes.h"
 #include "port/printer_codes.h"
 #include "port/speech_tables.h"
+#include "text/cp437.h"
 
 namespace vorkel::port {
 namespace {

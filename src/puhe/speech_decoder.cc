@@ -4,10 +4,10 @@
 #include <array>
 #include <optional>
 
-#include "platform/cp437.h"
 #include "port/printer_codes.h"
 #include "port/speech_tables.h"
 #include "port/traffic.h"
+#include "text/cp437.h"
 
 namespace vorkel::puhe {
 namespace {

@@ -6,9 +6,9 @@
 #include "dialogs/help_viewer.h"
 #include "dialogs/output_choice.h"
 #include "dialogs/settings_menu.h"
-#include "platform/cp437.h"
 #include "program/program.h"
 #include "shell/main_screen.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "dialogs/file_names_dialog.h"
-#include "platform/cp437.h"
-#include "program/test_program.h"
+#include "testing/screen_texts.h"
+#include "testing/test_program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {
@@ -52,7 +53,7 @@ TEST(DrawMainScreenTest, EveryTextAtItsRowAndColumn) {
     std::string text;
   } rows[] = {
       {8, Row({})},
-      {9, Row({{25, "- Tekstigeneraattori versio 3.02"}})},
+      {9, Row({{25, screen_texts::kHeading}})},
       {10, Row({})},
       {11, Row({{2, "Vorkel-projekti"}, {47, kTerminal}})},
       {12, Row({{2, "Suomenkielinen tekstigeneraattori"}, {47, kInput}, {58, "Tarvakki.Fzk"}})},
@@ -145,7 +146,7 @@ TEST(DrawMainScreenTest, AWideScreenWidthWrapsTheDoubledBanner) {
   EXPECT_EQ(s.RowText(2, 7, 80), std::string(74, ' '));
   EXPECT_EQ(s.RowText(3, 1, 34), std::string(34, ' '));
   EXPECT_EQ(s.At(35, 3).ch, 'V');
-  EXPECT_EQ(s.RowText(9, 45, 76), "- Tekstigeneraattori versio 3.02");  // over the banner
+  EXPECT_EQ(s.RowText(9, 45, 76), screen_texts::kHeading);  // over the banner
   EXPECT_EQ(s.RowText(11, 47, 63), kTerminal);
   // Row 14 keeps the rest of the last banner row: only an empty row is written over it.
   EXPECT_NE(s.RowText(14, 1, 6), std::string(6, ' '));
@@ -253,9 +254,6 @@ TEST(MainScreenTest, EveryFieldLandsWhereTheDrawnScreenHasIt) {
 
 constexpr std::string_view kRefusal = "Virheellinen syöttötiedosto, rivi 10: tyhjä moduuli"_cp;
 constexpr std::string_view kAskInput = "Anna uusi syöttötiedosto"_cp;
-constexpr std::string_view kOutputPrompt =
-    "'K'=Kirjoitin  'S'=Syntetisaattori  'ENTER'=Päätetulostus"_cp;
-constexpr std::string_view kEndPrompt = "Paina mitä tahansa näppäintä luettuasi"_cp;
 constexpr std::string_view kSameFile = "Tulostustiedosto ei voi olla lausetiedosto";
 
 // What the rooms below tell or ask, centred in high intensity over what the row held: messages
@@ -274,10 +272,12 @@ TEST(MainScreenTest, MessagesAndPromptsLandOnTheirRow) {
       {"a message", [](MainScreenSink& s) { s.ShowMessage(kRefusal); }, kRefusal, 23, 0, 0},
       {"a paused message", [](MainScreenSink& s) { s.ShowPausedMessage(kSameFile); }, kSameFile, 23,
        0, 1200},
-      {"a prompt", [](MainScreenSink& s) { s.ShowPrompt(kOutputPrompt); }, kOutputPrompt, 23, 0, 0},
+      {"a prompt", [](MainScreenSink& s) { s.ShowPrompt(screen_texts::kOutputPrompt); },
+       screen_texts::kOutputPrompt, 23, 0, 0},
       {"an entry prompt", [](MainScreenSink& s) { s.ShowEntryPrompt(kAskInput, 55); }, kAskInput,
        23, 55, 0},
-      {"the end prompt", [](MainScreenSink& s) { s.ShowEndPrompt(); }, kEndPrompt, 24, 0, 0},
+      {"the end prompt", [](MainScreenSink& s) { s.ShowEndPrompt(); }, screen_texts::kEndPrompt, 24,
+       0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
