@@ -22,6 +22,7 @@ constexpr int kRefusalPauseMs = 1200;
 // What row 23 shows for a run that did not start and for a failed disk file.
 constexpr std::string_view kLineWidthMessage = "Rivin leveys ei riitä: muuta marginaaleja"_cp;
 constexpr std::string_view kDiskFailedMessage = "*** Tulostustiedostoon ei voitu kirjoittaa ***"_cp;
+constexpr std::string_view kPhraseFileMessage = "Tulostustiedosto ei voi olla lausetiedosto"_cp;
 
 ShortString Blanks(int count) {
   ShortString blanks;
@@ -101,7 +102,9 @@ void FinishRun(Program& p, RunOutputs& outputs) {
   outputs.WriteEnding(p.store.Ending.View(), EndingIndent(p));
   if (DiskSink* disk = outputs.Disk()) disk->Close();
   if (p.settings.ToDisk && p.run.DiskFailed) {
-    WriteCentered(p, kMessageRow, kDiskFailedMessage);
+    // A name that has come to lead to the phrase file since it was given.
+    WriteCentered(p, kMessageRow,
+                  p.DiskFile.RefusedAsGuarded() ? kPhraseFileMessage : kDiskFailedMessage);
   }
   WriteCentered(p, 24, "Paina mitä tahansa näppäintä luettuasi"_cp);
   p.console.ReadKey();

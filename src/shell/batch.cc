@@ -110,8 +110,20 @@ std::string PhrasePath(const CommandLine& line, std::string& reason) {
   return platform::PathToRead(std::string(line.argument1), reason);
 }
 
+bool WritesPhraseFile(const Program& p, const CommandLine& line, int output_fd) {
+  if (!ToStandardOutput(line)) return platform::SameFile(line.output, p.PhraseFile.Name());
+  const auto output = platform::IdentityOf(output_fd);
+  return output && output == p.PhraseFile.OpenedIdentity();
+}
+
+int RefuseAsPhraseFile(const CommandLine& line, std::FILE* errors) {
+  Report(ToStandardOutput(line) ? "-" : line.output, "tulostustiedosto ei voi olla lausetiedosto",
+         errors);
+  return 2;
+}
+
 // The exit code of the load and the run; a signal pending at the end wins over any outcome.
-int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
+int LoadAndRun(Program& p, const CommandLine& line, int output_fd, std::FILE* errors) {
   const LoadResult load = LoadPhraseFile(p);
   if (!load.Loaded()) {
     const platform::ShortString name =
@@ -121,11 +133,9 @@ int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
     Report(name.View(), LoadFailure(p, load), errors);
     return 1;
   }
-  // Nothing is written over the phrase file the run comes from.
-  if (!ToStandardOutput(line) && platform::SameFile(line.output, p.PhraseFile.Name())) {
-    Report(line.output, "tulostustiedosto ei voi olla lausetiedosto", errors);
-    return 2;
-  }
+  // Nothing is written over the phrase file the run comes from, nor added to it: asked here,
+  // before the run, and again as the output is opened.
+  if (WritesPhraseFile(p, line, output_fd)) return RefuseAsPhraseFile(line, errors);
   const RunOutcome outcome = RunGeneration(p);
   platform::ThrowIfInterrupted();
   switch (outcome) {
@@ -136,6 +146,7 @@ int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
           errors);
       return 2;
     case RunOutcome::kDiskFailed: {
+      if (p.DiskFile.RefusedAsGuarded()) return RefuseAsPhraseFile(line, errors);
       // The system's reason turned Finnish: a missing folder, a full disk, a closed output.
       const int error = p.DiskFile.SystemError();
       Report(ToStandardOutput(line) ? "-" : line.output,
@@ -172,7 +183,7 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
   BindOutput(p, line, output_fd);
   const platform::WholeLinesOnCrash keep_lines(p.DiskFile);
   try {
-    return LoadAndRun(p, line, errors);
+    return LoadAndRun(p, line, output_fd, errors);
   } catch (const platform::Interrupted& interrupted) {
     p.DiskFile.Close();  // the output ends with the last whole line
     return 128 + interrupted.signal;
