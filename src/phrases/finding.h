@@ -12,8 +12,8 @@ namespace vorkel {
 enum class Severity : std::uint8_t { kError, kWarning };
 
 struct Place {
-  std::int32_t line = 1;
-  std::int32_t column = 1;
+  std::int64_t line = 1;
+  std::int64_t column = 1;
 
   friend constexpr bool operator==(const Place&, const Place&) = default;
   friend constexpr bool operator<(const Place& a, const Place& b) {

@@ -49,8 +49,9 @@ ShortString LoadMessage(const LoadResult& result) {
   if (result.status == LoadStatus::kNotFound) return ShortString(kNotFoundMessage);
   ShortString message;
   if (result.status != LoadStatus::kRefused) return message;
-  char digits[12];
-  const int length = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(result.line));
+  char digits[24];
+  const int length =
+      std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(result.line));
   message.Assign(kRefusalMessage);
   message.Append(std::string_view(digits, static_cast<std::size_t>(length)));
   message.Append(": ");

@@ -14,7 +14,7 @@ enum class LoadStatus : std::uint8_t { kLoaded, kNotFound, kRefused };
 // How a load ended. A refused file names the line of its first error and why (code page 437).
 struct LoadResult {
   LoadStatus status = LoadStatus::kLoaded;
-  std::int32_t line = 0;
+  std::int64_t line = 0;
   platform::ShortString reason;
 
   bool Loaded() const { return status == LoadStatus::kLoaded; }

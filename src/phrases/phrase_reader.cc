@@ -46,12 +46,12 @@ constexpr std::string_view kRefusalReasons[] = {
 // CR belongs to that line end; every other byte is one character.
 class PlaceCounter {
  public:
-  explicit PlaceCounter(std::int32_t first_line) : line_(first_line) {}
+  explicit PlaceCounter(std::int64_t first_line) : line_(first_line) {}
 
   // Where the character about to pass stands.
   Place Next() const { return {line_, column_ + 1}; }
   // The last line that the file really has, for faults found at its end.
-  std::int32_t LastLine() const { return started_ || line_ == 1 ? line_ : line_ - 1; }
+  std::int64_t LastLine() const { return started_ || line_ == 1 ? line_ : line_ - 1; }
 
   void Pass(char c) {
     if (c == '\r') {
@@ -73,8 +73,8 @@ class PlaceCounter {
   }
 
  private:
-  std::int32_t line_;
-  std::int32_t column_ = 0;
+  std::int64_t line_;
+  std::int64_t column_ = 0;
   bool started_ = false;
   bool after_cr_ = false;
 };
@@ -94,13 +94,13 @@ class Reader {
 
  private:
   void Refuse(Refusal reason, Place place);
-  void ReadHeader(ShortString (&header)[kHeaderLines], std::int32_t& body_line);
-  void ReadBody(std::int32_t first_line);
+  void ReadHeader(ShortString (&header)[kHeaderLines], std::int64_t& body_line);
+  void ReadBody(std::int64_t first_line);
   // False at a fifth "#": what follows it belongs to no section.
   bool StartSection(Place place);
   void CloseSection();
   void EndModule(Place end);
-  void FinishSections(std::int32_t last_line);
+  void FinishSections(std::int64_t last_line);
 
   platform::TextFile& file_;
   std::string_view name_;
@@ -132,7 +132,7 @@ ReadResult Reader::Read() {
   // A file written on Linux (LF line ends, UTF-8) is read as its code page 437 CR LF twin.
   const platform::TextForm form = file_.DetectForm();
   ShortString header[kHeaderLines];
-  std::int32_t body_line = 1;
+  std::int64_t body_line = 1;
   if (form.utf16) {
     Refuse(Refusal::kUtf16, {1, 1});
   } else {
@@ -163,7 +163,7 @@ ReadResult Reader::Read() {
   return result_;
 }
 
-void Reader::ReadHeader(ShortString (&header)[kHeaderLines], std::int32_t& body_line) {
+void Reader::ReadHeader(ShortString (&header)[kHeaderLines], std::int64_t& body_line) {
   for (ShortString& line : header) {
     if (!file_.Eof()) ++body_line;
     file_.ReadWholeLine(line);
@@ -175,7 +175,7 @@ void Reader::ReadHeader(ShortString (&header)[kHeaderLines], std::int32_t& body_
   }
 }
 
-void Reader::ReadBody(std::int32_t first_line) {
+void Reader::ReadBody(std::int64_t first_line) {
   PlaceCounter places(first_line);
   while (!file_.Eof()) {
     const char c = file_.ReadChar();
@@ -264,7 +264,7 @@ void Reader::EndModule(Place end) {
   module_start_ = position_ + 1;
 }
 
-void Reader::FinishSections(std::int32_t last_line) {
+void Reader::FinishSections(std::int64_t last_line) {
   if (store_.SectionNo == 0) {
     Refuse(Refusal::kNoSections, {last_line, 1});
     return;

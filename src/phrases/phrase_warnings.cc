@@ -163,7 +163,7 @@ void PhraseWarnings::Remark(std::string_view text, Place place) {
   reason.Append(
       "' on huomautus eikä moduuli: $-merkin jälkeinen teksti ohitetaan; kirjoita "
       "jokainen moduuli omalle rivilleen"_cp);
-  Warn({place.line, place.column + static_cast<std::int32_t>(first)}, reason.View());
+  Warn({place.line, place.column + static_cast<std::int64_t>(first)}, reason.View());
 }
 
 void PhraseWarnings::Finished(const PhraseStore& store) {

@@ -15,8 +15,8 @@ struct TextForm {
   bool utf8 = false;      // valid UTF-8 with multi-byte characters: converted to code page 437
   // Of a UTF-8 file, the line and column (in characters) of the first character that code page
   // 437 lacks; 0 when none.
-  std::int32_t unmappable_line = 0;
-  std::int32_t unmappable_column = 0;
+  std::int64_t unmappable_line = 0;
+  std::int64_t unmappable_column = 0;
   bool utf16 = false;  // begins with a UTF-16 byte order mark (FF FE or FE FF): not readable
 
   bool AsIs() const { return !lf_lines && !utf8; }
@@ -57,18 +57,18 @@ class TextFormScanner {
   bool has_cr_ = false;
   bool valid_utf8_ = true;
   bool multi_byte_ = false;
-  std::int32_t crs_ = 0;
-  std::int32_t lfs_ = 0;
-  std::int32_t unmappable_after_crs_ = -1;
-  std::int32_t unmappable_after_lfs_ = -1;
+  std::int64_t crs_ = 0;
+  std::int64_t lfs_ = 0;
+  std::int64_t unmappable_after_crs_ = -1;
+  std::int64_t unmappable_after_lfs_ = -1;
   // Characters so far, and where the current line of either form began among them; an LF right
   // after a CR belongs to that CR's line end.
-  std::int32_t characters_ = 0;
-  std::int32_t line_start_after_cr_ = 0;
-  std::int32_t line_start_after_lf_ = 0;
+  std::int64_t characters_ = 0;
+  std::int64_t line_start_after_cr_ = 0;
+  std::int64_t line_start_after_lf_ = 0;
   unsigned char last_byte_ = 0;
-  std::int32_t unmappable_column_after_cr_ = 0;
-  std::int32_t unmappable_column_after_lf_ = 0;
+  std::int64_t unmappable_column_after_cr_ = 0;
+  std::int64_t unmappable_column_after_lf_ = 0;
 };
 
 // The form of a whole text.
