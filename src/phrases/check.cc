@@ -24,10 +24,14 @@ class FindingList final : public FindingSink {
 class BothObservers final : public ReadObserver {
  public:
   BothObservers(ReadObserver& first, ReadObserver& second) : first_(first), second_(second) {}
+  void Form(const platform::TextForm& form) override {
+    first_.Form(form);
+    second_.Form(form);
+  }
   void Header(const platform::ShortString& title, const platform::ShortString& ending,
-              const platform::ShortString& opening) override {
-    first_.Header(title, ending, opening);
-    second_.Header(title, ending, opening);
+              const platform::ShortString& opening, int lines) override {
+    first_.Header(title, ending, opening, lines);
+    second_.Header(title, ending, opening, lines);
   }
   void PrefaceText(Place place) override {
     first_.PrefaceText(place);
@@ -40,6 +44,10 @@ class BothObservers final : public ReadObserver {
   void Remark(std::string_view text, Place place) override {
     first_.Remark(text, place);
     second_.Remark(text, place);
+  }
+  void Dropped(DroppedText what, Place place) override {
+    first_.Dropped(what, place);
+    second_.Dropped(what, place);
   }
   void Finished(const PhraseStore& store) override {
     first_.Finished(store);

@@ -131,6 +131,7 @@ ReadResult Reader::Read() {
   ResetStore(store_);
   // A file written on Linux (LF line ends, UTF-8) is read as its code page 437 CR LF twin.
   const platform::TextForm form = file_.DetectForm();
+  if (observer_ != nullptr) observer_->Form(form);
   ShortString header[kHeaderLines];
   std::int64_t body_line = 1;
   if (form.utf16) {
@@ -164,11 +165,13 @@ ReadResult Reader::Read() {
 }
 
 void Reader::ReadHeader(ShortString (&header)[kHeaderLines], std::int64_t& body_line) {
+  int lines = 0;
   for (ShortString& line : header) {
-    if (!file_.Eof()) ++body_line;
+    if (!file_.Eof()) ++lines;
     file_.ReadWholeLine(line);
   }
-  if (observer_ != nullptr) observer_->Header(header[0], header[1], header[2]);
+  body_line += lines;
+  if (observer_ != nullptr) observer_->Header(header[0], header[1], header[2], lines);
   // The opening phrase is followed by a blank in the same 255 characters, as a module is.
   if (header[kHeaderLines - 1].Length() > kMaxModuleLength) {
     Refuse(Refusal::kOpeningTooLong, {kHeaderLines, kMaxModuleLength + 1});
@@ -215,6 +218,9 @@ void Reader::ReadBody(std::int64_t first_line) {
     file_.SkipLine();  // a remark after "$" is neither stored nor counted
     places.EndLine();
   }
+  if (observer_ != nullptr && file_.TextAfterEnd()) {
+    observer_->Dropped(DroppedText::kAfterControlZ, places.Next());
+  }
   FinishSections(places.LastLine());
 }
 
@@ -234,6 +240,15 @@ bool Reader::StartSection(Place place) {
 
 void Reader::CloseSection() {
   const int section = store_.SectionNo;
+  // Text after the last "$": no module holds it.
+  if (observer_ != nullptr && !overflowed_ && position_ >= module_start_) {
+    const std::string_view unended(&store_.SectionText[section][module_start_],
+                                   static_cast<std::size_t>(position_ - module_start_ + 1));
+    const std::size_t text = unended.find_first_not_of(kBlankSpace);
+    if (text != std::string_view::npos) {
+      observer_->Dropped(DroppedText::kUnendedModule, PlaceIn(module_place_, unended, text));
+    }
+  }
   store_.SectionLength[section] = static_cast<std::int16_t>(position_ + 1);
   if (store_.ModuleCount[section] == 0 && !overflowed_) {
     Refuse(Refusal::kSectionWithoutModules, section_place_);

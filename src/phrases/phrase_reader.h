@@ -10,17 +10,27 @@
 #include "phrases/finding.h"
 #include "platform/short_string.h"
 #include "platform/text_file.h"
+#include "platform/text_form.h"
 #include "program/main_screen_sink.h"
 #include "program/phrase_store.h"
 
 namespace vorkel {
 
+// Text of the file that no run uses, though it is no error.
+enum class DroppedText : std::uint8_t {
+  kUnendedModule,  // after the last "$" of a section: no "$" ends it
+  kAfterControlZ,  // after a Ctrl-Z that ends the file before its end
+};
+
 // What the reader met, for rules that look at the text itself (the warnings).
 class ReadObserver {
  public:
   virtual ~ReadObserver() = default;
+  // The form the file was found in, before anything is read.
+  virtual void Form(const platform::TextForm&) {}
+  // The header lines; lines is how many of the three the file has.
   virtual void Header(const platform::ShortString& title, const platform::ShortString& ending,
-                      const platform::ShortString& opening) = 0;
+                      const platform::ShortString& opening, int lines) = 0;
   // A character other than a blank or a line end before the first "#".
   virtual void PrefaceText(Place place) = 0;
   // A module of a length that loads: its text without the "$", its first position in the
@@ -28,6 +38,8 @@ class ReadObserver {
   virtual void Module(int section, int first, std::string_view text, Place start) = 0;
   // The rest of the line after a module's "$" (its first 255 characters), from place on.
   virtual void Remark(std::string_view text, Place place) = 0;
+  // Text that no run uses, from place on.
+  virtual void Dropped(DroppedText, Place) {}
   // The whole file is in the store, every section indexed.
   virtual void Finished(const PhraseStore& store) = 0;
 };

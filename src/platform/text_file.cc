@@ -230,6 +230,20 @@ void TextFile::ReadLine(ShortString& line) {
   }
 }
 
+bool TextFile::TextAfterEnd() {
+  if (mode_ != Mode::kInput || !at_end_ || position_ >= filled_) return false;
+  ++position_;  // the Ctrl-Z itself
+  for (;;) {
+    for (; position_ < filled_; ++position_) {
+      const char c = buffer_[position_];
+      if (c != ' ' && c != '\t' && c != kLineEndCr && c != kLineEndLf && c != kEndOfFile) {
+        return true;
+      }
+    }
+    if (!Fill()) return false;
+  }
+}
+
 void TextFile::SkipLine() {
   while (!Eof()) {
     if (buffer_[position_++] == kLineEndCr) {

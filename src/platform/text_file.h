@@ -89,6 +89,9 @@ class TextFile {
   char ReadChar();
   // Reads up to the line end (not past it) into line, keeping the first 255 characters.
   void ReadLine(ShortString& line);
+  // At the end of a file that a Ctrl-Z ended: whether anything but blanks, line ends and
+  // further Ctrl-Z follow it. Reads on to the end of the data; false at any other end.
+  bool TextAfterEnd();
   // Moves past the rest of the current line and its line end.
   void SkipLine();
   // ReadLine, then SkipLine: one whole line.

@@ -18,6 +18,15 @@ struct TextForm {
   std::int64_t unmappable_line = 0;
   std::int64_t unmappable_column = 0;
   bool utf16 = false;  // begins with a UTF-16 byte order mark (FF FE or FE FF): not readable
+  // Places for the author, each line end (CR, LF or CR LF) ending a line as editors show them,
+  // columns in characters; 0 when there is none. A byte that is not UTF-8 in a file otherwise
+  // UTF-8, which has the whole file read as code page 437.
+  std::int64_t stray_byte_line = 0;
+  std::int64_t stray_byte_column = 0;
+  // The first line end of the rarer kind where LF alone and CR both end lines: with a CR, an LF
+  // alone ends no line.
+  std::int64_t unlike_line_end_line = 0;
+  std::int64_t unlike_line_end_column = 0;
 
   bool AsIs() const { return !lf_lines && !utf8; }
 };
@@ -69,6 +78,21 @@ class TextFormScanner {
   unsigned char last_byte_ = 0;
   std::int64_t unmappable_column_after_cr_ = 0;
   std::int64_t unmappable_column_after_lf_ = 0;
+  // Lines as editors count them, and the places found on them for the author.
+  struct Place {
+    std::int64_t line = 0;
+    std::int64_t column = 0;
+  };
+  Place Here() const { return {line_ends_ + 1, characters_ - line_start_ + 1}; }
+  std::int64_t line_ends_ = 0;
+  std::int64_t line_start_ = 0;
+  Place character_start_;  // of the character under way, for a sequence that turns out broken
+  std::int64_t multi_byte_characters_ = 0;
+  std::int64_t broken_sequences_ = 0;
+  Place first_broken_;
+  std::int64_t lone_lfs_ = 0;
+  Place first_cr_;
+  Place first_lone_lf_;
 };
 
 // The form of a whole text.
