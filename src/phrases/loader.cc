@@ -59,6 +59,13 @@ ShortString LoadMessage(const LoadResult& result) {
   return message;
 }
 
+ShortString PhraseFilePath(std::string_view shown, std::string_view typed) {
+  if (platform::SameIgnoringCase(shown, kDefaultPhraseFileName)) {
+    return platform::FindDataFile(shown, typed);
+  }
+  return platform::NameOnDisk(shown, typed);
+}
+
 LoadResult LoadPhraseFile(Program& p) {
   platform::TextFile& file = p.PhraseFile;
   const Settings& settings = p.settings;
@@ -68,9 +75,7 @@ LoadResult LoadPhraseFile(Program& p) {
       settings.InputFileName == given.name && !given.typed.Empty() ? given.typed : shown;
   // The name shown stays as it is; the file may have another case of it, and the default file
   // may be the installed copy.
-  file.Assign(shown == kDefaultPhraseFileName ? platform::FindDataFile(shown, typed).View()
-              : settings.NamesAsGiven         ? shown.View()
-                                              : platform::NameOnDisk(shown, typed).View());
+  file.Assign(PhraseFilePath(shown.View(), typed.View()).View());
   file.Reset();
   if (file.IoResult() != 0) return Fail(p, {LoadStatus::kNotFound, 0, {}});
   FirstError error;

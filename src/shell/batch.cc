@@ -55,8 +55,7 @@ struct BatchProgram {
 void ApplySettings(Program& p, const CommandLine& line, std::string_view phrase_path) {
   Settings& s = p.settings;
   const BatchSettings& given = line.settings;
-  // The name is used as given, a path too; only the wildcards stand for the default.
-  s.NamesAsGiven = true;
+  // The name is a path; only the wildcards stand for the default.
   if (!MeansDefaultPhraseFile(line.argument1)) {
     s.InputFileArgument =
         platform::FileNameFromSystem(phrase_path, platform::ShortString::kCapacity);
@@ -107,7 +106,7 @@ std::string LoadFailure(const Program& p, const LoadResult& load) {
 // where the file is to be read ("" for the default file); reason tells why there is none.
 std::string PhrasePath(const CommandLine& line, std::string& reason) {
   if (MeansDefaultPhraseFile(line.argument1)) return "";
-  return platform::PathToRead(std::string(line.argument1), reason);
+  return platform::PathToRead(std::string(PhraseFilePath(line.argument1).View()), reason);
 }
 
 bool WritesPhraseFile(const Program& p, const CommandLine& line, int output_fd) {

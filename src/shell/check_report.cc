@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "phrases/loader.h"
 #include "platform/piped_file.h"
+#include "platform/short_string.h"
 #include "platform/text_form.h"
 #include "platform/voikko_checker.h"
 #include "shell/error_report.h"
@@ -79,9 +81,14 @@ int RunCheck(std::span<const std::string_view> files, bool spelling, std::FILE* 
       spelling ? OpenFinnishChecker(errors) : nullptr;
   int exit_code = 0;
   for (std::string_view file : files) {
+    if (file.size() > platform::ShortString::kCapacity) {
+      Report(file, LongPhraseFileName(), errors);
+      exit_code = kUnreadable;
+      continue;
+    }
     std::string reason;
     // A pipe is read as a batch run reads it.
-    const std::string path = platform::PathToRead(std::string(file), reason);
+    const std::string path = platform::PathToRead(std::string(PhraseFilePath(file).View()), reason);
     if (path.empty()) {
       Report(file, UnreadablePhraseFile(reason), errors);
       exit_code = kUnreadable;
