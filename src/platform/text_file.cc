@@ -174,7 +174,8 @@ void TextFile::Rewrite() {
     return Fail(kAccessDenied);
   }
   regular_ = known && S_ISREG(status.st_mode);
-  // A file given already open may hold bytes before ours: they are never cut.
+  // A named file is emptied now. A file given already open may hold bytes before ours: they are
+  // never cut.
   if (regular_ && source_fd_ < 0 && ::ftruncate(fd, 0) != 0) {
     const int error = errno;
     ::close(fd);

@@ -55,12 +55,13 @@ TEST(TextFormTest, ScanFindsLineEndsEncodingAndTheFirstUnmappablePlace) {
 // A line of more than 2^31 characters: its place is counted in full, never wrapped below zero.
 TEST(TextFormTest, PlacesPastTwoToTheThirtyFirstAreCountedInFull) {
   constexpr std::int64_t kLong = (std::int64_t{1} << 31) + 9;
-  const std::string piece(1 << 20, 'x');
+  constexpr std::int64_t kPiece = 1 << 20;
+  const std::string piece(static_cast<std::size_t>(kPiece), 'x');
   TextFormScanner scanner;
   scanner.Scan("a\n");
-  for (std::int64_t left = kLong; left > 0; left -= static_cast<std::int64_t>(piece.size())) {
-    scanner.Scan(std::string_view(piece).substr(
-        0, static_cast<std::size_t>(std::min<std::int64_t>(left, piece.size()))));
+  for (std::int64_t left = kLong; left > 0; left -= kPiece) {
+    scanner.Scan(
+        std::string_view(piece).substr(0, static_cast<std::size_t>(std::min(left, kPiece))));
   }
   scanner.Scan("\xE2\x82\xAC\n");  // a euro sign, which code page 437 lacks
   const TextForm form = scanner.Result();

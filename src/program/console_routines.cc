@@ -63,9 +63,11 @@ std::int16_t ReadNumber(Program& p, std::int16_t value) {
     for (int rest = value; rest != 0; rest /= 10) ++digits;
   }
   for (int key = p.console.ReadKey(); key != platform::kEnterKey; key = p.console.ReadKey()) {
-    if (IsDigit(key) && digits == kNumberDigits) {
-      p.console.Write(platform::kBell);
-    } else if (IsDigit(key)) {
+    if (IsDigit(key)) {
+      if (digits == kNumberDigits) {
+        p.console.Write(platform::kBell);
+        continue;
+      }
       p.console.Write(static_cast<char>(key));
       ++digits;
       // 16-bit two's complement, wrapping without a test, as the field always has.
