@@ -8,9 +8,9 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/cp437.h"
-#include "platform/key_codes.h"
-#include "platform/terminal.h"
+#include "terminal/key_codes.h"
+#include "terminal/terminal.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <mutex>
 #include <string>
 
+#include "companion/port_reader.h"
 #include "kirjoitin/cups_queue.h"
 #include "kirjoitin/job_outputs.h"
 #include "kirjoitin/log_lines.h"
 #include "kirjoitin/options.h"
 #include "kirjoitin/pdf_document.h"
 #include "kirjoitin/print_jobs.h"
-#include "platform/port_reader.h"
 #include "platform/system_reason.h"
 
 namespace {

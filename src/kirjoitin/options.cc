@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "companion/port_reader.h"
 #include "platform/option_scanner.h"
-#include "platform/port_reader.h"
 #include "platform/version.h"
 
 namespace vorkel::kirjoitin {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/text_form.h"
 #include "platform/voikko_checker.h"
+#include "text/cp437.h"
+#include "text/text_form.h"
 
 namespace vorkel {
 namespace {

@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "phrases/finding.h"
-#include "platform/short_string.h"
 #include "platform/text_file.h"
-#include "platform/text_form.h"
 #include "program/main_screen_sink.h"
 #include "program/phrase_store.h"
+#include "text/short_string.h"
+#include "text/text_form.h"
 
 namespace vorkel {
 

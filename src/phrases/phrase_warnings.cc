@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/cp437.h"
 #include "program/settings.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

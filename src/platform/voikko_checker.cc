@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "platform/text_form.h"
+#include "text/cp437.h"
+#include "text/text_form.h"
 
 namespace vorkel::platform {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "companion/port_reader.h"
 #include "platform/option_scanner.h"
-#include "platform/port_reader.h"
 #include "platform/version.h"
 
 namespace vorkel::puhe {

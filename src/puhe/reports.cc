@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/counted.h"
+#include "text/counted.h"
 
 namespace vorkel::puhe {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "phrases/loader.h"
 #include "platform/piped_file.h"
-#include "platform/short_string.h"
-#include "platform/text_form.h"
 #include "platform/voikko_checker.h"
 #include "shell/error_report.h"
+#include "text/short_string.h"
+#include "text/text_form.h"
 
 namespace vorkel {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/convert.h"
 #include "platform/option_scanner.h"
-#include "platform/short_string.h"
 #include "platform/version.h"
 #include "program/settings.h"
 #include "shell/error_report.h"
+#include "text/convert.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 namespace {

@@ -1,7 +1,7 @@
 #include "shell/error_report.h"
 
-#include "platform/short_string.h"
 #include "platform/system_reason.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 
