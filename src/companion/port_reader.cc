@@ -52,7 +52,8 @@ int OpenForReading(const std::string& path) {
 std::string PrepareFifo(const std::string& path) {
   if (IsUnderDev(path)) {
     return path +
-           ": /dev on laitteiden paikka; anna FIFOlle polku muualta, esimerkiksi /tmp/lpt1.fifo";
+           ": /dev on laitetiedostojen kansio; anna FIFO:lle polku muualta, esimerkiksi "
+           "/tmp/lpt1.fifo";
   }
   struct stat status {};
   if (stat(path.c_str(), &status) == 0) {
@@ -117,7 +118,7 @@ std::string TakeBack(const std::string& path, PortClaim& claim) {
   struct stat status {};
   const bool there = lstat(path.c_str(), &status) == 0;
   if (there && !S_ISFIFO(status.st_mode)) {
-    return path + ": FIFOn tilalla on nyt jotain muuta; lukeminen päättyy";
+    return path + ": FIFO:n tilalla on nyt jotain muuta; lukeminen päättyy";
   }
   const bool made =
       there || (errno == ENOENT && (mkfifo(path.c_str(), 0600) == 0 || errno == EEXIST));

@@ -54,9 +54,9 @@ TEST(PrepareFifo, CreatesUsesOrRefuses) {
       {folder + "/old.fifo", ""},
       {folder + "/plain", "on tavallinen tiedosto eikä FIFO; poista se (rm "},
       {folder, "on olemassa eikä ole FIFO; anna toinen polku"},
-      {"/dev/lp0", "/dev on laitteiden paikka; anna FIFOlle polku muualta"},
-      {"/dev/puhe.fifo", "/dev on laitteiden paikka"},
-      {folder + ClimbToRoot(folder) + "/dev/puhe.fifo", "/dev on laitteiden paikka"},
+      {"/dev/lp0", "/dev on laitetiedostojen kansio; anna FIFO:lle polku muualta"},
+      {"/dev/puhe.fifo", "/dev on laitetiedostojen kansio"},
+      {folder + ClimbToRoot(folder) + "/dev/puhe.fifo", "/dev on laitetiedostojen kansio"},
       {folder + "/missing/new.fifo", "/missing/new.fifo: kansiota ei ole"},
   };
   for (const Case& c : kCases) {
@@ -222,7 +222,7 @@ TEST(ReadPort, AFifoRemovedIsMadeAgainAndOneReplacedEndsTheReading) {
   ASSERT_EQ(unlink(fifo.c_str()), 0);
   { std::ofstream(fifo) << "a file"; }
   reader.join();
-  EXPECT_EQ(outcome, fifo + ": FIFOn tilalla on nyt jotain muuta; lukeminen päättyy");
+  EXPECT_EQ(outcome, fifo + ": FIFO:n tilalla on nyt jotain muuta; lukeminen päättyy");
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, SIG_DFL);
 }
 

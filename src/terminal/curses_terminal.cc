@@ -35,8 +35,8 @@ constexpr wint_t kEsc = 0x1B;
 constexpr int kNothingWaiting = -1;
 constexpr int kIgnoredKey = -2;
 
-constexpr const char* kSizeNotice = "Suurenna ikkuna vähintään 80 x 25 merkkiin";
-constexpr int kSizeNoticeColumns = 42;
+constexpr const char* kSizeNotice = "Suurenna ikkuna vähintään 80 x 25 merkin kokoiseksi";
+constexpr int kSizeNoticeColumns = 51;
 
 bool g_curses_active = false;
 std::terminate_handler g_previous_terminate = nullptr;
