@@ -18,6 +18,7 @@ using platform::ShortString;
 constexpr int kFirstLineIndent = 5;  // one more than a paragraph's first line
 constexpr std::string_view kLineWidthMessage = "Rivin leveys ei riitä: muuta marginaaleja"_cp;
 constexpr std::string_view kDiskFailedMessage = "*** Tulostustiedostoon ei voitu kirjoittaa ***"_cp;
+constexpr std::string_view kPhraseFileMessage = "Tulostustiedosto ei voi olla lausetiedosto"_cp;
 
 ShortString Blanks(int count) {
   ShortString blanks;
@@ -55,6 +56,8 @@ std::string_view RunMessage(RunOutcome outcome) {
       return kLineWidthMessage;
     case RunOutcome::kDiskFailed:
       return kDiskFailedMessage;
+    case RunOutcome::kRefusedPhraseFile:
+      return kPhraseFileMessage;
     case RunOutcome::kDone:
       break;
   }
@@ -82,7 +85,9 @@ RunOutcome RunGeneration(Program& p) {
   p.run.PhraseCounter = 0;
   p.store.SectionNo = 1;
   p.store.OpenedSinceLoad = true;
-  return disk_failed ? RunOutcome::kDiskFailed : RunOutcome::kDone;
+  if (!disk_failed) return RunOutcome::kDone;
+  // A name that has come to lead to the phrase file since it was given.
+  return p.DiskFile.RefusedAsGuarded() ? RunOutcome::kRefusedPhraseFile : RunOutcome::kDiskFailed;
 }
 
 ShortString OpeningPhrase(const PhraseStore& store) {

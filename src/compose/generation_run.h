@@ -12,7 +12,9 @@ struct Program;
 class RunOutputs;
 struct PhraseStore;
 
-enum class RunOutcome : std::uint8_t { kDone, kRefusedLineWidth, kDiskFailed };
+// kRefusedPhraseFile: the disk file's name had come to lead to the phrase file, so nothing was
+// written to it.
+enum class RunOutcome : std::uint8_t { kDone, kRefusedLineWidth, kDiskFailed, kRefusedPhraseFile };
 
 // One run, or none when LineWidth leaves no room for a word. It asks nothing: its caller tells
 // the user how it ended and waits for the key, where there is a user.

@@ -83,9 +83,11 @@ void BreakLine(const Settings& settings, RunState& run, RunOutputs& outputs,
 
 }  // namespace
 
-// A waiting key pauses the run until the next key; an extended key feeds both reads.
+// A waiting key pauses the run until the next key; an extended key feeds both reads. While it
+// waits, the disk file holds what the screen shows.
 bool PauseOnKey(Program& p) {
   if (!p.console.KeyPressed()) return false;
+  p.DiskFile.Flush(/*whole_lines=*/true);
   p.console.ReadKey();
   p.console.ReadKey();
   return true;

@@ -25,9 +25,12 @@ class FindingList final : public FindingSink {
 class ObserverList final : public ReadObserver {
  public:
   void Add(ReadObserver& observer) { observers_.push_back(&observer); }
+  void Form(const platform::TextForm& form) override {
+    for (ReadObserver* o : observers_) o->Form(form);
+  }
   void Header(const platform::ShortString& title, const platform::ShortString& ending,
-              const platform::ShortString& opening) override {
-    for (ReadObserver* o : observers_) o->Header(title, ending, opening);
+              const platform::ShortString& opening, int lines) override {
+    for (ReadObserver* o : observers_) o->Header(title, ending, opening, lines);
   }
   void SectionMark(int section, Place place) override {
     for (ReadObserver* o : observers_) o->SectionMark(section, place);
@@ -43,6 +46,9 @@ class ObserverList final : public ReadObserver {
   }
   void Remark(std::string_view text, Place place) override {
     for (ReadObserver* o : observers_) o->Remark(text, place);
+  }
+  void Dropped(DroppedText what, Place place) override {
+    for (ReadObserver* o : observers_) o->Dropped(what, place);
   }
   void Finished(const PhraseStore& store) override {
     for (ReadObserver* o : observers_) o->Finished(store);

@@ -15,8 +15,8 @@ enum class Severity : std::uint8_t { kError, kWarning };
 enum class Fix : std::uint8_t { kNone, kRemove, kRespell };
 
 struct Place {
-  std::int32_t line = 1;
-  std::int32_t column = 1;
+  std::int64_t line = 1;
+  std::int64_t column = 1;
 
   friend constexpr bool operator==(const Place&, const Place&) = default;
   friend constexpr bool operator<(const Place& a, const Place& b) {

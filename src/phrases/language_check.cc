@@ -221,7 +221,7 @@ void CheckSentences(const TextList& texts, platform::FinnishChecker& checker, Wa
 }  // namespace
 
 void LanguageTexts::Header(const platform::ShortString& title, const platform::ShortString& ending,
-                           const platform::ShortString& opening) {
+                           const platform::ShortString& opening, int) {
   texts_.title = {std::string(title.View()), {1, 1}};
   texts_.ending = {std::string(ending.View()), {2, 1}};
   texts_.opening = {std::string(opening.View()), {3, 1}};

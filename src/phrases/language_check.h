@@ -36,7 +36,7 @@ class LanguageTexts final : public ReadObserver {
   const PhraseFileTexts& Texts() const { return texts_; }
 
   void Header(const platform::ShortString& title, const platform::ShortString& ending,
-              const platform::ShortString& opening) override;
+              const platform::ShortString& opening, int lines) override;
   void Module(int section, int first, std::string_view text, Place start) override;
 
  private:

@@ -39,7 +39,9 @@ class ExpectedList final : public FindingSink {
  public:
   void Take(const Finding& f) override {
     EXPECT_EQ(f.severity, Severity::kWarning);
-    found.push_back({f.place.line, f.place.column, platform::GlyphsToUtf8(f.reason.View())});
+    found.push_back({static_cast<std::int32_t>(f.place.line),
+                     static_cast<std::int32_t>(f.place.column),
+                     platform::GlyphsToUtf8(f.reason.View())});
   }
   std::vector<Expected> found;
 };

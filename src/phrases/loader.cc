@@ -62,13 +62,21 @@ ShortString LoadMessage(const LoadResult& result) {
   if (result.status == LoadStatus::kNotFound) return ShortString(kNotFoundMessage);
   ShortString message;
   if (result.status != LoadStatus::kRefused) return message;
-  char digits[12];
-  const int length = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(result.line));
+  char digits[24];
+  const int length =
+      std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(result.line));
   message.Assign(kRefusalMessage);
   message.Append(std::string_view(digits, static_cast<std::size_t>(length)));
   message.Append(": ");
   message.Append(result.reason.View());
   return message;
+}
+
+ShortString PhraseFilePath(std::string_view shown, std::string_view typed) {
+  if (platform::SameIgnoringCase(shown, kDefaultPhraseFileName)) {
+    return platform::FindDataFile(shown, typed);
+  }
+  return platform::NameOnDisk(shown, typed);
 }
 
 LoadResult LoadPhraseFile(Program& p) {
@@ -80,9 +88,7 @@ LoadResult LoadPhraseFile(Program& p) {
       settings.InputFileName == given.name && !given.typed.Empty() ? given.typed : shown;
   // The name shown stays as it is; the file may have another case of it, and the default file
   // may be the installed copy.
-  file.Assign(shown == kDefaultPhraseFileName ? platform::FindDataFile(shown, typed).View()
-              : settings.NamesAsGiven         ? shown.View()
-                                              : platform::NameOnDisk(shown, typed).View());
+  file.Assign(PhraseFilePath(shown.View(), typed.View()).View());
   file.Reset();
   if (file.IoResult() != 0) return Fail(p, {LoadStatus::kNotFound, 0, {}});
   FirstError error;

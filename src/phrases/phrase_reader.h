@@ -12,17 +12,27 @@
 #include "platform/text_file.h"
 #include "program/phrase_store.h"
 #include "text/short_string.h"
+#include "text/text_form.h"
 
 namespace vorkel {
+
+// Text of the file that no run uses, though it is no error.
+enum class DroppedText : std::uint8_t {
+  kUnendedModule,  // after the last "$" of a section: no "$" ends it
+  kAfterControlZ,  // after a Ctrl-Z that ends the file before its end
+};
 
 // What the reader met, for rules that look at the text itself (the warnings) and for a display of
 // its progress (the loader's). Each event is ignored unless an observer takes it.
 class ReadObserver {
  public:
   virtual ~ReadObserver() = default;
+  // The form the file was found in, before anything is read.
+  virtual void Form(const platform::TextForm& /*form*/) {}
+  // The header lines; lines is how many of the three the file has.
   virtual void Header(const platform::ShortString& /*title*/,
                       const platform::ShortString& /*ending*/,
-                      const platform::ShortString& /*opening*/) {}
+                      const platform::ShortString& /*opening*/, int /*lines*/) {}
   // The "#" that begins section (1..4).
   virtual void SectionMark(int /*section*/, Place /*place*/) {}
   // A character other than a blank or a line end before the first "#".
@@ -35,6 +45,8 @@ class ReadObserver {
   virtual void Progress(int /*section*/, std::int16_t /*count*/, std::int16_t /*position*/) {}
   // The rest of the line after a module's "$" (its first 255 characters), from place on.
   virtual void Remark(std::string_view /*text*/, Place /*place*/) {}
+  // Text that no run uses, from place on.
+  virtual void Dropped(DroppedText /*what*/, Place /*place*/) {}
   // The whole file is in the store.
   virtual void Finished(const PhraseStore& /*store*/) {}
 };

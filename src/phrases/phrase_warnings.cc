@@ -29,6 +29,17 @@ constexpr std::string_view kEmptyEnding =
 constexpr std::string_view kPreface =
     "tekstiä ennen ensimmäistä #-merkkiä: ohjelma ohittaa sen; poista se tai kirjoita se "
     "huomautukseksi moduulin $-merkin perään"_cp;
+constexpr std::string_view kUnendedModule =
+    "moduuli ilman $-merkkiä: ohjelma ohittaa sen; päätä moduuli $-merkkiin"_cp;
+constexpr std::string_view kAfterControlZ =
+    "tekstiä Ctrl-Z-merkin jälkeen: ohjelma lukee tiedostoa vain siihen asti; poista "
+    "Ctrl-Z-merkki"_cp;
+constexpr std::string_view kStrayByte =
+    "virheellinen UTF-8-tavu: koko tiedosto luetaan siksi koodisivuna 437, ja ä:t ja ö:t "
+    "näkyvät väärin; korjaa merkki"_cp;
+constexpr std::string_view kUnlikeLineEnd =
+    "rivinvaihto on eri muotoa kuin muut: ohjelma ei jaa rivejä niin kuin ne näkyvät; käytä "
+    "samaa rivinvaihtoa koko tiedostossa"_cp;
 constexpr std::string_view kLineEnd =
     "moduuli jatkuu seuraavalle riville: rivinvaihto tulee tekstiin sellaisenaan; kirjoita "
     "moduuli yhdelle riville"_cp;
@@ -96,10 +107,24 @@ void PhraseWarnings::Warn(Place place, std::string_view reason, std::int32_t rem
   findings_.Take(finding);
 }
 
-void PhraseWarnings::Header(const ShortString& title, const ShortString& ending,
-                            const ShortString&) {
+void PhraseWarnings::Form(const platform::TextForm& form) {
+  if (form.stray_byte_line > 0) Warn({form.stray_byte_line, form.stray_byte_column}, kStrayByte);
+  if (form.unlike_line_end_line > 0) {
+    Warn({form.unlike_line_end_line, form.unlike_line_end_column}, kUnlikeLineEnd);
+  }
+}
+
+void PhraseWarnings::Header(const ShortString& title, const ShortString& ending, const ShortString&,
+                            int lines) {
   if (title.Empty()) Warn({1, 1}, kEmptyTitle);
-  if (ending.Empty()) Warn({2, 1}, kEmptyEnding);
+  // A file of one line or none has no line 2: the ending is missing after the title.
+  const Place ending_place =
+      lines >= 2 ? Place{2, 1} : Place{1, static_cast<std::int64_t>(title.Length()) + 1};
+  if (ending.Empty()) Warn(ending_place, kEmptyEnding);
+}
+
+void PhraseWarnings::Dropped(DroppedText what, Place place) {
+  Warn(place, what == DroppedText::kUnendedModule ? kUnendedModule : kAfterControlZ);
 }
 
 void PhraseWarnings::PrefaceText(Place place) {
@@ -174,7 +199,7 @@ void PhraseWarnings::Remark(std::string_view text, Place place) {
   reason.Append(
       " on huomautus eikä moduuli: $-merkin jälkeinen teksti ohitetaan; kirjoita "
       "jokainen moduuli omalle rivilleen"_cp);
-  Warn({place.line, place.column + static_cast<std::int32_t>(first)}, reason.View());
+  Warn({place.line, place.column + static_cast<std::int64_t>(first)}, reason.View());
 }
 
 void PhraseWarnings::Finished(const PhraseStore& store) {

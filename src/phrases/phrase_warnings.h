@@ -15,10 +15,12 @@ class PhraseWarnings final : public ReadObserver {
   explicit PhraseWarnings(FindingSink& findings) : findings_(findings) {}
 
   void Header(const platform::ShortString& title, const platform::ShortString& ending,
-              const platform::ShortString& opening) override;
+              const platform::ShortString& opening, int lines) override;
+  void Form(const platform::TextForm& form) override;
   void PrefaceText(Place place) override;
   void Module(int section, int first, std::string_view text, Place start) override;
   void Remark(std::string_view text, Place place) override;
+  void Dropped(DroppedText what, Place place) override;
   void Finished(const PhraseStore& store) override;
 
  private:

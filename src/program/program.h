@@ -15,7 +15,9 @@ namespace vorkel {
 
 struct Program {
   Program(platform::Console& console, platform::Clock& clock, platform::PrinterPort& lst)
-      : console(console), clock(clock), Lst(lst) {}
+      : console(console), clock(clock), Lst(lst) {
+    DiskFile.Guard(PhraseFile);  // at every open, whatever name leads to it
+  }
 
   Settings settings;
   PhraseStore store;

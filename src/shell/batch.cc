@@ -57,8 +57,7 @@ struct BatchProgram {
 void ApplySettings(Program& p, const CommandLine& line, std::string_view phrase_path) {
   Settings& s = p.settings;
   const BatchSettings& given = line.settings;
-  // The name is used as given, a path too; only the wildcards stand for the default.
-  s.NamesAsGiven = true;
+  // The name is a path; only the wildcards stand for the default.
   if (!MeansDefaultPhraseFile(line.argument1)) {
     s.InputFileArgument =
         platform::FileNameFromSystem(phrase_path, platform::ShortString::kCapacity);
@@ -109,7 +108,19 @@ std::string LoadFailure(const Program& p, const LoadResult& load) {
 // where the file is to be read ("" for the default file); reason tells why there is none.
 std::string PhrasePath(const CommandLine& line, std::string& reason) {
   if (MeansDefaultPhraseFile(line.argument1)) return "";
-  return platform::PathToRead(std::string(line.argument1), reason);
+  return platform::PathToRead(std::string(PhraseFilePath(line.argument1).View()), reason);
+}
+
+bool WritesPhraseFile(const Program& p, const CommandLine& line, int output_fd) {
+  if (!ToStandardOutput(line)) return platform::SameFile(line.output, p.PhraseFile.Name());
+  const auto output = platform::IdentityOf(output_fd);
+  return output && output == p.PhraseFile.OpenedIdentity();
+}
+
+int RefuseAsPhraseFile(const CommandLine& line, std::FILE* errors) {
+  Report(ToStandardOutput(line) ? "-" : line.output, "tulostustiedosto ei voi olla lausetiedosto",
+         errors);
+  return 2;
 }
 
 // The trace file, created once the phrase file is loaded, before the run; false after telling
@@ -123,7 +134,8 @@ bool OpenTrace(const Program& p, const CommandLine& line, RunTrace& trace, std::
 }
 
 // The exit code of the load and the run; a signal pending at the end wins over any outcome.
-int LoadAndRun(Program& p, const CommandLine& line, RunTrace* trace, std::FILE* errors) {
+int LoadAndRun(Program& p, const CommandLine& line, int output_fd, RunTrace* trace,
+               std::FILE* errors) {
   const LoadResult load = LoadPhraseFile(p);
   const platform::ShortString name =
       MeansDefaultPhraseFile(line.argument1)
@@ -133,11 +145,9 @@ int LoadAndRun(Program& p, const CommandLine& line, RunTrace* trace, std::FILE* 
     Report(name.View(), LoadFailure(p, load), errors);
     return 1;
   }
-  // Nothing is written over the phrase file the run comes from.
-  if (!ToStandardOutput(line) && platform::SameFile(line.output, p.PhraseFile.Name())) {
-    Report(line.output, "tulostustiedosto ei voi olla lausetiedosto", errors);
-    return 2;
-  }
+  // Nothing is written over the phrase file the run comes from, nor added to it: asked here,
+  // before the run, and again as the output is opened.
+  if (WritesPhraseFile(p, line, output_fd)) return RefuseAsPhraseFile(line, errors);
   if (trace != nullptr) {
     if (!OpenTrace(p, line, *trace, errors)) return 2;
     // The places of the modules, read from the file the run loaded.
@@ -157,6 +167,8 @@ int LoadAndRun(Program& p, const CommandLine& line, RunTrace* trace, std::FILE* 
           "(--width)\n",
           errors);
       return 2;
+    case RunOutcome::kRefusedPhraseFile:
+      return RefuseAsPhraseFile(line, errors);
     case RunOutcome::kDiskFailed: {
       // The system's reason turned Finnish: a missing folder, a full disk, a closed output.
       const int error = p.DiskFile.SystemError();
@@ -196,7 +208,7 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
   BindOutput(p, line, output_fd);
   const platform::WholeLinesOnCrash keep_lines(p.DiskFile);
   try {
-    return LoadAndRun(p, line, trace ? &*trace : nullptr, errors);
+    return LoadAndRun(p, line, output_fd, trace ? &*trace : nullptr, errors);
   } catch (const platform::Interrupted& interrupted) {
     p.DiskFile.Close();  // the output ends with the last whole line
     return 128 + interrupted.signal;

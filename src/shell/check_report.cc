@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "phrases/loader.h"
 #include "platform/piped_file.h"
 #include "platform/voikko_checker.h"
 #include "shell/error_report.h"
 #include "text/counted.h"
+#include "text/short_string.h"
 #include "text/text_form.h"
 
 namespace vorkel {
@@ -103,10 +105,15 @@ int RunCheck(const CommandLine& line, std::FILE* out, std::FILE* errors) {
     const bool from_input = given == kStandardInput;
     // Standard input is told by the name the editor gave it, if it gave one.
     const std::string_view file = from_input && !line.stdin_name.empty() ? line.stdin_name : given;
+    if (given.size() > platform::ShortString::kCapacity) {
+      Report(file, LongPhraseFileName(), errors);
+      exit_code = kUnreadable;
+      continue;
+    }
     std::string reason;
-    // A pipe is read as a batch run reads it.
-    const std::string path =
-        platform::PathToRead(from_input ? "/dev/stdin" : std::string(given), reason);
+    // A pipe is read as a batch run reads it; a name is found as the program finds it.
+    const std::string path = platform::PathToRead(
+        from_input ? "/dev/stdin" : std::string(PhraseFilePath(given).View()), reason);
     if (path.empty()) {
       Report(file, UnreadablePhraseFile(reason), errors);
       exit_code = kUnreadable;

@@ -10,6 +10,7 @@
 #include "platform/option_scanner.h"
 #include "platform/version.h"
 #include "program/settings.h"
+#include "shell/error_report.h"
 #include "text/convert.h"
 #include "text/counted.h"
 #include "text/short_string.h"
@@ -402,8 +403,7 @@ bool Parser::CheckBatchArguments() {
     return Fail(platform::ExtraArgumentFault(plain_[2]));
   }
   if (line.argument1.size() > platform::ShortString::kCapacity) {
-    return Fail("lausetiedoston nimi on liian pitkä (enintään " +
-                std::to_string(platform::ShortString::kCapacity) + " tavua)");
+    return Fail(LongPhraseFileName());
   }
   if (plain_.size() == 2) {
     // The count takes the interactive program's forms: decimal, or hexadecimal after "$".
@@ -426,15 +426,10 @@ bool Parser::CheckCheckArguments() {
                 " kuuluu eräajoon, ei --check-tarkistukseen");
   }
   if (plain_.empty()) return Fail("--check: lausetiedosto puuttuu");
-  for (std::string_view file : plain_) {
-    if (file.size() > platform::ShortString::kCapacity) {
-      return Fail("lausetiedoston nimi on liian pitkä: " + Quoted(file));
-    }
-  }
   if (std::count(plain_.begin(), plain_.end(), "-") > 1) {
     return Fail("--check: vakiosyöte (-) voidaan lukea vain kerran");
   }
-  result_.line.check_files = plain_;
+  result_.line.check_files = plain_;  // a name too long is told among the files, the rest checked
   return true;
 }
 

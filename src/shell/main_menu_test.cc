@@ -176,7 +176,9 @@ TEST(MainMenuTest, EnterShowsHowTheRunEnded) {
       const platform::Screen& at_end = seen[1];
       EXPECT_EQ(at_end.RowText(24), CenteredRow(kEndPrompt));
       EXPECT_EQ(at_end.Row(), 24);
-      if (!c.message.empty()) EXPECT_EQ(at_end.RowText(23), CenteredRow(c.message));
+      if (!c.message.empty()) {
+        EXPECT_EQ(at_end.RowText(23), CenteredRow(c.message));
+      }
       EXPECT_EQ(rig->clock.ElapsedMs(), 0);
     } else {
       EXPECT_EQ(rig->clock.Seen(), std::vector<std::string>{CenteredRow(c.message)});

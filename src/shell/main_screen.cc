@@ -49,11 +49,6 @@ constexpr std::string_view kDisk = "Levy";
 constexpr std::string_view kSynth = "Syntetisaattori";
 constexpr std::string_view kEndPrompt = "Paina mitä tahansa näppäintä luettuasi"_cp;
 
-// The prompts and messages of the main screen and its dialogs stand on the message row; the end
-// of a run asks for its key on the row below, under the run's text.
-constexpr std::uint8_t kMessageRow = 23;
-constexpr std::uint8_t kEndPromptRow = 24;
-
 // Where the fields are: each one right after its label as DrawMainScreen writes them.
 constexpr int kStatusColumn = kContactEndColumn + 1;
 constexpr int kInputRow = 12;

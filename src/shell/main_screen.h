@@ -10,6 +10,11 @@
 
 namespace vorkel {
 
+// The prompts and messages of the main screen and its dialogs stand on the message row; the end
+// of a run asks for its key on the row below, under the run's text.
+inline constexpr std::uint8_t kMessageRow = 23;
+inline constexpr std::uint8_t kEndPromptRow = 24;
+
 struct Program;
 
 // Draws the whole screen; leaves the cursor in column 3 of row 21 in high intensity.

@@ -68,8 +68,9 @@ void RunTrace::WriteLine(Place place, std::string_view label, std::string_view t
   for (char& c : line) {
     if (c == '\n' || c == '\t') c = ' ';
   }
-  std::fprintf(file_, "%s:%d:%d: %.*s: %s\n", name_.c_str(), place.line, place.column,
-               static_cast<int>(label.size()), label.data(), line.c_str());
+  std::fprintf(file_, "%s:%lld:%lld: %.*s: %s\n", name_.c_str(), static_cast<long long>(place.line),
+               static_cast<long long>(place.column), static_cast<int>(label.size()), label.data(),
+               line.c_str());
 }
 
 void RunTrace::Picked(int section, int candidate, bool statement, std::string_view phrase) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace vorkel::platform {
@@ -48,6 +50,23 @@ TEST(TextFormTest, ScanFindsLineEndsEncodingAndTheFirstUnmappablePlace) {
     EXPECT_EQ(form.unmappable_line, c.unmappable_line) << c.name;
     EXPECT_EQ(form.unmappable_column, c.unmappable_column) << c.name;
   }
+}
+
+// A line of more than 2^31 characters: its place is counted in full, never wrapped below zero.
+TEST(TextFormTest, PlacesPastTwoToTheThirtyFirstAreCountedInFull) {
+  constexpr std::int64_t kLong = (std::int64_t{1} << 31) + 9;
+  constexpr std::int64_t kPiece = 1 << 20;
+  const std::string piece(static_cast<std::size_t>(kPiece), 'x');
+  TextFormScanner scanner;
+  scanner.Scan("a\n");
+  for (std::int64_t left = kLong; left > 0; left -= kPiece) {
+    scanner.Scan(
+        std::string_view(piece).substr(0, static_cast<std::size_t>(std::min(left, kPiece))));
+  }
+  scanner.Scan("\xE2\x82\xAC\n");  // a euro sign, which code page 437 lacks
+  const TextForm form = scanner.Result();
+  EXPECT_EQ(form.unmappable_line, 2);
+  EXPECT_EQ(form.unmappable_column, kLong + 1);
 }
 
 TEST(TextFormTest, ReadingGivesTheCodePage437CrLfTwinInAnyPieces) {

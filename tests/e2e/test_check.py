@@ -2,8 +2,10 @@
 line of each file, and the exit codes."""
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -70,13 +72,32 @@ class Check(unittest.TestCase):
              "vorkel: valitsin '--width' kuuluu eräajoon, ei --check-tarkistukseen"),
             (["--check", "--batch", CLEAN], 2,
              "vorkel: valitsimia --check ja --batch ei voi käyttää yhdessä"),
-            (["--check", "x" * 256], 2, "vorkel: lausetiedoston nimi on liian pitkä: '%s'" % ("x" * 256)),
+            (["--check", "x" * 256, CLEAN], 2,
+             "vorkel: %s: lausetiedoston nimi on liian pitkä (enintään 255 tavua)" % ("x" * 256)),
         )
         for args, code, stderr in cases:
             with self.subTest(args=args[:3]):
                 got_code, _, got_stderr = run(args)
                 self.assertEqual(got_code, code)
                 self.assertEqual(got_stderr.split("\n", 1)[0], stderr)
+
+    def test_a_name_finds_the_file_the_program_would_load(self):
+        folder = tempfile.mkdtemp(prefix="vorkel-case-")
+        try:
+            shutil.copy(CLEAN, os.path.join(folder, "OMA.FZK"))
+            code, stdout, stderr = run(["--check", "oma.fzk"], cwd=folder)
+            self.assertEqual((code, stderr), (0, ""))
+            self.assertTrue(stdout.startswith(b"oma.fzk: moduuleja"), stdout)
+            self.assertEqual(run(["--batch", "oma.fzk", "1"], cwd=folder)[0], 0)
+        finally:
+            shutil.rmtree(folder)
+
+    def test_a_name_too_long_is_told_and_the_other_files_are_checked(self):
+        code, out, _ = run(["--check", CLEAN, "x" * 256, WARNINGS])
+        self.assertEqual(code, 2)
+        summaries = [line.split(": ", 1)[0] for line in out.decode("utf-8").splitlines()
+                     if ": moduuleja" in line]
+        self.assertEqual(summaries, [CLEAN, WARNINGS])
 
     def test_a_file_through_a_pipe_is_checked_as_a_batch_run_reads_it(self):
         with open(ERRORS, "rb") as f:

@@ -224,6 +224,17 @@ class Installation(unittest.TestCase):
             code, out, err = run(["--batch", "--seed", "1"], program=installed, cwd=elsewhere)
             self.assertEqual((code, err), (0, ""))
             self.assertEqual(out, run(["--batch", "--seed", "1", SAMPLE])[1])
+            # Its name in any case finds it, in a batch run, in the check and in the program.
+            for name in ("Tarvakki.Fzk", "tarvakki.fzk", "TARVAKKI.FZK"):
+                with self.subTest(name):
+                    self.assertEqual(run(["--batch", "--seed", "1", name], program=installed,
+                                         cwd=elsewhere), (0, out, ""))
+                    self.assertEqual(run(["--check", "--no-spelling", name], program=installed,
+                                         cwd=elsewhere)[0], 0)
+                    with tmux_harness.Session([installed, name], cwd=elsewhere) as s:
+                        rows = s.wait_for(MENU_PROMPT, row=23)
+                        self.assertNotIn(screens.NOT_FOUND, rows[22])
+                        self.assertNotIn(" 0 modulia", rows[16])
             # A file of that name in the current folder comes first.
             with open(tmux_harness.fixture("cli_batch.Fzk"), "rb") as f:
                 own = f.read()
