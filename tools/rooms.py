@@ -16,9 +16,12 @@ BELOW = {
     "compose": {"phrases", "devices", "program", "port", "platform"},
     "dialogs": {"compose", "phrases", "devices", "program", "port", "platform"},
     "shell": {"dialogs", "compose", "phrases", "devices", "program", "port", "platform"},
-    # The companions, at the far end of the port, stand on the port and the platform only.
-    "puhe": {"port", "platform"},
-    "kirjoitin": {"port", "platform"},
+    # What the two companions share, on the platform only.
+    "companion": {"platform"},
+    # The companions, at the far end of the port, stand on their shared room, the port and the
+    # platform only.
+    "puhe": {"companion", "port", "platform"},
+    "kirjoitin": {"companion", "port", "platform"},
 }
 # The companions' decoder tests check against the program's own speech driver.
 COMPANIONS = {"puhe", "kirjoitin"}

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "companion/outside_text.h"
 #include "platform/write_all.h"
 
 namespace vorkel::kirjoitin {
@@ -19,8 +20,12 @@ namespace {
 
 constexpr int kConnectMs = 5000;
 
-std::string WithOriginal(const std::string& finnish, const char* original) {
-  return finnish + " (" + original + ")";
+using companion::WithOriginal;
+
+// The statuses CUPS gives when the answer never came whole: the connection closed or reset, or
+// bytes that are not IPP.
+bool IsBrokenAnswer(ipp_status_t status) {
+  return status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL;
 }
 
 // Why CUPS did not take the job, asked again step by step, since a failed print says only "No
@@ -36,11 +41,18 @@ std::string RefusalReason(const std::string& queue) {
     return WithOriginal("CUPS-palvelimeen " + server + " ei saada yhteyttä", cupsLastErrorString());
   }
   cups_dest_t* dest = queue.empty() ? nullptr : cupsGetNamedDest(http, queue.c_str(), nullptr);
+  const ipp_status_t lookup_status = cupsLastError();
   const std::string lookup = cupsLastErrorString();
   httpClose(http);
+  // A server that closes, resets or answers what is not IPP fails the lookup too, without saying
+  // that the queue is missing.
+  if (IsBrokenAnswer(lookup_status) || (queue.empty() && IsBrokenAnswer(status))) {
+    return WithOriginal("CUPS-palvelin " + server + " ei vastannut kunnolla",
+                        IsBrokenAnswer(lookup_status) ? lookup : original);
+  }
   if (queue.empty()) return "CUPS-palvelimella " + server + " ei ole oletusjonoa: anna --lp JONO";
   if (dest == nullptr) {
-    return WithOriginal("jonoa " + queue + " ei ole palvelimella " + server, lookup.c_str());
+    return WithOriginal("jonoa " + queue + " ei ole palvelimella " + server, lookup);
   }
   cupsFreeDests(1, dest);
   switch (status) {
@@ -48,11 +60,11 @@ std::string RefusalReason(const std::string& queue) {
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
     case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
-      return WithOriginal("ei oikeutta tulostaa jonoon " + queue, original.c_str());
+      return WithOriginal("ei oikeutta tulostaa jonoon " + queue, original);
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-      return WithOriginal("jono " + queue + " ei ota töitä vastaan", original.c_str());
+      return WithOriginal("jono " + queue + " ei ota töitä vastaan", original);
     default:
-      return WithOriginal("työtä ei voitu kirjoittaa jonoon " + queue, original.c_str());
+      return WithOriginal("työtä ei voitu kirjoittaa jonoon " + queue, original);
   }
 }
 

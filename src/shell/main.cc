@@ -14,6 +14,7 @@
 #include "platform/printer_port.h"
 #include "platform/room_waiter.h"
 #include "platform/seeded_clock.h"
+#include "platform/standard_files.h"
 #include "platform/text_file.h"
 #include "program/program.h"
 #include "shell/batch.h"
@@ -84,6 +85,7 @@ int RunInteractive(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vorkel::platform::OpenMissingStandardFiles();
   const ParsedCommandLine parsed =
       ParseCommandLine({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
   if (!parsed.error.empty()) {
