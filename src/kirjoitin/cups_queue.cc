@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "companion/outside_text.h"
 #include "platform/write_all.h"
@@ -22,10 +24,27 @@ constexpr int kConnectMs = 5000;
 
 using companion::WithOriginal;
 
-// The statuses CUPS gives when the answer never came whole: the connection closed or reset, or
-// bytes that are not IPP.
-bool IsBrokenAnswer(ipp_status_t status) {
-  return status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL;
+// Asks the server about queue (its default queue when queue is ""), with CUPS's words in text: the
+// answer's status, or nothing when no IPP answer came whole (the connection closed or reset, or
+// bytes that are not IPP; the connection's error then tells which).
+std::optional<ipp_status_t> AskForQueue(http_t* http, const std::string& queue,
+                                        std::string& text) {
+  ipp_t* request = ippNewRequest(queue.empty() ? IPP_OP_CUPS_GET_DEFAULT
+                                               : IPP_OP_GET_PRINTER_ATTRIBUTES);
+  if (!queue.empty()) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queue.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  }
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+               "printer-name");
+  ipp_t* response = cupsDoRequest(http, request, "/");  // the request is freed
+  text = cupsLastErrorString();
+  if (response == nullptr) return std::nullopt;
+  const ipp_status_t status = ippGetStatusCode(response);
+  ippDelete(response);
+  return status;
 }
 
 // Why CUPS did not take the job, asked again step by step, since a failed print says only "No
@@ -40,21 +59,21 @@ std::string RefusalReason(const std::string& queue) {
   if (http == nullptr) {
     return WithOriginal("CUPS-palvelimeen " + server + " ei saada yhteyttä", cupsLastErrorString());
   }
-  cups_dest_t* dest = queue.empty() ? nullptr : cupsGetNamedDest(http, queue.c_str(), nullptr);
-  const ipp_status_t lookup_status = cupsLastError();
-  const std::string lookup = cupsLastErrorString();
+  std::string answer;
+  const std::optional<ipp_status_t> found = AskForQueue(http, queue, answer);
+  const int broken = httpError(http);
   httpClose(http);
-  // A server that closes, resets or answers what is not IPP fails the lookup too, without saying
-  // that the queue is missing.
-  if (IsBrokenAnswer(lookup_status) || (queue.empty() && IsBrokenAnswer(status))) {
-    return WithOriginal("CUPS-palvelin " + server + " ei vastannut kunnolla",
-                        IsBrokenAnswer(lookup_status) ? lookup : original);
+  if (!found && (broken == EPIPE || broken == ECONNRESET)) {
+    return WithOriginal("CUPS-palvelin " + server + " katkaisi yhteyden", std::strerror(broken));
+  }
+  if (!found) {
+    const std::string finnish = "CUPS-palvelimen " + server + " vastaus ei ole IPP:tä";
+    return broken != 0 ? WithOriginal(finnish, std::strerror(broken)) : finnish;
   }
   if (queue.empty()) return "CUPS-palvelimella " + server + " ei ole oletusjonoa: anna --lp JONO";
-  if (dest == nullptr) {
-    return WithOriginal("jonoa " + queue + " ei ole palvelimella " + server, lookup);
+  if (*found == IPP_STATUS_ERROR_NOT_FOUND) {
+    return WithOriginal("jonoa " + queue + " ei ole palvelimella " + server, answer);
   }
-  cupsFreeDests(1, dest);
   switch (status) {
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED:

@@ -135,18 +135,15 @@ int RunPrinter(Options options) {
   log.Write("tavuja " + std::to_string(counts.Total()) + ": tulostettu " +
             std::to_string(counts.printed) + ", ohjauskoodeja " + std::to_string(counts.controls) +
             ", ohitettu " + std::to_string(counts.skipped));
-  if (!failure.empty()) {
-    std::fprintf(stderr, "vorkel-kirjoitin: %s\n", failure.c_str());
-    return 1;
-  }
+  if (!failure.empty()) std::fprintf(stderr, "vorkel-kirjoitin: %s\n", failure.c_str());
   for (const UnsentJob& unsent : outputs.Unsent()) {
     std::fprintf(stderr, "vorkel-kirjoitin: %s\n", UnsentLine(unsent.job, unsent.kept).c_str());
   }
-  if (const int failures = outputs.Failures(); failures > 0) {
+  const int failures = outputs.Failures();
+  if (failures > 0) {
     std::fprintf(stderr, "vorkel-kirjoitin: %s\n", FailedJobsLine(failures, last_failure).c_str());
-    return 1;
   }
-  return log.Failed() ? 1 : 0;
+  return !failure.empty() || failures > 0 || log.Failed() ? 1 : 0;
 }
 
 }  // namespace

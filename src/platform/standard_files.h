@@ -4,7 +4,14 @@
 // would go into that file.
 namespace vorkel::platform {
 
+// Which of them were closed at start.
+struct ClosedAtStart {
+  bool input = false;
+  bool output = false;
+  bool error = false;
+};
+
 // Opens /dev/null on each of descriptors 0, 1 and 2 that is closed. Call first in main().
-void OpenMissingStandardFiles();
+ClosedAtStart OpenMissingStandardFiles();
 
 }  // namespace vorkel::platform

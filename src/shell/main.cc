@@ -85,7 +85,7 @@ int RunInteractive(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vorkel::platform::OpenMissingStandardFiles();
+  const platform::ClosedAtStart closed = platform::OpenMissingStandardFiles();
   const ParsedCommandLine parsed =
       ParseCommandLine({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
   if (!parsed.error.empty()) {
@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
     case Action::kBatch: {
       // A reader that goes (head) ends the run quietly, killed by SIGPIPE.
       platform::InstallInterruptHandlers(/*record_pipe=*/true);
-      const int exit_code = RunBatch(line, STDOUT_FILENO, stderr);
+      // Output to a standard output closed at start is lost: told as before /dev/null took it.
+      const int exit_code = RunBatch(line, closed.output ? -1 : STDOUT_FILENO, stderr);
       if (const int signal = platform::PendingInterrupt()) platform::EndBySignal(signal);
       return exit_code;
     }
