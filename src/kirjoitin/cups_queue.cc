@@ -27,10 +27,9 @@ using companion::WithOriginal;
 // Asks the server about queue (its default queue when queue is ""), with CUPS's words in text: the
 // answer's status, or nothing when no IPP answer came whole (the connection closed or reset, or
 // bytes that are not IPP; the connection's error then tells which).
-std::optional<ipp_status_t> AskForQueue(http_t* http, const std::string& queue,
-                                        std::string& text) {
-  ipp_t* request = ippNewRequest(queue.empty() ? IPP_OP_CUPS_GET_DEFAULT
-                                               : IPP_OP_GET_PRINTER_ATTRIBUTES);
+std::optional<ipp_status_t> AskForQueue(http_t* http, const std::string& queue, std::string& text) {
+  ipp_t* request =
+      ippNewRequest(queue.empty() ? IPP_OP_CUPS_GET_DEFAULT : IPP_OP_GET_PRINTER_ATTRIBUTES);
   if (!queue.empty()) {
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),

@@ -555,7 +555,6 @@ class OddServer(MuteServer):
 
     def __init__(self, test, path, answer):
         self.answer = answer
-        self.path = path
         super().__init__(test, path)
 
     def accept(self):
@@ -566,11 +565,6 @@ class OddServer(MuteServer):
                 threading.Thread(target=self.answer, args=(connection,), daemon=True).start()
         except OSError:
             pass
-
-    def close(self):
-        super().close()
-        if os.path.exists(self.path):
-            os.unlink(self.path)
 
 
 class Surroundings(Folder):
@@ -722,8 +716,7 @@ class Surroundings(Folder):
         fd = os.open(companion.fifo, os.O_WRONLY | os.O_NONBLOCK)
         self.addCleanup(os.close, fd)
         os.write(fd, b"a page and a half\r\n" * 100)
-        wait_until(lambda: any(n.startswith(".vorkel-") for n in os.listdir(self.folder)),
-                   "the working file")
+        wait_until(lambda: any("vorkel-" in n for n in os.listdir(self.folder)), "a file")
         time.sleep(0.3)
         self.assertEqual([n for n in os.listdir(self.folder) if n.startswith("vorkel-")], [])
         companion.process.kill()
@@ -788,14 +781,15 @@ class Surroundings(Folder):
             c.recv(65536)
             c.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\n\x1b[2Jjunk!")
 
-        sock = self.path("odd.sock")
-        cases = [(close, "CUPS-palvelin %s katkaisi yhteyden (" % sock),
-                 (reset, "CUPS-palvelin %s katkaisi yhteyden (" % sock),
-                 (babble, "CUPS-palvelimen %s vastaus ei ole IPP:tä" % sock)]
+        cases = [(close, "CUPS-palvelin %s katkaisi yhteyden ("),
+                 (reset, "CUPS-palvelin %s katkaisi yhteyden ("),
+                 (babble, "CUPS-palvelimen %s vastaus ei ole IPP:tä")]
         for answer, reason in cases:
             with self.subTest(answer.__name__):
                 folder = tempfile.mkdtemp(dir=self.folder)
-                server = OddServer(self, sock, answer)
+                sock = self.path(answer.__name__ + ".sock")
+                reason %= sock
+                OddServer(self, sock, answer)
                 companion = Companion(self, folder, "--lp", "q1", "--lp-timeout", "5",
                                       "--idle", "0.2", env={"CUPS_SERVER": sock})
                 companion.write(b"job\r\n")
@@ -803,7 +797,6 @@ class Surroundings(Folder):
                 self.assertEqual(companion.stop()[1], 1)
                 self.assertIn("työ 1: " + reason, companion.log_text())
                 self.assertNotIn("\x1b", companion.log_text())
-                server.close()
 
     def read_log(self):
         try:

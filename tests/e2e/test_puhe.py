@@ -39,7 +39,9 @@ ALSA = "ALSA lib confmisc.c:855:(parse_card) cannot find card '0'"
 # make it fail or slow. It ends at once after "done", so that a cut that comes after "done"
 # finds the text spoken: an interpreter's own ending would leave a gap where the two disagree.
 STANDIN = r'''#!/usr/bin/env python3
-import os, struct, sys, time
+import os, resource, struct, sys, time
+# A limit on file sizes meant for the companion alone is lifted here.
+resource.setrlimit(resource.RLIMIT_FSIZE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
 def log(line):
     with open(os.environ["STANDIN_LOG"], "a", encoding="utf-8") as f:
         f.write(line + "\n")
@@ -305,7 +307,7 @@ class Puhe(unittest.TestCase):
     def test_a_log_that_cannot_be_written_is_told(self):
         # Every write to a file fails, as on a full disk.
         limit = lambda: (signal.signal(signal.SIGXFSZ, signal.SIG_IGN),
-                         resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0)))
+                         resource.setrlimit(resource.RLIMIT_FSIZE, (0, resource.RLIM_INFINITY)))
         process = self.start_puhe("--log", self.log, env={"STANDIN_STDERR": ALSA},
                                   preexec_fn=limit)
         self.write_port(KUKKA * 2)
@@ -484,6 +486,17 @@ class Puhe(unittest.TestCase):
         with open(victim, "rb") as f:
             self.assertEqual(f.read(), b"keep")
         self.assertTrue(stat.S_ISFIFO(os.lstat(fifo_log).st_mode))
+
+    def test_standard_descriptors_closed_at_start_are_none_of_its_files(self):
+        process = self.start_puhe("--text", "--log", self.log,
+                                  preexec_fn=lambda: [os.close(fd) for fd in (0, 1, 2)])
+        for fd in (0, 1, 2):
+            self.assertEqual(os.readlink("/proc/%d/fd/%d" % (process.pid, fd)), "/dev/null")
+        self.write_port(KUKKA)
+        time.sleep(0.3)
+        self.stop_puhe(process)
+        with open(self.log, encoding="utf-8") as f:
+            self.assertEqual(f.read(), "", "the texts are not in the log")
 
     def test_messages_on_standard_error_move_no_cursor(self):
         self.replace_standin(textwrap.dedent('''\
