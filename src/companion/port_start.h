@@ -3,7 +3,7 @@
 // refused after that leaves nothing behind: a FIFO it made is removed again.
 #include <string>
 
-#include "platform/port_reader.h"
+#include "companion/port_reader.h"
 
 namespace vorkel::companion {
 

@@ -2,7 +2,7 @@
 
 #include <pthread.h>
 
-#include "platform/port_reader.h"
+#include "companion/port_reader.h"
 
 namespace vorkel::companion {
 namespace {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "companion/log_file.h"
+#include "companion/port_reader.h"
 #include "companion/port_start.h"
 #include "companion/stop_signals.h"
 #include "kirjoitin/cups_queue.h"
@@ -21,9 +22,9 @@
 #include "kirjoitin/options.h"
 #include "kirjoitin/pdf_document.h"
 #include "kirjoitin/print_jobs.h"
-#include "platform/port_reader.h"
 #include "platform/standard_files.h"
 #include "platform/system_reason.h"
+#include "text/counted.h"
 
 namespace {
 
@@ -132,9 +133,10 @@ int RunPrinter(Options options) {
   vorkel::companion::LetStopsIn(wait_mask);
   outputs.Finish(deadline, vorkel::companion::Hurried());
   const ByteCounts& counts = jobs.Counts();
-  log.Write("tavuja " + std::to_string(counts.Total()) + ": tulostettu " +
-            std::to_string(counts.printed) + ", ohjauskoodeja " + std::to_string(counts.controls) +
-            ", ohitettu " + std::to_string(counts.skipped));
+  using vorkel::platform::GroupedNumber;
+  log.Write("tavuja " + GroupedNumber(counts.Total()) + ": tulostettu " +
+            GroupedNumber(counts.printed) + ", ohjauskoodeja " + GroupedNumber(counts.controls) +
+            ", ohitettu " + GroupedNumber(counts.skipped));
   if (!failure.empty()) std::fprintf(stderr, "vorkel-kirjoitin: %s\n", failure.c_str());
   for (const UnsentJob& unsent : outputs.Unsent()) {
     std::fprintf(stderr, "vorkel-kirjoitin: %s\n", UnsentLine(unsent.job, unsent.kept).c_str());

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "companion/log_file.h"
+#include "companion/port_reader.h"
 #include "companion/port_start.h"
 #include "companion/stop_signals.h"
-#include "platform/port_reader.h"
 #include "platform/standard_files.h"
 #include "platform/system_reason.h"
 #include "puhe/command_line.h"
