@@ -768,7 +768,7 @@ class Surroundings(Folder):
         for path in kept:
             self.assertIn("jäi lähettämättä; PDF on tallessa: %s\n" % path, err)
             self.assertIn("jäi lähettämättä; PDF on tallessa: %s\n" % path, companion.log_text())
-        self.assertRegex(err, r"%s: FIFO:on jäi \d+ tavua lukematta" % re.escape(companion.fifo))
+        self.assertRegex(err, r"%s: FIFO:on jäi [\d ]+ tavua lukematta" % re.escape(companion.fifo))
 
     def test_a_server_that_breaks_off_is_not_told_as_a_missing_queue(self):
         def close(c):

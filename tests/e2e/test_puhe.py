@@ -561,8 +561,8 @@ class Puhe(unittest.TestCase):
         err = process.communicate(timeout=10)[1].decode("utf-8")
         writer.join(timeout=10)
         self.assertEqual(process.returncode, 1, err)
-        self.assertRegex(err, r"vorkel-puhe: \d+ tekstiä jäi puhumatta\n")
-        self.assertRegex(err, r"vorkel-puhe: %s: FIFO:on jäi \d+ tavua lukematta\n"
+        self.assertRegex(err, r"vorkel-puhe: [\d ]+ tekstiä jäi puhumatta\n")
+        self.assertRegex(err, r"vorkel-puhe: %s: FIFO:on jäi [\d ]+ tavua lukematta\n"
                          % re.escape(self.fifo))
         self.assertEqual(read_wav(wav), 0)
 
