@@ -75,6 +75,8 @@ void ApplySettings(Program& p, const CommandLine& line, std::string_view phrase_
   s.LineWidth = DeriveLineWidth(s);
 }
 
+constexpr const char* kClosedOutput = "vakiotuloste on suljettu";
+
 // "-" is standard output, as in other programs' --output; "./-" names a file.
 bool ToStandardOutput(const CommandLine& line) {
   return line.output.empty() || line.output == "-";
@@ -172,10 +174,10 @@ int LoadAndRun(Program& p, const CommandLine& line, int output_fd, RunTrace* tra
     case RunOutcome::kDiskFailed: {
       // The system's reason turned Finnish: a missing folder, a full disk, a closed output.
       const int error = p.DiskFile.SystemError();
-      Report(ToStandardOutput(line) ? "-" : line.output,
-             ToStandardOutput(line) && error == EBADF ? "vakiotuloste on suljettu"
-                                                      : platform::CreateReason(error),
-             errors);
+      Report(
+          ToStandardOutput(line) ? "-" : line.output,
+          ToStandardOutput(line) && error == EBADF ? kClosedOutput : platform::CreateReason(error),
+          errors);
       return 1;
     }
     case RunOutcome::kDone:
@@ -187,6 +189,10 @@ int LoadAndRun(Program& p, const CommandLine& line, int output_fd, RunTrace* tra
 }  // namespace
 
 int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
+  if (ToStandardOutput(line) && output_fd < 0) {
+    Report("-", kClosedOutput, errors);
+    return 1;
+  }
   // The program with its store and the spare one: on the heap, once, before anything runs.
   const auto batch = std::make_unique<BatchProgram>(line.seed);
   Program& p = batch->p;

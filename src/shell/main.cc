@@ -13,6 +13,7 @@
 #include "platform/printer_port.h"
 #include "platform/room_waiter.h"
 #include "platform/seeded_clock.h"
+#include "platform/standard_files.h"
 #include "platform/text_file.h"
 #include "platform/voikko_checker.h"
 #include "program/program.h"
@@ -101,6 +102,7 @@ int ServeLanguage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const platform::ClosedAtStart closed = platform::OpenMissingStandardFiles();
   const ParsedCommandLine parsed =
       ParseCommandLine({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
   if (!parsed.error.empty()) {
@@ -118,7 +120,8 @@ int main(int argc, char** argv) {
     case Action::kBatch: {
       // A reader that goes (head) ends the run quietly, killed by SIGPIPE.
       platform::InstallInterruptHandlers(/*record_pipe=*/true);
-      const int exit_code = RunBatch(line, STDOUT_FILENO, stderr);
+      // Output to a standard output closed at start is lost: told as before /dev/null took it.
+      const int exit_code = RunBatch(line, closed.output ? -1 : STDOUT_FILENO, stderr);
       if (const int signal = platform::PendingInterrupt()) platform::EndBySignal(signal);
       return exit_code;
     }

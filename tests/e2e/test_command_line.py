@@ -6,6 +6,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -155,6 +156,31 @@ class BatchRuns(unittest.TestCase):
                                "--batch", SAMPLE, "2"], capture_output=True, timeout=60)
         self.assertEqual(done.returncode, 1)
         self.assertEqual(done.stderr.decode("utf-8"), "vorkel: -: vakiotuloste on suljettu\n")
+
+    def test_standard_descriptors_closed_at_start_are_none_of_its_files(self):
+        """The phrase file comes through a FIFO nobody writes yet, so the run waits while its
+        descriptors are looked at."""
+        folder = tempfile.mkdtemp(prefix="vorkel-cli-")
+        self.addCleanup(shutil.rmtree, folder)
+        fifo = os.path.join(folder, "lauseet.fifo")
+        os.mkfifo(fifo)
+        out = os.path.join(folder, "out.txt")
+        process = subprocess.Popen(
+            [tmux_harness.vorkel_bin(), "--batch", "--output", out, fifo, "1"],
+            preexec_fn=lambda: [os.close(fd) for fd in (0, 2)])
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        deadline = time.monotonic() + 10
+        while not any(os.readlink("/proc/%d/fd/%s" % (process.pid, fd)) == fifo
+                      for fd in os.listdir("/proc/%d/fd" % process.pid)):
+            self.assertLess(time.monotonic(), deadline, "the FIFO was not opened")
+            time.sleep(0.05)
+        for fd in (0, 2):
+            self.assertEqual(os.readlink("/proc/%d/fd/%d" % (process.pid, fd)), "/dev/null")
+        with open(fifo, "wb") as f, open(SAMPLE, "rb") as sample:
+            f.write(sample.read())
+        self.assertEqual(process.wait(timeout=60), 0)
+        with open(out, encoding="utf-8") as f:
+            self.assertEqual(f.readline().strip(), SAMPLE_TITLE.strip())
 
     def test_every_output_failure_names_its_reason(self):
         folder = tempfile.mkdtemp(prefix="vorkel-cli-")

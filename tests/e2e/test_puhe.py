@@ -5,6 +5,8 @@ espeak-ng is a stand-in on PATH except in the WAV run, which uses the real one."
 
 import contextlib
 import os
+import re
+import resource
 import shutil
 import signal
 import stat
@@ -13,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import textwrap
+import threading
 import time
 import unittest
 
@@ -36,7 +39,9 @@ ALSA = "ALSA lib confmisc.c:855:(parse_card) cannot find card '0'"
 # make it fail or slow. It ends at once after "done", so that a cut that comes after "done"
 # finds the text spoken: an interpreter's own ending would leave a gap where the two disagree.
 STANDIN = r'''#!/usr/bin/env python3
-import os, struct, sys, time
+import os, resource, struct, sys, time
+# A limit on file sizes meant for the companion alone is lifted here.
+resource.setrlimit(resource.RLIMIT_FSIZE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
 def log(line):
     with open(os.environ["STANDIN_LOG"], "a", encoding="utf-8") as f:
         f.write(line + "\n")
@@ -137,10 +142,10 @@ class Puhe(unittest.TestCase):
         os.write(fd, data)
         os.close(fd)
 
-    def start_puhe(self, *options, env=None):
+    def start_puhe(self, *options, env=None, preexec_fn=None):
         process = subprocess.Popen(
             [puhe_bin(), *options, self.fifo], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-            env={**os.environ, **self.env, **(env or {})},
+            env={**os.environ, **self.env, **(env or {})}, preexec_fn=preexec_fn,
         )
         self.addCleanup(lambda: process.poll() is None and process.kill())
         wait_until(self.has_reader)
@@ -299,15 +304,19 @@ class Puhe(unittest.TestCase):
                                          "seuraavat epäonnistumiset vain lasketaan" % reason])
 
     def test_a_log_that_cannot_be_written_is_told(self):
-        process = self.start_puhe("--log", "/dev/full", env={"STANDIN_STDERR": ALSA})
+        # Every write to a file fails, as on a full disk.
+        limit = lambda: (signal.signal(signal.SIGXFSZ, signal.SIG_IGN),
+                         resource.setrlimit(resource.RLIMIT_FSIZE, (0, resource.RLIM_INFINITY)))
+        process = self.start_puhe("--log", self.log, env={"STANDIN_STDERR": ALSA},
+                                  preexec_fn=limit)
         self.write_port(KUKKA * 2)
         wait_until(lambda: self.spoken() == 2)
         out, err = self.stop_puhe(process, code=1)
         self.assertEqual(out, [])
         self.assertEqual(err, "vorkel-puhe: puhe epäonnistui 2 tekstissä 2:sta: "
                          "äänilaite puuttuu tai on varattu (%s)\n"
-                         "vorkel-puhe: lokiin ei voi kirjoittaa: /dev/full: levy on täynnä\n"
-                         % ALSA)
+                         "vorkel-puhe: lokiin ei voi kirjoittaa: %s: tiedosto on liian suuri\n"
+                         % (ALSA, self.log))
 
     def test_one_terminal_stays_quiet(self):
         """README's recipe typed on one line, with espeak-ng complaining about every text."""
@@ -358,7 +367,7 @@ class Puhe(unittest.TestCase):
                         self.assertFalse(self.has_reader(), "reading stops at the first Ctrl-C")
                     if presses == 2:
                         s.press("C-c")
-                    self.assertEqual(s.exit_code(timeout=20), 0)
+                    self.assertEqual(s.exit_code(timeout=20), 0 if all_spoken else 1)
                     elapsed = time.monotonic() - start
                     screen = "\n".join(s.screen())
                 spoken = self.spoken()
@@ -446,6 +455,116 @@ class Puhe(unittest.TestCase):
         err = process.communicate(timeout=10)[1].decode("utf-8")
         self.assertEqual(process.returncode, 1)
         self.assertIn("vorkel-puhe: vakiotulosteeseen ei voi kirjoittaa: levy on täynnä", err)
+
+    def test_a_log_is_only_a_regular_file_and_a_refused_start_leaves_no_fifo(self):
+        victim = os.path.join(self.folder, "precious")
+        with open(victim, "wb") as f:
+            f.write(b"keep")
+        link = os.path.join(self.folder, "link.log")
+        os.symlink(victim, link)
+        fifo_log = os.path.join(self.folder, "fifo.log")
+        os.mkfifo(fifo_log)
+        cases = (
+            # arguments, environment, on stderr
+            (["--log", link], {}, link + ": on symbolinen linkki; anna tavallisen tiedoston polku"),
+            (["--log", fifo_log], {}, fifo_log + ": ei ole tavallinen tiedosto"),
+            (["--log", "/dev/full"], {}, "/dev/full: on laite eikä tavallinen tiedosto"),
+            (["--log", self.folder], {}, self.folder + ": on kansio"),
+            (["--log", "nowhere/e.log"], {}, "nowhere/e.log: kansiota ei ole"),
+            (["--wav", "nowhere/a.wav"], {}, "nowhere/a.wav: kansiota ei ole"),
+            ([], {"PATH": os.path.join(self.folder, "nothing")}, "espeak-ng puuttuu"),
+        )
+        for arguments, env, err in cases:
+            with self.subTest(arguments=arguments, env=env):
+                done = subprocess.run([puhe_bin(), *arguments, self.fifo], capture_output=True,
+                                      timeout=10, cwd=self.folder,
+                                      env={**os.environ, **self.env, **env})
+                self.assertEqual(done.returncode, 2, done.stderr)
+                self.assertIn(err, done.stderr.decode("utf-8"))
+                self.assertFalse(os.path.lexists(self.fifo), "the FIFO it made is removed")
+        with open(victim, "rb") as f:
+            self.assertEqual(f.read(), b"keep")
+        self.assertTrue(stat.S_ISFIFO(os.lstat(fifo_log).st_mode))
+
+    def test_standard_descriptors_closed_at_start_are_none_of_its_files(self):
+        process = self.start_puhe("--text", "--log", self.log,
+                                  preexec_fn=lambda: [os.close(fd) for fd in (0, 1, 2)])
+        for fd in (0, 1, 2):
+            self.assertEqual(os.readlink("/proc/%d/fd/%d" % (process.pid, fd)), "/dev/null")
+        self.write_port(KUKKA)
+        time.sleep(0.3)
+        self.stop_puhe(process)
+        with open(self.log, encoding="utf-8") as f:
+            self.assertEqual(f.read(), "", "the texts are not in the log")
+
+    def test_messages_on_standard_error_move_no_cursor(self):
+        self.replace_standin(textwrap.dedent('''\
+            #!/usr/bin/env python3
+            import sys
+            sys.stderr.buffer.write(b"\\x1b]0;otsikko\\x07\\x1b[2Jvirhe \\xe9 \\xc2\\x9b31m\\n")
+            '''))
+        process = self.start_puhe("--log", "-")
+        self.write_port(KUKKA)
+        time.sleep(1)
+        _, err = self.stop_puhe(process, code=1)
+        self.assertNotIn("\x1b", err)
+        self.assertNotIn("\x9b", err)
+        quoted = "\\x1B]0;otsikko\\x07\\x1B[2Jvirhe \ufffd \\u009B31m"
+        self.assertIn("espeak-ng ilmoitti virheestä (%s)" % quoted, err)
+        self.assertIn(quoted + "\n", err.split("vorkel-puhe:")[0], "the log, on standard error")
+        self.assertIn("espeak-ng:n viestit ovat virhetulosteessa", err)
+
+    def test_an_espeak_ng_that_leaves_a_child_holding_its_pipes_has_ended(self):
+        self.replace_standin(textwrap.dedent('''\
+            #!/bin/sh
+            echo "group $$" >> "$STANDIN_LOG"
+            sleep 300 &
+            echo done >> "$STANDIN_LOG"
+            '''))
+        process = self.start_puhe()
+        self.write_port(KUKKA * 5)
+        wait_until(lambda: self.spoken() == 5, timeout=10)
+        out, err = self.stop_puhe(process)
+        self.assertEqual((out, err), ([], ""))
+        for line in self.standin_log():
+            if line.startswith("group "):
+                wait_until(lambda: not live_members(int(line.split()[1])), timeout=2)
+
+    def test_a_speech_queue_that_is_full_makes_the_writer_wait(self):
+        wav = os.path.join(self.folder, "puhe.wav")
+        self.replace_standin("#!/bin/sh\necho say >> \"$STANDIN_LOG\"\nexec sleep 300\n")
+        process = self.start_puhe("--wav", wav)
+        sent = [0]
+        data = KUKKA * 30000  # 180 kB, more than a FIFO holds
+
+        def write():
+            fd = os.open(self.fifo, os.O_WRONLY | os.O_NONBLOCK)
+            os.set_blocking(fd, True)
+            try:
+                while sent[0] < len(data):
+                    sent[0] += os.write(fd, data[sent[0]:sent[0] + 4096])
+            except BrokenPipeError:
+                pass
+            os.close(fd)
+
+        writer = threading.Thread(target=write, daemon=True)
+        writer.start()
+        wait_until(lambda: self.standin_log())
+        time.sleep(2)
+        self.assertLess(sent[0], len(data), "the writer waits")
+        with open("/proc/%d/status" % process.pid) as f:
+            rss_kb = int(re.search(r"VmRSS:\s+(\d+)", f.read()).group(1))
+        self.assertLess(rss_kb, 50 * 1024)
+        process.send_signal(signal.SIGTERM)
+        time.sleep(0.3)  # two signals at once would be one
+        process.send_signal(signal.SIGTERM)
+        err = process.communicate(timeout=10)[1].decode("utf-8")
+        writer.join(timeout=10)
+        self.assertEqual(process.returncode, 1, err)
+        self.assertRegex(err, r"vorkel-puhe: [\d ]+ tekstiä jäi puhumatta\n")
+        self.assertRegex(err, r"vorkel-puhe: %s: FIFO:on jäi [\d ]+ tavua lukematta\n"
+                         % re.escape(self.fifo))
+        self.assertEqual(read_wav(wav), 0)
 
     def run_program(self):
         """One run of one sentence spoken through the FIFO: T, S, Enter, a key, X."""
