@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/port_reader.h"
+#include "platform/room_waiter.h"
 #include "platform/system_reason.h"
 #include "puhe/command_line.h"
 #include "puhe/reports.h"
@@ -33,8 +34,9 @@ constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 // Longer than any silence inside one text (a long letter and its '+', some punctuation).
 constexpr int kQuietMs = 1000;
-// After a stop, what is queued is still spoken for this long; the rest is dropped.
-constexpr auto kFinishTime = std::chrono::seconds(10);
+// After a stop, what is queued is still spoken for this long (VORKEL_DRAIN_MS milliseconds
+// where the tests set it lower); the rest is dropped.
+constexpr int kDrainMs = 10'000;
 
 // The first stop signal ends the reading; the second also ends the speaking that follows.
 volatile std::sig_atomic_t g_stops = 0;
@@ -166,7 +168,9 @@ int Run(const PuheLine& line) {
       line.fifo_path, [&voice](const std::string& text) { voice.Say(text); }, wait_mask, claim);
   // From now on a second stop signal comes in here.
   pthread_sigmask(SIG_SETMASK, &wait_mask, nullptr);
-  voice.Finish(std::chrono::steady_clock::now() + kFinishTime, g_hurry);
+  const std::chrono::milliseconds drain(
+      vorkel::platform::BoundMsFromEnvironment("VORKEL_DRAIN_MS", kDrainMs));
+  voice.Finish(std::chrono::steady_clock::now() + drain, g_hurry);
   if (!failure.empty()) std::fprintf(stderr, "vorkel-puhe: %s\n", failure.c_str());
   const bool voice_failed = ReportTally(voice.Tally(), line.log_path);
   if (log_fd >= 0) close(log_fd);
