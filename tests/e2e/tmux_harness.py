@@ -94,8 +94,10 @@ class Session:
             with open(os.path.join(self.folder, name), "wb") as f:
                 f.write(data)
         self.height = height
-        self._end_file = os.path.join(self.folder, ".end")
-        self._pid_file = os.path.join(self.folder, ".pid")
+        # How the program started and ended is kept apart, so the folder holds only its files.
+        self._own_folder = tempfile.mkdtemp(prefix="vorkel-e2e-session-")
+        self._end_file = os.path.join(self._own_folder, "end")
+        self._pid_file = os.path.join(self._own_folder, "pid")
         variables = {"LANG": "C.UTF-8", "VORKEL_LPT1": os.path.join(self.folder, "lpt1")}
         variables.update(env or {})
         # A Ctrl-C reaches the pane's shell too; trapped, it outlives a program killed by the
@@ -136,6 +138,7 @@ class Session:
             except FileNotFoundError:
                 pass
         shutil.rmtree(self.folder, ignore_errors=True)
+        shutil.rmtree(self._own_folder, ignore_errors=True)
 
     def _tmux(self, *args):
         done = subprocess.run(
