@@ -70,7 +70,9 @@ $(BENCH_BUILD)/build.ninja: $(BENCH_BUILD)/flags.stamp
 
 bench: $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vorkel
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+	@echo "== bench/batch_vs_cat.sh"; VORKEL=$(BENCH_BUILD)/vorkel sh bench/batch_vs_cat.sh
 
 # Each fuzz target runs for FUZZ_SECONDS on a copy of its seed corpus. Paths are absolute, as a
 # target may work in a folder of its own; a finding is kept in FUZZ_BUILD.

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "phrases/loader.h"
-#include "platform/cp437.h"
-#include "platform/temp_folder.h"
+#include "testing/temp_folder.h"
+#include "text/cp437.h"
 
 namespace vorkel::bench {
 namespace {

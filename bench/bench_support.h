@@ -8,10 +8,10 @@
 
 #include "platform/allocation_counter.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/headless_terminal.h"
 #include "platform/printer_port.h"
 #include "program/program.h"
+#include "terminal/console.h"
+#include "terminal/headless_terminal.h"
 
 namespace vorkel::bench {
 

@@ -3,7 +3,8 @@
 polygen grammar and a tracery-grammar JSON file. Four sections of 50 modules of 3 to 10 words;
 the same seed gives the same words.
 
-Usage: make_grammars.py FOLDER [SEED]
+Usage: make_grammars.py FOLDER [SEED] [--ascii]
+With --ascii the words have no letters beyond ASCII (a and o in place of ä and ö).
 """
 import json
 import os
@@ -17,20 +18,23 @@ MODULES = 50
 MIN_WORDS, MAX_WORDS = 3, 10
 
 
-def word(rng):
-    return "".join(rng.choice(SYLLABLES) for _ in range(rng.randint(2, 3)))
+def word(rng, ascii_only):
+    text = "".join(rng.choice(SYLLABLES) for _ in range(rng.randint(2, 3)))
+    return text.replace("ä", "a").replace("ö", "o") if ascii_only else text
 
 
-def module(rng, section):
-    words = [word(rng) for _ in range(rng.randint(MIN_WORDS, MAX_WORDS))]
+def module(rng, section, ascii_only):
+    words = [word(rng, ascii_only) for _ in range(rng.randint(MIN_WORDS, MAX_WORDS))]
     text = " ".join(words)
     return text + "." if section == SECTIONS else text
 
 
 def main():
-    folder = sys.argv[1]
-    rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 1)
-    sections = [[module(rng, s + 1) for _ in range(MODULES)] for s in range(SECTIONS)]
+    ascii_only = "--ascii" in sys.argv
+    args = [a for a in sys.argv[1:] if a != "--ascii"]
+    folder = args[0]
+    rng = random.Random(int(args[1]) if len(args) > 1 else 1)
+    sections = [[module(rng, s + 1, ascii_only) for _ in range(MODULES)] for s in range(SECTIONS)]
     os.makedirs(folder, exist_ok=True)
 
     lines = ["Hallinnon kehittämisen ohjelma", "Asia jätetään pöydälle.",

@@ -12,10 +12,10 @@
 #include "dialogs/settings_menu.h"
 #include "fuzz_support.h"
 #include "platform/printer_port.h"
-#include "platform/temp_folder.h"
 #include "program/console_routines.h"
-#include "program/test_program.h"
 #include "shell/startup.h"
+#include "testing/temp_folder.h"
+#include "testing/test_program.h"
 
 namespace {
 

@@ -14,17 +14,15 @@
 #include "fuzz_support.h"
 #include "phrases/check.h"
 #include "phrases/loader.h"
-#include "platform/cp437.h"
 #include "program/settings.h"
 #include "shell/main_screen.h"
+#include "testing/screen_texts.h"
 
 namespace {
 
 using namespace vorkel;
-using platform::operator""_cp;
-
-constexpr std::string_view kNotFound = "Syöttötiedostoa ei löytynyt"_cp;
-constexpr std::string_view kRefused = "Virheellinen syöttötiedosto, rivi "_cp;
+using screen_texts::kNotFound;
+using screen_texts::kRefusal;
 
 // The bytes live in memory; the loader opens them by a path like any phrase file.
 std::string PathOfMemoryFile(const std::uint8_t* data, std::size_t size) {
@@ -90,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!load.Loaded()) {
     const std::string row = p.console.Display().RowText(23);
     fuzz::Expect(
-        row.find(kNotFound) != std::string::npos || row.find(kRefused) != std::string::npos,
+        row.find(kNotFound) != std::string::npos || row.find(kRefusal) != std::string::npos,
         "a file that is not loaded shows why");
     ExpectEmptyStore(p);
     return 0;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "program/test_program.h"
+#include "testing/test_program.h"
 
 namespace vorkel::fuzz {
 

@@ -8,18 +8,27 @@ import sys
 
 # Each room and the rooms it may include. Tests may reach what their room's test binary links.
 BELOW = {
-    "platform": set(),
-    "port": {"platform"},
-    "program": {"port", "platform"},
-    "phrases": {"program", "port", "platform"},
-    "devices": {"program", "port", "platform"},
-    "compose": {"phrases", "devices", "program", "port", "platform"},
-    "dialogs": {"compose", "phrases", "devices", "program", "port", "platform"},
-    "shell": {"dialogs", "compose", "phrases", "devices", "program", "port", "platform"},
-    # The companions, at the far end of the port, stand on the port and the platform only.
-    "puhe": {"port", "platform"},
-    "kirjoitin": {"port", "platform"},
+    "text": set(),
+    "platform": {"text"},
+    "terminal": {"platform", "text"},
+    "port": {"text"},
+    "program": {"terminal", "port", "platform", "text"},
+    "phrases": {"program", "terminal", "port", "platform", "text"},
+    "devices": {"program", "terminal", "port", "platform", "text"},
+    "compose": {"phrases", "devices", "program", "terminal", "port", "platform", "text"},
+    "dialogs": {"compose", "phrases", "devices", "program", "terminal", "port", "platform", "text"},
+    "shell": {"dialogs", "compose", "phrases", "devices", "program", "terminal", "port", "platform",
+              "text"},
+    # The companions, at the far end of the port, stand on the port, their shared room, the
+    # platform and the text model only.
+    "companion": {"platform", "text"},
+    "puhe": {"companion", "port", "platform", "text"},
+    "kirjoitin": {"companion", "port", "platform", "text"},
 }
+# The tests' helpers build test programs of any room below the shell; tests of every room may
+# include them, and no program may.
+TESTING = "testing"
+BELOW[TESTING] = set(BELOW) - {"shell", "puhe", "kirjoitin"}
 # The companions' decoder tests check against the program's own speech driver.
 COMPANIONS = {"puhe", "kirjoitin"}
 COMPANION_TESTS_MAY = {"devices", "program"}
@@ -33,6 +42,8 @@ OUTSIDE = re.compile(r'^\s*#\s*include\s+<([a-z0-9_]+/)', re.M)
 def allowed(room, target_room, is_test):
     if room not in BELOW:
         return False
+    if target_room == TESTING:
+        return is_test or room == TESTING
     if target_room in BELOW[room]:
         return True
     return is_test and room in COMPANIONS and target_room in COMPANION_TESTS_MAY
@@ -51,7 +62,7 @@ def main():
                 continue
             with open(os.path.join(folder, name), encoding="utf-8") as f:
                 text = f.read()
-            is_test = name.endswith("_test.cc") or "test" in name
+            is_test = name.endswith("_test.cc")
             for library in OUTSIDE.findall(text):
                 adapter = ADAPTED.get(library)
                 if adapter and adapter != f"{room}/{name}":

@@ -7,9 +7,9 @@
 #include "compose/run_outputs.h"
 #include "devices/speech.h"
 #include "phrases/module_picker.h"
-#include "platform/cp437.h"
 #include "program/console_routines.h"
 #include "program/program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

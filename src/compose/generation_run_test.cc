@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,10 +10,12 @@
 #include "compose/run_outputs.h"
 #include "phrases/loader.h"
 #include "phrases/module_picker.h"
-#include "phrases/test_store.h"
-#include "platform/cp437.h"
-#include "platform/temp_folder.h"
-#include "program/test_program.h"
+#include "testing/read_file.h"
+#include "testing/screen_texts.h"
+#include "testing/temp_folder.h"
+#include "testing/test_program.h"
+#include "testing/test_store.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {
@@ -49,13 +49,6 @@ std::unique_ptr<TestProgram> MakeSmallRun() {
   store.SectionNo = 1;
   t->clock.SetHundredthsSequence(kTraceHundredths);
   return t;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }
 
 const std::string kSmallRunLines[] = {
@@ -136,8 +129,7 @@ TEST(GenerationRunTest, WritesTheWholeRunToScreenAndPrinter) {
   }
   EXPECT_EQ(screen.RowText(8), std::string(80, ' '));
   EXPECT_EQ(screen.RowText(9, 1, 26), std::string(20, ' ') + "Loppu.");
-  EXPECT_EQ(screen.RowText(24, 1, 40),
-            " " + std::string("Paina mitä tahansa näppäintä luettuasi"_cp) + " ");
+  EXPECT_EQ(screen.RowText(24, 1, 40), " " + std::string(screen_texts::kEndPrompt) + " ");
   EXPECT_EQ(t->terminal.KeysLeft(), 0);
 
   // Back to idle for the next run, which opens with both blanks.
@@ -303,11 +295,9 @@ TEST(GenerationRunTest, ReportsADiskFileThatCannotBeWrittenAndFinishesTheRun) {
     t->terminal.Type("x");
     t->terminal.HoldKeysForPolls(1000);
     RunGeneration(t->p);
-    EXPECT_EQ(t->screen().RowText(23, 1, 48),
-              std::string("*** Tulostustiedostoon ei voitu kirjoittaa ***"_cp) + "  ")
+    EXPECT_EQ(t->screen().RowText(23, 1, 48), std::string(screen_texts::kDiskFailed) + "  ")
         << path;
-    EXPECT_EQ(t->screen().RowText(24, 2, 39),
-              std::string("Paina mitä tahansa näppäintä luettuasi"_cp));
+    EXPECT_EQ(t->screen().RowText(24, 2, 39), std::string(screen_texts::kEndPrompt));
     EXPECT_NE(t->lst.Bytes().find("Loppu."), std::string::npos) << path;  // the printer got it all
     EXPECT_EQ(t->terminal.KeysLeft(), 0);
   }

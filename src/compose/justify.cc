@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/byte_scan.h"
 #include "program/program.h"
+#include "text/byte_scan.h"
 
 namespace vorkel {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Justification: the blanks of a line widened, from the right and pass by pass, until the line
 // is as wide as asked.
-#include "platform/short_string.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 

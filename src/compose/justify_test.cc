@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "compose/reference_composer.h"
-#include "platform/test_random.h"
-#include "program/test_program.h"
+#include "testing/reference_composer.h"
+#include "testing/test_program.h"
+#include "testing/test_random.h"
 
 namespace vorkel {
 namespace {

@@ -8,8 +8,8 @@
 #include "compose/run_outputs.h"
 #include "compose/word_scan.h"
 #include "devices/speech.h"
-#include "platform/cp437.h"
 #include "program/program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Flowing phrases word by word into justified lines with margins, joins and paragraph breaks,
 // written to the switched-on outputs.
-#include "platform/short_string.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 

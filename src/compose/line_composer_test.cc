@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "compose/reference_composer.h"
 #include "compose/run_outputs.h"
 #include "devices/speech.h"
-#include "platform/test_random.h"
 #include "program/run_state.h"
 #include "program/settings.h"
-#include "program/test_program.h"
+#include "testing/reference_composer.h"
+#include "testing/test_program.h"
+#include "testing/test_random.h"
 
 namespace vorkel {
 namespace {

@@ -5,16 +5,15 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "compose/generation_run.h"
 #include "phrases/loader.h"
 #include "program/settings.h"
-#include "program/test_program.h"
+#include "testing/read_file.h"
+#include "testing/test_program.h"
 
 namespace vorkel {
 namespace {
@@ -23,11 +22,8 @@ constexpr int kRunsBetweenLoads = 3;
 constexpr std::int16_t kSentences = 5000;
 
 std::vector<std::string> LinesOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
   std::vector<std::string> lines;
-  std::string text = bytes.str();
+  const std::string text = ReadFile(path);
   for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
        start = end + 2) {
     lines.push_back(text.substr(start, end - start));

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "compose/generation_run.h"
-#include "phrases/test_store.h"
 #include "platform/allocation_counter.h"
-#include "program/test_program.h"
+#include "testing/test_program.h"
+#include "testing/test_store.h"
 
 namespace vorkel {
 namespace {

@@ -1,6 +1,6 @@
 #include "compose/run_outputs.h"
 
-#include "platform/short_string.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 namespace {

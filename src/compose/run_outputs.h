@@ -5,10 +5,10 @@
 // write of the run has failed.
 #include <string_view>
 
-#include "platform/console.h"
 #include "platform/printer_port.h"
 #include "platform/text_file.h"
 #include "program/program.h"
+#include "terminal/console.h"
 
 namespace vorkel {
 

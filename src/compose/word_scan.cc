@@ -1,6 +1,6 @@
 #include "compose/word_scan.h"
 
-#include "platform/byte_scan.h"
+#include "text/byte_scan.h"
 
 namespace vorkel {
 namespace {

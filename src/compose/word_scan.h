@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/byte_scan.h"
+#include "text/byte_scan.h"
 
 namespace vorkel {
 

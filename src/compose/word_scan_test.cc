@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/test_random.h"
+#include "testing/test_random.h"
 
 namespace vorkel {
 namespace {

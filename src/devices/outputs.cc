@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/cp437.h"
 #include "program/console_routines.h"
 #include "program/program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

@@ -4,23 +4,19 @@
 
 #include <string>
 
-#include "devices/device_test_program.h"
 #include "devices/speech.h"
-#include "platform/cp437.h"
-#include "program/recording_main_screen.h"
+#include "testing/device_test_program.h"
+#include "testing/recording_main_screen.h"
+#include "testing/screen_texts.h"
 
 namespace vorkel {
 namespace {
 
-using platform::operator""_cp;
 using namespace std::string_literals;
 
-// Bound to constants first: the literals are converted at compile time.
-constexpr std::string_view kPromptText =
-    "'K'=Kirjoitin  'S'=Syntetisaattori  'ENTER'=Päätetulostus"_cp;
-const std::string kPrompt(kPromptText);
-const std::string kPrinterFailed("*** Kirjoitinyhteys ei toimi ***");
-const std::string kSynthFailed("*** Syntetisaattoriyhteys ei toimi ***");
+const std::string kPrompt(screen_texts::kOutputPrompt);
+const std::string kPrinterFailed(screen_texts::kPrinterFailed);
+const std::string kSynthFailed(screen_texts::kSynthFailed);
 
 // A row as WriteCentered leaves it with ScreenWidth 80.
 std::string CenteredRow(const std::string& text) {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "devices/outputs.h"
-#include "platform/cp437.h"
 #include "port/printer_codes.h"
 #include "program/console_routines.h"
 #include "program/program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "devices/device_test_program.h"
-#include "platform/cp437.h"
+#include "testing/device_test_program.h"
+#include "testing/screen_texts.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {
@@ -14,9 +15,8 @@ using platform::operator""_cp;
 using namespace std::string_literals;
 
 // Bound to constants first: the literals are converted at compile time.
-constexpr std::string_view kPromptText = "Syötä valintakoodi tai ENTER päästäksesi päämenuun"_cp;
 constexpr std::string_view kBellItem = "I:Testaa kirjoitinyhteys äänimerkillä"_cp;
-const std::string kPrompt(kPromptText);
+const std::string kPrompt(screen_texts::kPrinterMenuPrompt);
 
 std::string Row(const std::string& text, int from_column = 1) {
   std::string row = std::string(from_column - 1, ' ') + text;
@@ -123,7 +123,7 @@ TEST(PrinterMenu, RefusedSequenceShowsTheMessageOnRow20AndTheMenuGoesOn) {
   t->lst.SetFailing(true);
   t->terminal.Type("ax");
   EXPECT_THROW(PrinterMenu(t->p), platform::KeysExhausted);
-  const std::string message("*** Kirjoitinyhteys ei toimi ***");
+  const std::string message(screen_texts::kPrinterFailed);
   EXPECT_EQ(t->clock.Seen(), std::vector<std::string>{Row(message + " ", 25)});
   EXPECT_EQ(t->clock.ElapsedMs(), 1200);
   EXPECT_EQ(t->screen().RowText(20), Row(""));

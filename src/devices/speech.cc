@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/cp437.h"
 #include "port/speech_tables.h"
 #include "program/program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

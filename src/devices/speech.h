@@ -1,6 +1,6 @@
 #pragma once
 // The speech synthesizer driver: a text to phoneme codes on the printer port, paced by delays.
-#include "platform/short_string.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "program/test_program.h"
+#include "testing/test_program.h"
 
 namespace vorkel {
 namespace {

@@ -1,10 +1,10 @@
 #include "dialogs/file_names_dialog.h"
 
 #include "phrases/loader.h"
-#include "platform/cp437.h"
 #include "platform/file_names.h"
 #include "program/console_routines.h"
 #include "program/program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

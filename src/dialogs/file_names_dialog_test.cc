@@ -6,10 +6,11 @@
 #include <string>
 
 #include "phrases/loader.h"
-#include "platform/cp437.h"
-#include "platform/temp_folder.h"
-#include "program/recording_main_screen.h"
-#include "program/test_program.h"
+#include "testing/recording_main_screen.h"
+#include "testing/screen_texts.h"
+#include "testing/temp_folder.h"
+#include "testing/test_program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::operator""_cp;
 
-constexpr std::string_view kNotFound = "Syöttötiedostoa ei löytynyt"_cp;
+using screen_texts::kNotFound;
 
 // A temp folder holding Viisi.Fzk (five modules in T2) and Lauseet.txt (two), made the current
 // folder while it lives.

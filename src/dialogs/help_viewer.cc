@@ -1,10 +1,10 @@
 #include "dialogs/help_viewer.h"
 
-#include "platform/cp437.h"
 #include "platform/data_files.h"
-#include "platform/short_string.h"
 #include "program/console_routines.h"
 #include "program/program.h"
+#include "text/cp437.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 namespace {

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/temp_folder.h"
-#include "program/test_program.h"
+#include "testing/screen_texts.h"
+#include "testing/temp_folder.h"
+#include "testing/test_program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::operator""_cp;
 
-constexpr std::string_view kPagePrompt = "Paina mitä tahansa näppäintä luettuasi"_cp;
+using screen_texts::kEndPrompt;
 constexpr std::string_view kMissingMessage = "En pysty löytämään 'Vorkel.doc' ohjetiedostoa !!"_cp;
 
 // Keeps the screen as it stood at each wait for a key: one snapshot per page shown.
@@ -67,7 +68,7 @@ std::string Padded(std::string_view text) {
 
 // What a page prompt leaves on row 23: the row cleared, the prompt centred on 80 columns.
 std::string PromptRow() {
-  return Padded(std::string(21, ' ') + std::string(kPagePrompt));
+  return Padded(std::string(21, ' ') + std::string(kEndPrompt));
 }
 
 // The rows of a page from row 1 on, compared up to the prompt row; the rest must be blank.

@@ -1,11 +1,11 @@
 #include "dialogs/settings_menu.h"
 
-#include "platform/cp437.h"
-#include "platform/screen.h"
-#include "platform/short_string.h"
 #include "program/console_routines.h"
 #include "program/program.h"
 #include "program/settings.h"
+#include "terminal/screen.h"
+#include "text/cp437.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 namespace {

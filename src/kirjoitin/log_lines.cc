@@ -1,6 +1,6 @@
 #include "kirjoitin/log_lines.h"
 
-#include "platform/counted.h"
+#include "text/counted.h"
 
 namespace vorkel::kirjoitin {
 

@@ -12,14 +12,15 @@
 #include <mutex>
 #include <string>
 
+#include "companion/port_reader.h"
 #include "kirjoitin/cups_queue.h"
 #include "kirjoitin/job_outputs.h"
 #include "kirjoitin/log_lines.h"
 #include "kirjoitin/options.h"
 #include "kirjoitin/pdf_document.h"
 #include "kirjoitin/print_jobs.h"
-#include "platform/port_reader.h"
 #include "platform/system_reason.h"
+#include "text/counted.h"
 
 namespace {
 
@@ -133,9 +134,10 @@ int RunPrinter(const Options& options) {
   pthread_sigmask(SIG_SETMASK, &wait_mask, nullptr);
   outputs.Finish(g_hurry);
   const ByteCounts& counts = jobs.Counts();
-  log.Write("tavuja " + std::to_string(counts.Total()) + ": tulostettu " +
-            std::to_string(counts.printed) + ", ohjauskoodeja " + std::to_string(counts.controls) +
-            ", ohitettu " + std::to_string(counts.skipped));
+  using vorkel::platform::GroupedNumber;
+  log.Write("tavuja " + GroupedNumber(counts.Total()) + ": tulostettu " +
+            GroupedNumber(counts.printed) + ", ohjauskoodeja " + GroupedNumber(counts.controls) +
+            ", ohitettu " + GroupedNumber(counts.skipped));
   if (!failure.empty()) {
     std::fprintf(stderr, "vorkel-kirjoitin: %s\n", failure.c_str());
     return 1;

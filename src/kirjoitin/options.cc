@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "companion/port_reader.h"
 #include "platform/option_scanner.h"
-#include "platform/port_reader.h"
 #include "platform/version.h"
 
 namespace vorkel::kirjoitin {
@@ -117,7 +117,7 @@ std::string Apply(Name name, std::string_view shown, std::string_view value, Opt
     }
     case Name::kMaxPages: {
       const std::optional<int> count = PageCount(value);
-      if (!count) return platform::ValueFault(shown, value, "sivuja 1-1000000");
+      if (!count) return platform::ValueFault(shown, value, "sivuja 1-1 000 000");
       options.max_pages = *count;
       return "";
     }
@@ -163,7 +163,7 @@ Options ParseOptions(std::span<const char* const> arguments, const char* lpt1) {
   if (options.path.empty()) return Refuse(std::string(platform::kPortPathEmpty));
   const OutputChoice& outputs = options.outputs;
   if (outputs.pdf_path.empty() && outputs.pdf_dir.empty() && !outputs.lp_queue && !outputs.text) {
-    return Refuse("tuloste puuttuu: anna --pdf, --pdf-dir, --lp tai --text");
+    return Refuse("tulostuskohde puuttuu: anna --pdf, --pdf-dir, --lp tai --text");
   }
   return options;
 }
@@ -171,11 +171,11 @@ Options ParseOptions(std::span<const char* const> arguments, const char* lpt1) {
 std::string_view UsageText() {
   return "Käyttö: vorkel-kirjoitin [VALITSIMET] [POLKU]\n"
          "\n"
-         "Kirjoitin kirjoitinportin toisessa päässä: luo FIFOn POLKU (oletuksena\n"
+         "Kirjoitin kirjoitinportin toisessa päässä: luo FIFO:n POLKU (oletuksena\n"
          "$VORKEL_LPT1), lukee Vorkelin sinne kirjoittaman tekstin ja ohjauskoodit\n"
          "ja tulostaa jokaisen työn sivut.\n"
          "\n"
-         "Tulosteet (ainakin yksi):\n"
+         "Tulostuskohteet (ainakin yksi):\n"
          "      --pdf TIEDOSTO    viimeisin työ PDF-tiedostoon\n"
          "      --pdf-dir KANSIO  jokainen työ omaan numeroituun PDF-tiedostoon\n"
          "      --lp JONO         jokainen työ CUPS-jonoon; tyhjä JONO (--lp=) on\n"
@@ -198,10 +198,10 @@ std::string_view UsageText() {
          "  -h, --help            tämä ohje\n"
          "  -V, --version         ohjelman versio\n"
          "\n"
-         "Työ päättyy myös, kun kirjoittaja sulkee portin tai kun painetaan Ctrl-C;\n"
-         "toinen Ctrl-C jättää CUPS-palvelimelle lähtemättömät työt. Kukin portti on\n"
-         "yhden lukijan: toinen samaa POLKUa lukeva ohjelma saisi osan tavuista, joten\n"
-         "se ei käynnisty.\n"
+         "Työ päättyy myös, kun Vorkel sulkee portin tai kun painetaan Ctrl-C; toinen\n"
+         "Ctrl-C hylkää työt, joita ei ole vielä lähetetty CUPS:iin. Porttia voi lukea\n"
+         "vain yksi ohjelma kerrallaan: toinen samaa POLKUa lukeva ohjelma saisi osan\n"
+         "tavuista, joten se ei käynnisty.\n"
          "Ohje: man -L fi vorkel-kirjoitin.\n"
          "\n"
          "Paluuarvo: 0 onnistui; 1 lukeminen tai jokin työ epäonnistui;\n"

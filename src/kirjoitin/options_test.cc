@@ -50,7 +50,7 @@ TEST(Options, SaysWhyALineWillNotDo) {
   const Case cases[] = {
       {{"--text"}, nullptr, "portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1"},
       {{"--text"}, "", "portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1"},
-      {{"/tmp/f"}, nullptr, "tuloste puuttuu: anna --pdf, --pdf-dir, --lp tai --text"},
+      {{"/tmp/f"}, nullptr, "tulostuskohde puuttuu: anna --pdf, --pdf-dir, --lp tai --text"},
       {{"--text", "--kuva", "/tmp/f"}, nullptr, "tuntematon valitsin '--kuva'"},
       {{"--text", "/tmp/f", "/tmp/g"}, nullptr, "ylimääräinen argumentti '/tmp/g'"},
       {{"--text", "--idle", "0", "/tmp/f"},

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "platform/system_reason.h"
+#include "text/cp437.h"
 
 namespace vorkel::kirjoitin {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/counted.h"
+#include "text/counted.h"
 
 namespace vorkel::kirjoitin {
 

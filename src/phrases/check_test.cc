@@ -5,15 +5,15 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "phrases/loader.h"
-#include "platform/temp_folder.h"
-#include "platform/text_form.h"
-#include "program/test_program.h"
+#include "testing/read_file.h"
+#include "testing/temp_folder.h"
+#include "testing/test_program.h"
+#include "text/text_form.h"
 
 namespace vorkel {
 namespace {
@@ -21,13 +21,6 @@ namespace {
 constexpr Severity E = Severity::kError;
 constexpr Severity W = Severity::kWarning;
 using Expected = std::vector<std::pair<int, Severity>>;
-
-std::string Bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 std::string Repeat(const std::string& text, int times) {
   std::string out;
@@ -78,21 +71,21 @@ TEST_F(CheckTest, EachFixtureGivesItsFindingsInBothForms) {
     std::string bytes;
     Expected expected;
   } cases[] = {
-      {"clean", Bytes(VORKEL_FIXTURES "/check_clean.fzk"), {}},
+      {"clean", ReadFile(VORKEL_FIXTURES "/check_clean.fzk"), {}},
       {"two errors, the second found past the first",
-       Bytes(VORKEL_FIXTURES "/check_errors.fzk"),
+       ReadFile(VORKEL_FIXTURES "/check_errors.fzk"),
        {{6, E}, {10, E}}},
       {"a preface with $, a section without modules, a fifth #",
-       Bytes(VORKEL_FIXTURES "/check_structure.fzk"),
+       ReadFile(VORKEL_FIXTURES "/check_structure.fzk"),
        {{4, W}, {4, E}, {6, E}, {9, E}}},
       {"a preface of many $, told once",
        "O\r\nL\r\nA\r\n$$\r\n$\r\n#A$\r\n#b$\r\n#c$\r\n#d.$\r\n",
        {{4, E}}},
       {"three sections, the last empty",
-       Bytes(VORKEL_FIXTURES "/check_too_few.fzk"),
+       ReadFile(VORKEL_FIXTURES "/check_too_few.fzk"),
        {{6, E}, {6, E}}},
       {"every warning",
-       Bytes(VORKEL_FIXTURES "/check_warnings.fzk"),
+       ReadFile(VORKEL_FIXTURES "/check_warnings.fzk"),
        {{1, W},
         {2, W},
         {4, W},
@@ -128,7 +121,7 @@ TEST_F(CheckTest, EachFixtureGivesItsFindingsInBothForms) {
 }
 
 TEST_F(CheckTest, ColumnsCountCharactersAndFindingsNameTheFileAsGiven) {
-  const std::string bytes = Bytes(VORKEL_FIXTURES "/check_warnings.fzk");
+  const std::string bytes = ReadFile(VORKEL_FIXTURES "/check_warnings.fzk");
   for (const std::string& path : {Write(bytes), WriteLinuxTwin(bytes)}) {
     const PhraseFileCheck check = CheckPhraseFile(path);
     ASSERT_EQ(check.findings.size(), 16u);
@@ -207,7 +200,7 @@ TEST_F(CheckTest, TheLoaderAgreesOnEveryFixture) {
     const std::string name = entry.path().string();
     if (name.ends_with(".fzk") || name.ends_with(".Fzk")) {
       paths.push_back(name);
-      paths.push_back(WriteLinuxTwin(Bytes(name)));
+      paths.push_back(WriteLinuxTwin(ReadFile(name)));
     }
   }
   for (const std::string& path : paths) ExpectLoaderAgrees(path);

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "phrases/random.h"
-#include "platform/cp437.h"
 #include "program/settings.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/text_form.h"
 #include "platform/voikko_checker.h"
+#include "text/cp437.h"
+#include "text/text_form.h"
 
 namespace vorkel {
 namespace {
@@ -113,15 +113,15 @@ TEST(LanguageCheckTest, ALongUnknownWordIsShownCut) {
 }
 
 // Each module stands in some sentence, most in many; each finding is told once, where it starts.
-TEST(LanguageCheckTest, GrammarIsToldOncePerModuleAndKindInTheCheckersWords) {
+TEST(LanguageCheckTest, GrammarIsToldOncePerModuleAndKindInOurWords) {
   PhraseFileTexts file = CleanFile();
   file.sections[2][1] = {std::string("on on hyväksynyt"_cp), {9, 1}};
   file.sections[1][1] = {"sosiaali- ja  terveys+lautakunta", {7, 1}};
   file.sections[3][1] = {std::string("hallinnon kehittämisen. se on hyvä."_cp), {11, 1}};
   std::vector<Expected> expected = {
-      {7, 13, "Poista ylimääräinen väli."},
-      {9, 1, "Sana on kirjoitettu kahteen kertaan."},
-      {11, 25, "Sana on kirjoitettava isolla alkukirjaimella."},
+      {7, 13, "ylimääräinen väli"},
+      {9, 1, "sama sana kahteen kertaan"},
+      {11, 25, "sana kirjoitetaan isolla alkukirjaimella"},
   };
   EXPECT_EQ(Found(file), expected);
 }

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "phrases/phrase_reader.h"
-#include "platform/cp437.h"
 #include "platform/data_files.h"
 #include "platform/file_names.h"
 #include "platform/interrupt.h"
 #include "program/program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

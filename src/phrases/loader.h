@@ -3,7 +3,7 @@
 // the store's place only when the file has no error, so no part of a refused file is ever taken.
 #include <cstdint>
 
-#include "platform/short_string.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 

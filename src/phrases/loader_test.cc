@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/temp_folder.h"
-#include "program/recording_main_screen.h"
-#include "program/test_program.h"
+#include "testing/recording_main_screen.h"
+#include "testing/screen_texts.h"
+#include "testing/temp_folder.h"
+#include "testing/test_program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {
@@ -18,8 +19,8 @@ using platform::operator""_cp;
 using namespace std::string_literals;
 
 constexpr std::string_view kExampleSection1 = "kaunis kesäpäivänä$kirkkaana kevätyönä$"_cp;
-constexpr std::string_view kRefusal = "Virheellinen syöttötiedosto, rivi "_cp;
-constexpr std::string_view kNotFound = "Syöttötiedostoa ei löytynyt"_cp;
+using screen_texts::kNotFound;
+using screen_texts::kRefusal;
 constexpr std::string_view kBeforeSections = "$-merkki ennen ensimmäistä osiota"_cp;
 constexpr std::string_view kTooManySections = "liikaa osioita";
 constexpr std::string_view kNoModules = "osiossa ei ole moduuleja";

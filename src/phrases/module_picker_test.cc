@@ -10,9 +10,9 @@
 
 #include "phrases/loader.h"
 #include "phrases/random.h"
-#include "phrases/test_store.h"
-#include "platform/test_random.h"
-#include "program/test_program.h"
+#include "testing/test_program.h"
+#include "testing/test_random.h"
+#include "testing/test_store.h"
 
 namespace vorkel {
 namespace {

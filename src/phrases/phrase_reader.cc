@@ -1,7 +1,7 @@
 #include "phrases/phrase_reader.h"
 
 #include "phrases/module_picker.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "phrases/finding.h"
-#include "platform/short_string.h"
 #include "platform/text_file.h"
 #include "program/main_screen_sink.h"
 #include "program/phrase_store.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/cp437.h"
 #include "program/settings.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {
@@ -43,11 +43,11 @@ constexpr std::string_view kLowerCaseOpener =
     "virke alkaa pienellä kirjaimella: osion 1 moduuli aloittaa virkkeen; kirjoita iso "
     "alkukirjain"_cp;
 constexpr std::string_view kUnraisedLetter =
-    "toteamus alkaa pienellä kirjaimella: sen alussa ohjelma muuttaa isoksi vain kirjaimet a-z; "
+    "toteamus alkaa pienellä kirjaimella: sen alussa ohjelma muuttaa isoiksi vain kirjaimet a-z; "
     "aloita osion 2 moduuli toisella sanalla"_cp;
 constexpr std::string_view kNoSentenceEnd =
-    "osion 4 moduuli ei pääty pisteeseen, kysymys- tai huutomerkkiin: virke ja seuraava "
-    "juoksevat yhteen; lisää loppumerkki"_cp;
+    "osion 4 moduuli ei pääty pisteeseen, kysymys- tai huutomerkkiin: virke jatkuu suoraan "
+    "seuraavaan; lisää loppumerkki"_cp;
 
 ShortString Number(long long value) {
   char digits[24];

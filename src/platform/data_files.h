@@ -3,7 +3,7 @@
 // data folder beside the program's own: share/vorkel next to bin/ under the same prefix.
 #include <string_view>
 
-#include "platform/short_string.h"
+#include "text/short_string.h"
 
 namespace vorkel::platform {
 

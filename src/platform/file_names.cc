@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace vorkel::platform {
 namespace {

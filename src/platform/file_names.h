@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/short_string.h"
+#include "text/short_string.h"
 
 namespace vorkel::platform {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/temp_folder.h"
+#include "testing/temp_folder.h"
+#include "text/cp437.h"
 
 namespace vorkel::platform {
 namespace {

@@ -27,7 +27,7 @@ struct GrammarFinding {
   TextSpan span;
   int kind = 0;  // the checker's code for the kind of fault
   GrammarFault fault = GrammarFault::kOther;
-  std::string description;  // the checker's own short Finnish description
+  std::string description;  // our short Finnish words for it, lower-case, no full stop
 };
 
 class FinnishChecker {

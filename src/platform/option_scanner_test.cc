@@ -59,8 +59,8 @@ TEST(OptionScannerTest, EveryProgramWordsTheOtherFaultsAlike) {
   EXPECT_EQ(MissingValueFault("--pdf"), "valitsin '--pdf' tarvitsee arvon");
   EXPECT_EQ(ValueFault("--width", "29", "kokonaisluku 30-150"),
             "valitsimen '--width' arvo '29' ei kelpaa: kokonaisluku 30-150");
-  EXPECT_EQ(ArgumentFault("lausemäärä", "0", "kokonaisluku 1-1000000"),
-            "lausemäärä '0' ei kelpaa: kokonaisluku 1-1000000");
+  EXPECT_EQ(ArgumentFault("virkemäärä", "0", "kokonaisluku 1-1 000 000"),
+            "virkemäärä '0' ei kelpaa: kokonaisluku 1-1 000 000");
   EXPECT_EQ(ExtraArgumentFault("b"), "ylimääräinen argumentti 'b'");
 }
 

@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "platform/interrupt.h"
-#include "platform/temp_folder.h"
-#include "platform/test_fifo_reader.h"
+#include "testing/read_file.h"
+#include "testing/temp_folder.h"
+#include "testing/test_fifo_reader.h"
 
 namespace vorkel::platform {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(DevicePrinterPortTest, ARegularFileTheUserMadeIsAppendedTo) {
   DevicePrinterPort again(path);
   again.Write("\x1B\x40"sv);
   EXPECT_EQ(again.IoResult(), 0);
-  EXPECT_EQ(FileBytes(path), "before ab\0\x1B\x40"sv);
+  EXPECT_EQ(ReadFile(path), "before ab\0\x1B\x40"sv);
 }
 
 // Where nothing exists nothing is attached; a device or file that appears later is used.
@@ -89,7 +90,7 @@ TEST_F(DevicePrinterPortTest, NothingIsCreatedAtThePort) {
   port.Reopen();
   port.Write("z");
   EXPECT_EQ(port.IoResult(), 0);
-  EXPECT_EQ(FileBytes(path), "z");
+  EXPECT_EQ(ReadFile(path), "z");
 }
 
 TEST_F(DevicePrinterPortTest, FullDeviceGivesACodeThatReadingClears) {
@@ -175,7 +176,7 @@ TEST_F(DevicePrinterPortTest, EachReaderGetsWhatItTakesAndNoWriteHangs) {
     switch (c.reader) {
       case ReaderKind::kSlow:
         EXPECT_EQ(received.size(), lines.size());
-        EXPECT_TRUE(received == FileBytes(regular));
+        EXPECT_TRUE(received == ReadFile(regular));
         break;
       case ReaderKind::kNeverReads:
         EXPECT_LT(seconds, kTestStallMs / 1000.0 + 1.0);

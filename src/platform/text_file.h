@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "platform/room_waiter.h"
-#include "platform/short_string.h"
-#include "platform/text_form.h"
+#include "text/short_string.h"
+#include "text/text_form.h"
 
 namespace vorkel::platform {
 

@@ -11,15 +11,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/interrupt.h"
 #include "platform/room_waiter.h"
-#include "platform/temp_folder.h"
-#include "platform/test_fifo_reader.h"
+#include "testing/read_file.h"
+#include "testing/temp_folder.h"
+#include "testing/test_fifo_reader.h"
 
 namespace vorkel::platform {
 namespace {
@@ -32,12 +32,6 @@ class TextFileTest : public ::testing::Test {
   std::string Make(const std::string& name, const std::string& bytes) const {
     std::ofstream(PathOf(name), std::ios::binary) << bytes;
     return PathOf(name);
-  }
-  std::string Contents(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
   }
 
   TempFolder folder_{"vorkel_text_file_"};
@@ -127,7 +121,7 @@ TEST_F(TextFileTest, WrittenBytesReadBackAndRewriteEmptiesTheFile) {
   file.Close();
   EXPECT_EQ(file.IoResult(), 0);
   EXPECT_FALSE(file.IsOpen());
-  EXPECT_EQ(Contents(path), std::string("Otsikko\r\n") + '\0' + big);
+  EXPECT_EQ(ReadFile(path), std::string("Otsikko\r\n") + '\0' + big);
 
   file.Reset();
   ShortString line;
@@ -143,7 +137,7 @@ TEST_F(TextFileTest, FlushHandsBytesOverWhileTheFileStaysOpen) {
   file.Rewrite();
   file.Write("kesken");
   file.Flush();
-  EXPECT_EQ(Contents(path), "kesken");
+  EXPECT_EQ(ReadFile(path), "kesken");
   EXPECT_TRUE(file.IsOpen());
 }
 
@@ -275,7 +269,7 @@ TEST_F(TextFileTest, Utf8OutputShowsTheGlyphsWithLfLineEnds) {
   }
   file.Close();
   ASSERT_EQ(file.IoResult(), 0);
-  const std::string text = Contents(PathOf("out.txt"));
+  const std::string text = ReadFile(PathOf("out.txt"));
   EXPECT_EQ(text.substr(0, std::size_t{2} * 16), "Kesä ╔═╗\nKesä ╔═╗\n");
   EXPECT_EQ(text.find('\r'), std::string::npos);
   EXPECT_EQ(text.size() % 16, 0u);
@@ -304,7 +298,7 @@ TEST_F(TextFileTest, WriteLineGivesWhatWriteAndWriteLineEndGive) {
     by_parts.Close();
     ASSERT_EQ(by_line.IoResult(), 0);
     ASSERT_EQ(by_parts.IoResult(), 0);
-    EXPECT_EQ(Contents(PathOf("line.txt")), Contents(PathOf("parts.txt")));
+    EXPECT_EQ(ReadFile(PathOf("line.txt")), ReadFile(PathOf("parts.txt")));
   }
 }
 
@@ -320,7 +314,7 @@ TEST_F(TextFileTest, ABoundDescriptorIsWrittenWithoutEmptyingIt) {
   EXPECT_EQ(file.IoResult(), 0);
   EXPECT_EQ(::write(fd, "!", 1), 1);  // the program's own descriptor stays open
   ::close(fd);
-  EXPECT_EQ(Contents(path), "before\nrun!");
+  EXPECT_EQ(ReadFile(path), "before\nrun!");
   EXPECT_EQ(file.Name(), "-");
 }
 
@@ -367,7 +361,7 @@ TEST_F(TextFileTest, EachReaderGetsWhatItTakesAndNoWriteHangs) {
     const std::string& received = reader.Stop();
     if (c.reader == ReaderKind::kSlow) {
       EXPECT_EQ(received.size(), lines.size());
-      EXPECT_TRUE(received == Contents(PathOf("regular")));
+      EXPECT_TRUE(received == ReadFile(PathOf("regular")));
     } else {
       EXPECT_TRUE(lines.starts_with(received));
     }
@@ -456,7 +450,7 @@ TEST_F(TextFileDeathTest, ACrashAfterAFullBufferKeepsWholeLines) {
         std::raise(SIGSEGV);
       },
       ::testing::KilledBySignal(SIGSEGV), "");
-  EXPECT_EQ(Contents(path), lines);
+  EXPECT_EQ(ReadFile(path), lines);
 }
 
 // A file size limit fails writes as a full disk does (EFBIG for ENOSPC); in a child of its own.
@@ -480,7 +474,7 @@ TEST_F(TextFileDeathTest, AFullDiskCutsTheFileBackToItsLastLineEnd) {
       ::testing::ExitedWithCode(0), "");
   std::string whole;
   while (whole.size() + line.size() <= kLimit) whole += line;
-  EXPECT_EQ(Contents(path), whole);
+  EXPECT_EQ(ReadFile(path), whole);
 }
 
 TEST_F(TextFileDeathTest, ACrashKeepsTheWholeLinesWritten) {
@@ -496,7 +490,7 @@ TEST_F(TextFileDeathTest, ACrashKeepsTheWholeLinesWritten) {
         std::raise(SIGSEGV);
       },
       ::testing::KilledBySignal(SIGSEGV), "");
-  EXPECT_EQ(Contents(path), "one\r\ntwo\r\n");
+  EXPECT_EQ(ReadFile(path), "one\r\ntwo\r\n");
 }
 
 // A device that says it has room and then takes nothing is retried after short sleeps.

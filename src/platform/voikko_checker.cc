@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "platform/text_form.h"
+#include "text/cp437.h"
+#include "text/text_form.h"
 
 namespace vorkel::platform {
 namespace {
@@ -94,6 +94,42 @@ std::optional<std::string> Cp437OfUtf8(std::string_view utf8, std::optional<char
   return text;
 }
 
+// The library's codes of its grammar findings, each in our words: lower-case, no full stop, as
+// the check's other findings read.
+struct GrammarWords {
+  int code;
+  std::string_view words;
+};
+constexpr GrammarWords kGrammarWords[] = {
+    {1, "virheellinen kirjoitusasu"_cp},
+    {2, "ylimääräinen väli"_cp},
+    {3, "väli välimerkin edessä"_cp},
+    {4, "ylimääräinen pilkku"_cp},
+    {5, "virke alkaa merkillä, joka ei sovi virkkeen alkuun"_cp},
+    {6, "sana kirjoitetaan ehkä pienellä alkukirjaimella"_cp},
+    {7, "sana kirjoitetaan isolla alkukirjaimella"_cp},
+    {8, "sama sana kahteen kertaan"_cp},
+    {9, "virkkeen lopusta puuttuu välimerkki"_cp},
+    {10, "virheelliset välimerkit lainauksen lopussa"_cp},
+    {11, "lainausmerkki, joka ei sovi suomenkieliseen tekstiin"_cp},
+    {12, "sulkumerkki väärässä kohdassa"_cp},
+    {13, "kieltoverbi ja pääverbi eivät sovi yhteen"_cp},
+    {14, "jälkimmäisen verbin pitäisi olla a- tai ä-päätteinen infinitiivi"_cp},
+    {15, "jälkimmäisen verbin pitäisi olla maan- tai mään-päätteinen infinitiivi"_cp},
+    {16, "sidesana (ja, tai, mutta...) virkkeen viimeisenä sanana"_cp},
+    {17, "virkkeestä saattaa puuttua pääverbi"_cp},
+    {18, "virkkeestä saattaa puuttua pilkku tai siinä on ylimääräinen verbi"_cp},
+};
+
+// Our words for the finding; a code we do not know, in a general word and the library's own.
+std::string DescriptionOf(int code, const char* original) {
+  for (const GrammarWords& known : kGrammarWords) {
+    if (known.code == code) return std::string(known.words);
+  }
+  const std::string own = original != nullptr ? Cp437OfUtf8(original, '?').value_or("") : "";
+  return own.empty() ? std::string("kielioppi") : "kielioppi (" + own + ")";
+}
+
 // The library's codes of the faults GrammarFault names.
 GrammarFault FaultOf(int code) {
   switch (code) {
@@ -156,10 +192,9 @@ class VoikkoChecker : public FinnishChecker {
           .kind = code,
           .fault = FaultOf(code),
           .description = {}};
-      if (char* description = v_.grammar_error_description(error, "fi")) {
-        finding.description = Cp437OfUtf8(description, '?').value_or("");
-        v_.free_error_message(description);
-      }
+      char* original = v_.grammar_error_description(error, "fi");
+      finding.description = DescriptionOf(code, original);
+      if (original != nullptr) v_.free_error_message(original);
       v_.free_grammar_error(error);
       findings.push_back(std::move(finding));
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace vorkel::platform {
 namespace {
@@ -70,9 +70,9 @@ TEST_F(VoikkoCheckerTest, GrammarFindsADoubledWordAndASentenceWithoutItsStop) {
   const std::vector<GrammarFinding> findings = Checker().CheckGrammar(text);
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(text.substr(findings[0].span.start, findings[0].span.length), "on on");
-  EXPECT_EQ(findings[0].description, "Sana on kirjoitettu kahteen kertaan.");
+  EXPECT_EQ(findings[0].description, "sama sana kahteen kertaan");
   EXPECT_EQ(text.substr(findings[1].span.start, findings[1].span.length), "sen");
-  EXPECT_EQ(findings[1].description, "Välimerkki puuttuu virkkeen lopusta."_cp);
+  EXPECT_EQ(findings[1].description, "virkkeen lopusta puuttuu välimerkki"_cp);
   EXPECT_NE(findings[0].kind, findings[1].kind);
   EXPECT_EQ(findings[0].fault, GrammarFault::kOther);
   EXPECT_EQ(findings[1].fault, GrammarFault::kNoSentenceEnd);

@@ -1,8 +1,8 @@
 #include "program/console_routines.h"
 
-#include "platform/screen.h"
-#include "platform/short_string.h"
 #include "program/program.h"
+#include "terminal/screen.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 namespace {

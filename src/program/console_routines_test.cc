@@ -4,15 +4,13 @@
 
 #include <string>
 
-#include "platform/cp437.h"
-#include "program/test_program.h"
+#include "testing/screen_texts.h"
+#include "testing/test_program.h"
 
 namespace vorkel {
 namespace {
 
-using platform::operator""_cp;
-
-constexpr std::string_view kPrompt = "Syötä valintakoodi tai 'Enter' aloittaaksesi "_cp;
+using screen_texts::kMenuPrompt;
 
 std::string Blanks(int count) {
   return std::string(count, ' ');
@@ -26,9 +24,9 @@ struct CenteredCase {
 
 TEST(WriteCenteredTest, CentresOnScreenWidthWithTheSpareColumnRight) {
   const CenteredCase cases[] = {
-      {80, std::string(kPrompt), 18},  // the menu prompt
-      {80, std::string(27, 'x'), 27},  // odd spare: 26 blanks before
-      {80, std::string(90, 'x'), 1},   // longer than the width: no indent, wraps
+      {80, std::string(kMenuPrompt), 18},  // the menu prompt
+      {80, std::string(27, 'x'), 27},      // odd spare: 26 blanks before
+      {80, std::string(90, 'x'), 1},       // longer than the width: no indent, wraps
       {40, "abcd", 19},
       {30, std::string(31, 'x'), 1},
   };
@@ -59,7 +57,7 @@ TEST(WriteCenteredTest, CentresOnScreenWidthWithTheSpareColumnRight) {
 TEST(WriteCenteredTest, ABlankWipesTheRow) {
   auto t = MakeTestProgram();
   t->console.GoTo(1, 23);
-  t->console.Write("Syöttötiedostoa ei löytynyt"_cp);
+  t->console.Write(screen_texts::kNotFound);
   WriteCentered(t->p, 23, " ");
   EXPECT_EQ(t->screen().RowText(23), Blanks(80));
   EXPECT_EQ(t->screen().Column(), 39 + 1 + 1 + 1);  // 39 blanks, the text blank, the trailing one

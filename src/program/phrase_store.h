@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/one_based.h"
-#include "platform/short_string.h"
 #include "program/use_counts.h"
+#include "text/one_based.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 

@@ -2,13 +2,13 @@
 // The whole program's state, created at start-up and alive until exit. The routines work on it,
 // as on the program-wide records of the system; tests build a fresh one.
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/printer_port.h"
 #include "platform/text_file.h"
 #include "program/main_screen_sink.h"
 #include "program/phrase_store.h"
 #include "program/run_state.h"
 #include "program/settings.h"
+#include "terminal/console.h"
 
 namespace vorkel {
 

@@ -3,7 +3,7 @@
 // kept for speech, and the counters and flags that carry from call to call.
 #include <cstdint>
 
-#include "platform/short_string.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 

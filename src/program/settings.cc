@@ -1,8 +1,8 @@
 #include "program/settings.h"
 
-#include "platform/convert.h"
-#include "platform/cp437.h"
 #include "program/program.h"
+#include "text/convert.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/file_names.h"
-#include "platform/short_string.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 

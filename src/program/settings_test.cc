@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
-#include "program/test_program.h"
+#include "testing/test_program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "companion/port_reader.h"
 #include "platform/option_scanner.h"
-#include "platform/port_reader.h"
 #include "platform/version.h"
 
 namespace vorkel::puhe {
@@ -89,11 +89,10 @@ ParsedPuheLine ParsePuheLine(std::span<const char* const> arguments, const char*
 std::string_view PuheUsage() {
   return "Käyttö: vorkel-puhe [VALITSIMET] [POLKU]\n"
          "\n"
-         "Puhesyntetisaattori kirjoitinportin toisessa päässä. Lukee FIFOsta POLKU\n"
-         "(oletuksena $VORKEL_LPT1) äännekoodit, jotka Vorkel lähettää\n"
-         "syntetisaattorille, ja puhuu jokaisen otsikon, moduulin ja lopetuksen\n"
-         "espeak-ng:llä. FIFO luodaan, jos polussa ei ole mitään, ja se jää paikalleen\n"
-         "lopussa.\n"
+         "Puhesyntetisaattori kirjoitinportin toisessa päässä. Lukee äännekoodit, jotka\n"
+         "Vorkel lähettää syntetisaattorille, FIFO:sta POLKU (oletuksena $VORKEL_LPT1)\n"
+         "ja puhuu jokaisen otsikon, moduulin ja lopetuksen espeak-ng:llä. FIFO\n"
+         "luodaan, jos polussa ei ole mitään, ja se jää paikalleen lopussa.\n"
          "\n"
          "Valitsimet:\n"
          "  -h, --help            tämä ohje\n"
@@ -102,12 +101,12 @@ std::string_view PuheUsage() {
          "      --wav TIEDOSTO    ääni WAV-tiedostoon puhumatta\n"
          "      --log TIEDOSTO    espeak-ng:n viestit tiedostoon (muuten ne hylätään)\n"
          "\n"
-         "Ctrl-C lopettaa lukemisen ja puhuu jonossa olevat tekstit (enintään 10 s);\n"
-         "toinen Ctrl-C lopettaa heti.\n"
+         "Ctrl-C lopettaa lukemisen; jonossa olevat tekstit puhutaan loppuun (enintään\n"
+         "10 s). Toinen Ctrl-C lopettaa heti.\n"
          "\n"
          "Ohje: man -L fi vorkel-puhe.\n"
          "\n"
-         "Paluuarvo: 0 onnistui; 1 lukeminen tai ääni epäonnistui; 2 virheellinen\n"
+         "Paluuarvo: 0 onnistui; 1 lukeminen tai puhe epäonnistui; 2 virheellinen\n"
          "komentorivi tai POLKU ei kelpaa.\n";
 }
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/port_reader.h"
+#include "companion/port_reader.h"
 #include "platform/room_waiter.h"
 #include "platform/system_reason.h"
 #include "puhe/command_line.h"

@@ -1,8 +1,9 @@
 #include "puhe/reports.h"
 
+#include <cstdint>
 #include <string_view>
 
-#include "platform/counted.h"
+#include "text/counted.h"
 
 namespace vorkel::puhe {
 namespace {
@@ -45,7 +46,7 @@ std::string SpeechFailureReason(int status, const std::string& messages) {
     return "espeak-ng antoi tekstille yli " + std::to_string(kMostSpeechAudioBytes >> 20) +
            " Mt ääntä";
   }
-  if (messages.empty()) return "espeak-ng päättyi paluuarvoon " + std::to_string(status);
+  if (messages.empty()) return "espeak-ng päättyi paluuarvolla " + std::to_string(status);
   const std::string original = FirstLine(messages);
   for (const KnownFailure& known : kKnownFailures) {
     if (original.find(known.sign) != std::string::npos) {
@@ -61,11 +62,12 @@ std::vector<std::string> TallyReport(const VoiceTally& tally, const std::string&
     lines.push_back(Counted(tally.dropped, "teksti", "tekstiä") + " jäi puhumatta");
   }
   if (tally.failed > 0) {
-    // "3 tekstissä" agrees with any number; the total goes in the nominative, where it needs no
-    // ending on the digits.
-    lines.push_back("ääni epäonnistui " + std::to_string(tally.failed) + " tekstissä (yhteensä " +
-                    Counted(tally.failed + tally.spoken, "teksti", "tekstiä") +
-                    "): " + tally.first_failure);
+    // "3 tekstissä" agrees with any number; the total's ending follows how it is said.
+    lines.push_back(
+        "puhe epäonnistui " + platform::GroupedNumber(static_cast<std::uint64_t>(tally.failed)) +
+        " tekstissä " +
+        platform::CountElative(static_cast<std::uint64_t>(tally.failed + tally.spoken)) + ": " +
+        tally.first_failure);
   }
   if (!tally.log_failure.empty()) {
     lines.push_back("lokiin ei voi kirjoittaa: " + log_path + ": " + tally.log_failure);

@@ -21,11 +21,10 @@ TEST(TallyReport, CountsAgreeWithTheirNumber) {
     const char* failed;  // count texts failed of count + 1
   };
   const Case cases[] = {
-      {1, "1 teksti jäi puhumatta", "ääni epäonnistui 1 tekstissä (yhteensä 2 tekstiä): syy"},
-      {2, "2 tekstiä jäi puhumatta", "ääni epäonnistui 2 tekstissä (yhteensä 3 tekstiä): syy"},
-      {6, "6 tekstiä jäi puhumatta", "ääni epäonnistui 6 tekstissä (yhteensä 7 tekstiä): syy"},
-      {100, "100 tekstiä jäi puhumatta",
-       "ääni epäonnistui 100 tekstissä (yhteensä 101 tekstiä): syy"},
+      {1, "1 teksti jäi puhumatta", "puhe epäonnistui 1 tekstissä 2:sta: syy"},
+      {2, "2 tekstiä jäi puhumatta", "puhe epäonnistui 2 tekstissä 3:sta: syy"},
+      {6, "6 tekstiä jäi puhumatta", "puhe epäonnistui 6 tekstissä 7:stä: syy"},
+      {100, "100 tekstiä jäi puhumatta", "puhe epäonnistui 100 tekstissä 101:stä: syy"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
@@ -34,10 +33,10 @@ TEST(TallyReport, CountsAgreeWithTheirNumber) {
         (std::vector<std::string>{c.dropped, c.failed,
                                   "espeak-ng:n viestit saa talteen valitsimella --log TIEDOSTO"}));
   }
-  // None dropped and none failed: nothing to tell. One text, failed: the total agrees.
+  // None dropped and none failed: nothing to tell. One text, failed: the total's ending agrees.
   EXPECT_EQ(TallyReport(Tally(6, 0, 0), ""), std::vector<std::string>{});
   EXPECT_EQ(TallyReport(Tally(0, 1, 0), "e.log"),
-            (std::vector<std::string>{"ääni epäonnistui 1 tekstissä (yhteensä 1 teksti): syy",
+            (std::vector<std::string>{"puhe epäonnistui 1 tekstissä 1:stä: syy",
                                       "espeak-ng:n viestit ovat tiedostossa e.log"}));
 }
 
@@ -50,7 +49,7 @@ TEST(SpeechFailureReason, TellsTheCommonFailuresInFinnishFirst) {
   const Case cases[] = {
       {kSpeechNotStarted, "", "espeak-ng ei käynnisty: asenna Debian-paketti espeak-ng"},
       {kSpeechCommandNotFound, "", "espeak-ng ei käynnisty: asenna Debian-paketti espeak-ng"},
-      {1, "", "espeak-ng päättyi paluuarvoon 1"},
+      {1, "", "espeak-ng päättyi paluuarvolla 1"},
       {1, "Error: The specified espeak-ng voice does not exist.\n",
        "suomen ääntä ei ole: asenna Debian-paketti espeak-ng-data (Error: The specified "
        "espeak-ng voice does not exist.)"},

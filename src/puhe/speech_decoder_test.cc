@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "devices/speech.h"
-#include "platform/cp437.h"
 #include "port/printer_codes.h"
-#include "program/test_program.h"
+#include "testing/test_program.h"
+#include "text/cp437.h"
 
 namespace vorkel::puhe {
 namespace {

@@ -195,7 +195,7 @@ void Voice::Speak(const std::string& text) {
 void Voice::CountFailure(const std::string& text, const std::string& reason) {
   if (tally_.failed++ > 0) return;
   tally_.first_failure = reason;
-  NoteLogError(WriteToLog(log_fd_, "vorkel-puhe: ääni epäonnistui tekstissä '" + text + "': " +
+  NoteLogError(WriteToLog(log_fd_, "vorkel-puhe: puhe epäonnistui tekstissä '" + text + "': " +
                                        reason + "; seuraavat epäonnistumiset vain lasketaan\n"));
 }
 

@@ -8,7 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/temp_folder.h"
+#include "testing/read_file.h"
+#include "testing/temp_folder.h"
 
 namespace vorkel::puhe {
 namespace {
@@ -50,11 +51,6 @@ TEST(ReadWav, FindsFormatAndSamples) {
     EXPECT_EQ(audio->format.sample_rate, 22050u) << c.what;
     EXPECT_EQ(audio->format.bits_per_sample, 16) << c.what;
   }
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(WavFile, AppendsSamplesAndKeepsTheHeaderSizesRight) {

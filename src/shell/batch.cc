@@ -10,16 +10,16 @@
 #include "compose/generation_run.h"
 #include "phrases/loader.h"
 #include "platform/file_names.h"
-#include "platform/headless_terminal.h"
 #include "platform/interrupt.h"
 #include "platform/piped_file.h"
 #include "platform/room_waiter.h"
 #include "platform/seeded_clock.h"
 #include "platform/system_reason.h"
-#include "platform/text_form.h"
 #include "program/program.h"
 #include "program/settings.h"
 #include "shell/error_report.h"
+#include "terminal/headless_terminal.h"
+#include "text/text_form.h"
 
 namespace vorkel {
 namespace {

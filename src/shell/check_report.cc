@@ -4,9 +4,10 @@
 #include <string>
 
 #include "platform/piped_file.h"
-#include "platform/text_form.h"
 #include "platform/voikko_checker.h"
 #include "shell/error_report.h"
+#include "text/counted.h"
+#include "text/text_form.h"
 
 namespace vorkel {
 namespace {
@@ -18,33 +19,22 @@ std::string_view SeverityWord(Severity severity) {
   return severity == Severity::kError ? "virhe" : "varoitus";
 }
 
-// A count with its digits grouped by three: "1 678 320".
-std::string GroupedDigits(std::uint64_t value) {
-  const std::string digits = std::to_string(value);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
-    grouped += digits[i];
-  }
-  return grouped;
-}
-
 std::string SummaryOf(std::string_view file, const PhraseFileCheck& check) {
   std::string line = std::string(file) + ": ";
   const int errors = check.Count(Severity::kError);
   const int warnings = check.Count(Severity::kWarning);
   if (errors > 0) {
-    line += "virheitä " + std::to_string(errors);
-    if (warnings > 0) line += ", varoituksia " + std::to_string(warnings);
+    line += platform::Counted(errors, "virhe", "virhettä");
+    if (warnings > 0) line += ", " + platform::Counted(warnings, "varoitus", "varoitusta");
     return line + "; ohjelma ei lataa tiedostoa\n";
   }
   line += "moduuleja osioissa ";
   for (std::size_t n = 0; n < check.modules.size(); ++n) {
     if (n > 0) line += n + 1 < check.modules.size() ? ", " : " ja ";
-    line += GroupedDigits(static_cast<std::uint64_t>(check.modules[n]));
+    line += platform::GroupedNumber(static_cast<std::uint64_t>(check.modules[n]));
   }
-  line += "; erilaisia tekstejä " + GroupedDigits(check.texts);
-  if (warnings > 0) line += "; varoituksia " + std::to_string(warnings);
+  line += "; erilaisia tekstejä " + platform::GroupedNumber(check.texts);
+  if (warnings > 0) line += "; " + platform::Counted(warnings, "varoitus", "varoitusta");
   return line + "\n";
 }
 

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/convert.h"
 #include "platform/option_scanner.h"
-#include "platform/short_string.h"
 #include "platform/version.h"
 #include "program/settings.h"
+#include "text/convert.h"
+#include "text/counted.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 namespace {
@@ -156,7 +157,8 @@ std::string_view WithoutBlanks(std::string_view text) {
 }
 
 std::string WholeNumbers(int lowest, int highest) {
-  return "kokonaisluku " + std::to_string(lowest) + "-" + std::to_string(highest);
+  return "kokonaisluku " + platform::GroupedNumber(static_cast<std::uint64_t>(lowest)) + "-" +
+         platform::GroupedNumber(static_cast<std::uint64_t>(highest));
 }
 
 // The option's lines in the usage text: the names and VALUE, then the words from column 27.
@@ -271,11 +273,12 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
       if (!value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos) {
         return Fail(platform::ValueFault(
             shown, value,
-            "liian suuri, enintään " + std::to_string(std::numeric_limits<std::uint64_t>::max())));
+            "liian suuri, enintään " +
+                platform::GroupedNumber(std::numeric_limits<std::uint64_t>::max())));
       }
       return Fail(platform::ValueFault(
           shown, value,
-          "kokonaisluku 0-" + std::to_string(std::numeric_limits<std::uint64_t>::max())));
+          "kokonaisluku 0-" + platform::GroupedNumber(std::numeric_limits<std::uint64_t>::max())));
     case OptionId::kOutput:
       if (value.empty()) return Fail(platform::MissingValueFault(shown));
       line.output = value;
@@ -337,7 +340,7 @@ bool Parser::CheckBatchArguments() {
         platform::TextToWideInteger(WithoutBlanks(line.argument2));
     if (!count || *count < kLowestSentenceCount || *count > kHighestSentenceCount) {
       return Fail(platform::ArgumentFault(
-          "lausemäärä", line.argument2, WholeNumbers(kLowestSentenceCount, kHighestSentenceCount)));
+          "virkemäärä", line.argument2, WholeNumbers(kLowestSentenceCount, kHighestSentenceCount)));
     }
     line.settings.SentenceCount = *count;
   }
@@ -370,13 +373,13 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments) {
 std::string_view UsageText() {
   static const std::string text = [] {
     std::string usage =
-        "Käyttö: vorkel [VALITSIMET] [LAUSETIEDOSTO [LAUSEMÄÄRÄ]]\n"
-        "       vorkel --batch [VALITSIMET] [LAUSETIEDOSTO [LAUSEMÄÄRÄ]]\n"
+        "Käyttö: vorkel [VALITSIMET] [LAUSETIEDOSTO [VIRKEMÄÄRÄ]]\n"
+        "       vorkel --batch [VALITSIMET] [LAUSETIEDOSTO [VIRKEMÄÄRÄ]]\n"
         "       vorkel --check [--no-spelling] LAUSETIEDOSTO...\n"
         "\n"
         "Suomenkielinen tekstigeneraattori 80 x 25 -päätteelle. Ilman valitsinta\n"
         "--batch ohjelma avaa päävalikon; LAUSETIEDOSTO on oletuksena Tarvakki.Fzk\n"
-        "ja LAUSEMÄÄRÄ 6.\n"
+        "ja VIRKEMÄÄRÄ 6.\n"
         "\n"
         "Valitsimet:\n";
     for (const OptionSpec& option : kOptions) {
@@ -386,14 +389,16 @@ std::string_view UsageText() {
     for (const OptionSpec& option : kOptions) {
       if (option.batch_only) AppendUsageLine(option, usage);
     }
-    usage += "\nEräajon LAUSEMÄÄRÄ on " + std::to_string(kLowestSentenceCount) + "-" +
-             std::to_string(kHighestSentenceCount) +
-             ". Tarvakki.Fzk ja Vorkel.doc luetaan nykyisestä\n"
-             "kansiosta; jos niitä ei siellä ole, käytetään asennettuja kopioita.\n"
+    usage += "\nEräajon VIRKEMÄÄRÄ on " +
+             WholeNumbers(kLowestSentenceCount, kHighestSentenceCount) +
+             ".\nTarvakki.Fzk ja Vorkel.doc luetaan nykyisestä kansiosta; jos niitä ei siellä\n"
+             "ole, käytetään asennettuja kopioita.\n"
              "Käyttöohje: man -L fi vorkel ja päävalikon ?-näppäin.\n"
+             "Kirjoitin ja puhe: kirjoitinportti on ympäristömuuttujan VORKEL_LPT1 polku\n"
+             "(oletus /dev/lp0); sen toisessa päässä vorkel-kirjoitin(1) tai vorkel-puhe(1).\n"
              "\n"
-             "Paluuarvo: 0 onnistui; 1 eräajon lausetiedostoa ei löytynyt tai se hylättiin,\n"
-             "tai tulostetta ei voitu kirjoittaa; 2 virheellinen komentorivi tai ei päätettä.\n"
+             "Paluuarvo: 0 onnistui; 1 eräajon lausetiedostoa ei löytynyt tai se hylättiin\n"
+             "tai tekstiä ei voitu kirjoittaa; 2 virheellinen komentorivi tai ei päätettä.\n"
              "--check: 0 ei virheitä (varoituksia voi olla); 1 virheitä; 2 tiedostoa ei voitu\n"
              "lukea tai virheellinen komentorivi.\n";
     return usage;

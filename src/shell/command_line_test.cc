@@ -113,7 +113,7 @@ TEST(CommandLineTest, TheBatchCountTakesTheInteractiveForms) {
       EXPECT_EQ(parsed.line.settings.SentenceCount, *c.value) << c.count;
     } else {
       EXPECT_EQ(parsed.error,
-                std::string("lausemäärä '") + c.count + "' ei kelpaa: kokonaisluku 1-1000000")
+                std::string("virkemäärä '") + c.count + "' ei kelpaa: kokonaisluku 1-1 000 000")
           << c.count;
     }
   }
@@ -131,12 +131,12 @@ TEST(CommandLineTest, Errors) {
       {{"--seed"}, "valitsin '--seed' tarvitsee arvon"},
       {{"--batch=yes"}, "valitsin '--batch' ei ota arvoa"},
       {{"--seed", "-1"},
-       "valitsimen '--seed' arvo '-1' ei kelpaa: kokonaisluku 0-18446744073709551615"},
+       "valitsimen '--seed' arvo '-1' ei kelpaa: kokonaisluku 0-18 446 744 073 709 551 615"},
       {{"--seed=1x"},
-       "valitsimen '--seed' arvo '1x' ei kelpaa: kokonaisluku 0-18446744073709551615"},
+       "valitsimen '--seed' arvo '1x' ei kelpaa: kokonaisluku 0-18 446 744 073 709 551 615"},
       {{"--seed=18446744073709551616"},
        "valitsimen '--seed' arvo '18446744073709551616' ei kelpaa: liian suuri, enintään "
-       "18446744073709551615"},
+       "18 446 744 073 709 551 615"},
       {{"--batch", "--width", "29"},
        "valitsimen '--width' arvo '29' ei kelpaa: kokonaisluku 30-150"},
       {{"--batch", "--width=151"},
@@ -152,8 +152,8 @@ TEST(CommandLineTest, Errors) {
       {{"--batch", "--encoding", "latin1"},
        "valitsimen '--encoding' arvo 'latin1' ei kelpaa: utf-8 tai cp437"},
       {{"--batch", "--output="}, "valitsin '--output' tarvitsee arvon"},
-      {{"--batch", "f.fzk", "0"}, "lausemäärä '0' ei kelpaa: kokonaisluku 1-1000000"},
-      {{"--batch", "f.fzk", "12x"}, "lausemäärä '12x' ei kelpaa: kokonaisluku 1-1000000"},
+      {{"--batch", "f.fzk", "0"}, "virkemäärä '0' ei kelpaa: kokonaisluku 1-1 000 000"},
+      {{"--batch", "f.fzk", "12x"}, "virkemäärä '12x' ei kelpaa: kokonaisluku 1-1 000 000"},
       {{"--batch", "a", "1", "b"}, "ylimääräinen argumentti 'b'"},
       {{"--batch", long_name.c_str()}, "lausetiedoston nimi on liian pitkä (enintään 255 tavua)"},
       {{"--width", "80", "f.fzk"}, "valitsin '--width' kuuluu eräajoon: lisää --batch"},

@@ -8,8 +8,6 @@
 
 #include "compose/line_composer.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/curses_terminal.h"
 #include "platform/interrupt.h"
 #include "platform/printer_port.h"
 #include "platform/room_waiter.h"
@@ -20,6 +18,8 @@
 #include "shell/check_report.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
+#include "terminal/console.h"
+#include "terminal/curses_terminal.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "dialogs/file_names_dialog.h"
 #include "dialogs/help_viewer.h"
 #include "dialogs/settings_menu.h"
-#include "platform/cp437.h"
 #include "program/console_routines.h"
 #include "program/program.h"
 #include "shell/main_screen.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

@@ -7,16 +7,14 @@
 #include <vector>
 
 #include "phrases/loader.h"
-#include "platform/cp437.h"
-#include "program/test_program.h"
 #include "shell/main_screen.h"
+#include "testing/screen_texts.h"
+#include "testing/test_program.h"
 
 namespace vorkel {
 namespace {
 
-using platform::operator""_cp;
-
-constexpr std::string_view kPrompt = "Syötä valintakoodi tai 'Enter' aloittaaksesi "_cp;
+using screen_texts::kMenuPrompt;
 const std::string kScribble(79, '#');
 
 // Before each key it waits for, this terminal keeps a copy of the screen and then scribbles on
@@ -61,7 +59,7 @@ std::unique_ptr<MenuRig> MakeMenuRig() {
 }
 
 bool ShowsPrompt(const platform::Screen& s) {
-  return s.RowText(23, 18, 62) == kPrompt && s.RowText(23, 1, 17) == std::string(17, ' ');
+  return s.RowText(23, 18, 62) == kMenuPrompt && s.RowText(23, 1, 17) == std::string(17, ' ');
 }
 
 constexpr int kEnd = platform::kExtendedKey | 0x4F;  // its scan code reads as "O"
@@ -111,7 +109,7 @@ TEST(MainMenuTest, KeysCommandsAndRedraws) {
     EXPECT_TRUE(last.At(24, 23).high);
     EXPECT_EQ(last.RowText(5, 1, 79) == kScribble, !c.redrawn);
     if (c.redrawn) {
-      EXPECT_EQ(last.RowText(9, 25, 56), "- Tekstigeneraattori versio 3.02");
+      EXPECT_EQ(last.RowText(9, 25, 56), screen_texts::kHeading);
     }
     // X leaves at once: nothing is written after it.
     EXPECT_EQ(rig->screen().RowText(23, 1, 79), kScribble);

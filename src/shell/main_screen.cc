@@ -1,9 +1,9 @@
 #include "shell/main_screen.h"
 
-#include "platform/cp437.h"
 #include "platform/version.h"
 #include "program/console_routines.h"
 #include "program/program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {

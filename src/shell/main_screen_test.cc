@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "program/test_program.h"
+#include "testing/screen_texts.h"
+#include "testing/test_program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {
@@ -51,7 +52,7 @@ TEST(DrawMainScreenTest, EveryTextAtItsRowAndColumn) {
     std::string text;
   } rows[] = {
       {8, Row({})},
-      {9, Row({{25, "- Tekstigeneraattori versio 3.02"}})},
+      {9, Row({{25, screen_texts::kHeading}})},
       {10, Row({})},
       {11, Row({{2, "Vorkel-projekti"}, {47, kTerminal}})},
       {12, Row({{2, "Suomenkielinen tekstigeneraattori"}, {47, kInput}, {58, "Tarvakki.Fzk"}})},
@@ -144,7 +145,7 @@ TEST(DrawMainScreenTest, AWideScreenWidthWrapsTheDoubledBanner) {
   EXPECT_EQ(s.RowText(2, 7, 80), std::string(74, ' '));
   EXPECT_EQ(s.RowText(3, 1, 34), std::string(34, ' '));
   EXPECT_EQ(s.At(35, 3).ch, 'V');
-  EXPECT_EQ(s.RowText(9, 45, 76), "- Tekstigeneraattori versio 3.02");  // over the banner
+  EXPECT_EQ(s.RowText(9, 45, 76), screen_texts::kHeading);  // over the banner
   EXPECT_EQ(s.RowText(11, 47, 63), kTerminal);
   // Row 14 keeps the rest of the last banner row: only an empty row is written over it.
   EXPECT_NE(s.RowText(14, 1, 6), std::string(6, ' '));

@@ -6,17 +6,18 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/cp437.h"
-#include "program/test_program.h"
+#include "testing/screen_texts.h"
+#include "testing/test_program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {
 
 using platform::operator""_cp;
 
-constexpr std::string_view kNotFound = "Syöttötiedostoa ei löytynyt"_cp;
+using screen_texts::kNotFound;
 constexpr std::string_view kRefused = "Virheellinen syöttötiedosto, rivi 10: tyhjä moduuli"_cp;
-constexpr std::string_view kPrompt = "Syötä valintakoodi tai 'Enter' aloittaaksesi "_cp;
+using screen_texts::kMenuPrompt;
 
 // Runs a test in a folder of its own holding the given fixture under the given name, as a user
 // would start the program beside the phrase file.
@@ -60,7 +61,7 @@ TEST_F(StartupTest, LoadsTheDefaultFileAndRunsTheMenuUntilX) {
   EXPECT_EQ(t->p.store.SectionNo, 1);
   EXPECT_EQ(t->screen().RowText(12, 58, 69), "Tarvakki.Fzk");
   EXPECT_EQ(t->screen().RowText(17, 42, 75), "T1:  2 modulia yhteensä   40 tavua"_cp);
-  EXPECT_EQ(Row23(), Centred(kPrompt));
+  EXPECT_EQ(Row23(), Centred(kMenuPrompt));
 }
 
 TEST_F(StartupTest, ArgumentsNameTheFileAndTheSentenceCount) {
@@ -83,7 +84,7 @@ TEST_F(StartupTest, AMissingOrRefusedFileEndsAtOnceWithItsMessage) {
     t = MakeTestProgram();  // no keys: waiting for one would throw
     EXPECT_EQ(RunProgram(t->p, c.argument, ""), 0);
     EXPECT_EQ(Row23(), Centred(c.message));
-    EXPECT_EQ(t->screen().RowText(9, 25, 56), "- Tekstigeneraattori versio 3.02");
+    EXPECT_EQ(t->screen().RowText(9, 25, 56), screen_texts::kHeading);
     EXPECT_EQ(t->p.store.SectionNo, 0);
   }
 }

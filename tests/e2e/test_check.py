@@ -68,7 +68,7 @@ class Check(unittest.TestCase):
         self.assertEqual(stdout.decode("utf-8").splitlines(), [
             ERRORS + ":6:1: virhe: tyhjä moduuli",
             ERRORS + ":10:256: virhe: liian pitkä moduuli",
-            ERRORS + ": virheitä 2; ohjelma ei lataa tiedostoa",
+            ERRORS + ": 2 virhettä; ohjelma ei lataa tiedostoa",
         ])
 
     def test_warnings_leave_the_exit_code_at_zero(self):
@@ -80,7 +80,18 @@ class Check(unittest.TestCase):
         self.assertEqual(lines[4], WARNINGS + ":6:10: varoitus: välilyönti ennen $-merkkiä: ohjelma "
                          "lisää moduulin perään itse välilyönnin, joten väli tulee kahdesti; "
                          "poista välilyönti")
-        self.assertTrue(lines[-1].endswith("; varoituksia 16"))
+        self.assertTrue(lines[-1].endswith("; 16 varoitusta"))
+
+    def test_the_summary_counts_agree_with_their_numbers(self):
+        one_each = tmux_harness.fixture("check_one_each.fzk")
+        code, stdout, _ = run(["--check", "--no-spelling", one_each])
+        self.assertEqual(code, 1)
+        self.assertEqual(stdout.decode("utf-8").splitlines(), [
+            one_each + ":4:11: varoitus: välilyönti ennen $-merkkiä: ohjelma lisää moduulin "
+            "perään itse välilyönnin, joten väli tulee kahdesti; poista välilyönti",
+            one_each + ":5:1: virhe: tyhjä moduuli",
+            one_each + ": 1 virhe, 1 varoitus; ohjelma ei lataa tiedostoa",
+        ])
 
     def test_exit_codes(self):
         cases = (

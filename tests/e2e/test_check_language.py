@@ -40,7 +40,7 @@ class Language(unittest.TestCase):
             ]),
             (LANGUAGE, [
                 (8, 1, " varoitus: tuntematon sana 'kunnanvaltusto' (kunnanvaltuusto"),
-                (9, 2, " varoitus: Sana on kirjoitettu kahteen kertaan."),
+                (9, 2, " varoitus: sama sana kahteen kertaan"),
                 (12, 22, " varoitus: osion 4 moduuli ei pääty pisteeseen"),
             ]),
         )

@@ -37,9 +37,9 @@ class CommandLines(unittest.TestCase):
     def test_exit_codes_and_first_lines(self):
         refused = tmux_harness.fixture("load_refused.fzk")
         cases = (
-            (["--help"], 0, "Käyttö: vorkel [VALITSIMET] [LAUSETIEDOSTO [LAUSEMÄÄRÄ]]", ""),
+            (["--help"], 0, "Käyttö: vorkel [VALITSIMET] [LAUSETIEDOSTO [VIRKEMÄÄRÄ]]", ""),
             (["-h", "--bogus"], 2, "", "vorkel: tuntematon valitsin '--bogus'"),
-            (["Tarvakki.Fzk", "-h"], 0, "Käyttö: vorkel [VALITSIMET] [LAUSETIEDOSTO [LAUSEMÄÄRÄ]]", ""),
+            (["Tarvakki.Fzk", "-h"], 0, "Käyttö: vorkel [VALITSIMET] [LAUSETIEDOSTO [VIRKEMÄÄRÄ]]", ""),
             (["-V"], 0, "vorkel " + VERSION, ""),
             (["--version"], 0, "vorkel " + VERSION, ""),
             (["--bogus"], 2, "", "vorkel: tuntematon valitsin '--bogus'"),
@@ -50,7 +50,7 @@ class CommandLines(unittest.TestCase):
             (["--batch", "--encoding", "latin1"], 2, "",
              "vorkel: valitsimen '--encoding' arvo 'latin1' ei kelpaa: utf-8 tai cp437"),
             (["--batch", SAMPLE, "1000001"], 2, "",
-             "vorkel: lausemäärä '1000001' ei kelpaa: kokonaisluku 1-1000000"),
+             "vorkel: virkemäärä '1000001' ei kelpaa: kokonaisluku 1-1 000 000"),
             # Plain arguments, a lone "-" and "-x" too, start the interactive program.
             ([], 2, "", NOT_A_TERMINAL),
             (["-", "-3"], 2, "", NOT_A_TERMINAL),

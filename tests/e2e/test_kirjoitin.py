@@ -155,9 +155,9 @@ class CommandLine(Folder):
             (["--help"], 0, "Käyttö: vorkel-kirjoitin", ""),
             (["--version"], 0, "vorkel-kirjoitin " + VERSION, ""),
             (["--text"], 2, "", "portin polku puuttuu: anna POLKU tai aseta VORKEL_LPT1"),
-            ([self.path("f")], 2, "", "tuloste puuttuu"),
+            ([self.path("f")], 2, "", "tulostuskohde puuttuu"),
             (["--text", plain], 2, "", "on tavallinen tiedosto eikä FIFO"),
-            (["--text", "/dev/vorkel-kirjoitin-test"], 2, "", "/dev on laitteiden paikka"),
+            (["--text", "/dev/vorkel-kirjoitin-test"], 2, "", "/dev on laitetiedostojen kansio"),
             (["--pdf-dir", self.path("none"), self.path("f")], 2, "",
              self.path("none") + ": kansiota ei ole\n"),
             (["--pdf-dir", plain, self.path("f")], 2, "", plain + ": ei ole kansio\n"),
@@ -170,7 +170,7 @@ class CommandLine(Folder):
             (["--log", "/dev/full", "--text", self.path("f")], 2, "",
              "lokiin ei voi kirjoittaa: /dev/full: levy on täynnä\n"),
             (["--max-pages", "0", "--text", self.path("f")], 2, "",
-             "valitsimen '--max-pages' arvo '0' ei kelpaa: sivuja 1-1000000"),
+             "valitsimen '--max-pages' arvo '0' ei kelpaa: sivuja 1-1 000 000"),
             (["--lp-timeout", "0", "--lp=", self.path("f")], 2, "",
              "valitsimen '--lp-timeout' arvo '0' ei kelpaa: sekunteja 0,1-3600"),
             (["--värit", self.path("f")], 2, "", "tuntematon valitsin '--värit'"),
@@ -324,9 +324,10 @@ class Pdf(Folder):
                 companion.wait_for_log("sivu", timeout=120)
                 out, code, peak_kb = companion.stop()
                 self.assertEqual(code, 0)
-                counts = re.search(r"tavuja (\d+): tulostettu (\d+), ohjauskoodeja (\d+), "
-                                   r"ohitettu (\d+)", companion.log_text())
-                total, printed, controls, skipped = map(int, counts.groups())
+                # Long counts are grouped by three: "tavuja 1 048 576".
+                counts = re.search(r"tavuja ([\d ]+): tulostettu ([\d ]+), ohjauskoodeja ([\d ]+), "
+                                   r"ohitettu ([\d ]+)$", companion.log_text(), re.MULTILINE)
+                total, printed, controls, skipped = (int(n.replace(" ", "")) for n in counts.groups())
                 self.assertEqual(total, len(data))
                 self.assertEqual(printed + controls + skipped, total)
                 if pages:
@@ -549,9 +550,9 @@ class ProgramRun(Folder):
         out, code, _ = companion.stop()
         self.assertEqual((out, code), ("", 0))
         self.assertNotIn("työ", companion.log_text())
-        total, skipped = re.search(r"tavuja (\d+): .* ohitettu (\d+)",
-                                   companion.log_text()).groups()
-        self.assertGreater(int(total), 40)
+        total, skipped = re.search(r"tavuja ([\d ]+): .* ohitettu ([\d ]+)$",
+                                   companion.log_text(), re.MULTILINE).groups()
+        self.assertGreater(int(total.replace(" ", "")), 40)
         self.assertEqual(skipped, total)
 
 

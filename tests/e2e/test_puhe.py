@@ -202,7 +202,7 @@ class Puhe(unittest.TestCase):
             (["--wav"], {}, 2, "", "valitsin '--wav' tarvitsee arvon"),
             (["--loud", self.fifo], {}, 2, "", "tuntematon valitsin '--loud'"),
             ([plain], {}, 2, "", plain + ": on tavallinen tiedosto eikä FIFO; poista se (rm "),
-            (["/dev/vorkel-puhe-test"], {}, 2, "", "/dev on laitteiden paikka"),
+            (["/dev/vorkel-puhe-test"], {}, 2, "", "/dev on laitetiedostojen kansio"),
             (["--wav=nowhere/a.wav", self.fifo], {}, 2, "", "nowhere/a.wav: kansiota ei ole\n"),
             ([self.fifo], no_speech, 2, "", "espeak-ng puuttuu: asenna Debian-paketti espeak-ng"),
         )
@@ -292,7 +292,7 @@ class Puhe(unittest.TestCase):
             ("messages and exit code 0, as without a sound card", {"STANDIN_STDERR": ALSA},
              "äänilaite puuttuu tai on varattu (%s)" % ALSA, 3),
             ("exit code 1 and no message", {"STANDIN_EXIT": "1"},
-             "espeak-ng päättyi paluuarvoon 1", 0),
+             "espeak-ng päättyi paluuarvolla 1", 0),
         )
         for what, env, reason, alsa_lines in cases:
             with self.subTest(what):
@@ -304,15 +304,14 @@ class Puhe(unittest.TestCase):
                 wait_until(lambda: self.spoken() == 3)
                 out, err = self.stop_puhe(process, code=1)
                 self.assertEqual(out, [])
-                self.assertEqual(err, "vorkel-puhe: ääni epäonnistui 3 tekstissä (yhteensä 3 "
-                                 "tekstiä): %s\n"
+                self.assertEqual(err, "vorkel-puhe: puhe epäonnistui 3 tekstissä 3:sta: %s\n"
                                  "vorkel-puhe: espeak-ng:n viestit ovat tiedostossa %s\n"
                                  % (reason, self.log))
                 with open(self.log, encoding="utf-8") as f:
                     log = f.read().splitlines()
                 self.assertEqual(log.count(ALSA), alsa_lines)
                 notes = [line for line in log if line.startswith("vorkel-puhe:")]
-                self.assertEqual(notes, ["vorkel-puhe: ääni epäonnistui tekstissä 'kukka': %s; "
+                self.assertEqual(notes, ["vorkel-puhe: puhe epäonnistui tekstissä 'kukka': %s; "
                                          "seuraavat epäonnistumiset vain lasketaan" % reason])
 
     def test_a_log_that_cannot_be_written_is_told(self):
@@ -321,7 +320,7 @@ class Puhe(unittest.TestCase):
         wait_until(lambda: self.spoken() == 2)
         out, err = self.stop_puhe(process, code=1)
         self.assertEqual(out, [])
-        self.assertEqual(err, "vorkel-puhe: ääni epäonnistui 2 tekstissä (yhteensä 2 tekstiä): "
+        self.assertEqual(err, "vorkel-puhe: puhe epäonnistui 2 tekstissä 2:sta: "
                          "äänilaite puuttuu tai on varattu (%s)\n"
                          "vorkel-puhe: lokiin ei voi kirjoittaa: /dev/full: levy on täynnä\n"
                          % ALSA)
@@ -344,7 +343,7 @@ class Puhe(unittest.TestCase):
             self.assertEqual(s.exit_code(), 1)  # the companion's: its audio failed
             screen = "".join(s.screen())  # the report wraps at the right edge
             self.assertEqual(screen.count("ALSA"), 1, "only in the companion's report at the end")
-            self.assertIn("vorkel-puhe: ääni epäonnistui", screen)
+            self.assertIn("vorkel-puhe: puhe epäonnistui", screen)
             self.assertIn("valitsimella --log TIEDOSTO", screen)
 
     def test_ctrl_c_with_texts_queued(self):
@@ -453,7 +452,7 @@ class Puhe(unittest.TestCase):
                 process.stdout.close()
                 process.stderr.close()
                 self.assertEqual(os.waitstatus_to_exitcode(status), 1, err)
-                self.assertIn("ääni epäonnistui 1 tekstissä (yhteensä 1 teksti): " + reason, err)
+                self.assertIn("puhe epäonnistui 1 tekstissä 1:stä: " + reason, err)
                 self.assertLess(usage.ru_maxrss, 100 * 1024, "memory stays bounded")
                 if options:
                     self.assertEqual(read_wav(wav), 0)

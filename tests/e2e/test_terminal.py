@@ -49,7 +49,7 @@ class NotATerminal(unittest.TestCase):
 class Size(unittest.TestCase):
     def test_a_small_pane_shows_the_notice_until_it_is_enlarged(self):
         with menu_session(width=60, height=20) as s:
-            s.wait_for("Suurenna ikkuna vähintään 80 x 25 merkkiin")
+            s.wait_for("Suurenna ikkuna vähintään 80 x 25 merkin kokoiseksi")
             self.assertNotIn(MENU_PROMPT, "\n".join(s.screen()))
             s.resize(80, 25)
             s.wait_for(MENU_PROMPT, row=23)
@@ -61,7 +61,7 @@ class Size(unittest.TestCase):
                 with menu_session(env={"LINES": lines, "COLUMNS": columns}) as s:
                     s.wait_for(MENU_PROMPT, row=23)
         with menu_session(width=60, height=20, env={"LINES": "25", "COLUMNS": "80"}) as s:
-            s.wait_for("Suurenna ikkuna vähintään 80 x 25 merkkiin")
+            s.wait_for("Suurenna ikkuna vähintään 80 x 25 merkin kokoiseksi")
             s.resize(80, 25)
             s.wait_for(MENU_PROMPT, row=23)
 

@@ -1,0 +1,270 @@
+#include "terminal/curses_terminal.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+#include <langinfo.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "platform/interrupt.h"
+#include "terminal/key_codes.h"
+#include "terminal/terminfo_text.h"
+#include "text/cp437.h"
+
+namespace vorkel::platform {
+namespace {
+
+// About 60 presents a second while the program writes without waiting.
+constexpr auto kFrame = std::chrono::milliseconds(16);
+// A waiting read wakes this often to notice a signal.
+constexpr int kWaitSliceMs = 50;
+// Long enough for the bytes of a key's sequence to arrive together, short enough that Esc alone
+// feels immediate.
+constexpr int kEscapeDelayMs = 25;
+constexpr wint_t kEsc = 0x1B;
+
+constexpr int kNothingWaiting = -1;
+constexpr int kIgnoredKey = -2;
+
+constexpr const char* kSizeNotice = "Suurenna ikkuna vähintään 80 x 25 merkin kokoiseksi";
+constexpr int kSizeNoticeColumns = 51;
+
+bool g_curses_active = false;
+std::terminate_handler g_previous_terminate = nullptr;
+
+void EndCurses() {
+  if (!g_curses_active) return;
+  g_curses_active = false;
+  endwin();
+}
+
+[[noreturn]] void RestoreAndTerminate() {
+  EndCurses();
+  if (g_previous_terminate) g_previous_terminate();
+  std::abort();
+}
+
+// A crash must not leave the terminal raw: it is given back before the signal takes its course.
+void InstallCrashHandlers() {
+  static const bool added = (AddCrashAction(EndCurses), true);
+  static_cast<void>(added);
+  g_previous_terminate = std::set_terminate(RestoreAndTerminate);
+}
+
+// The display needs UTF-8 even when the environment's locale is something else.
+void ChooseLocale() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// A key as the terminal backend hands it over: a key the table lacks is ignored.
+int KeyOrIgnored(int key) {
+  return key == kNoKey ? kIgnoredKey : key;
+}
+
+void AppendUtf8(std::string& out, char32_t code_point) {
+  char bytes[4];
+  out.append(bytes, EncodeUtf8(code_point, bytes));
+}
+
+}  // namespace
+
+CursesTerminal::CursesTerminal() {
+  ChooseLocale();
+  // The window's real size, never LINES and COLUMNS left in the environment by an old profile:
+  // curses would take them over the window's at every resize. The program starts nothing that
+  // would miss them.
+  unsetenv("LINES");
+  unsetenv("COLUMNS");
+  if (const std::string problem = TerminalTypeProblem(); !problem.empty()) {
+    throw std::runtime_error(problem);
+  }
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    const char* type = std::getenv("TERM");
+    throw std::runtime_error(std::string("päätetyyppiä ei tunneta (TERM=") + (type ? type : "") +
+                             ")");
+  }
+  g_curses_active = true;
+  InstallCrashHandlers();
+  set_escdelay(kEscapeDelayMs);
+  cbreak();  // not raw: Ctrl-C stays a signal
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);  // the key sequences are read in key_codes, with the PC's Alt keys
+  curs_set(1);
+}
+
+void CursesTerminal::Restore() {
+  EndCurses();
+}
+
+bool CursesTerminal::LargeEnough() const {
+  return getmaxx(stdscr) >= kScreenColumns && getmaxy(stdscr) >= kScreenRows;
+}
+
+void CursesTerminal::WaitUntilLargeEnough() {
+  if (LargeEnough()) return;
+  while (!LargeEnough()) {
+    const int columns = getmaxx(stdscr);
+    const int rows = getmaxy(stdscr);
+    char size[32];
+    const int size_columns = std::snprintf(size, sizeof size, "(nyt %d x %d)", columns, rows);
+    werase(stdscr);
+    mvwaddstr(stdscr, rows / 2 - 1, std::max(0, (columns - kSizeNoticeColumns) / 2), kSizeNotice);
+    mvwaddstr(stdscr, rows / 2, std::max(0, (columns - size_columns) / 2), size);
+    wrefresh(stdscr);
+    ThrowIfInterrupted();
+    bool resized = false;
+    ReadKey(kWaitSliceMs, resized);  // keys typed at the notice are dropped
+  }
+  werase(stdscr);
+  shown_anything_ = false;
+}
+
+void CursesTerminal::Present(const Screen& screen, bool urgent) {
+  if (!g_curses_active) return;
+  last_screen_ = &screen;
+  WaitUntilLargeEnough();
+  const int columns = getmaxx(stdscr);
+  const int rows = getmaxy(stdscr);
+  const bool same_size = columns == shown_columns_ && rows == shown_rows_;
+  if (shown_anything_ && same_size && screen.Version() == shown_version_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!urgent && shown_anything_ && same_size && now - shown_at_ < kFrame) return;
+  if (!same_size) werase(stdscr);  // a larger terminal keeps the rest blank
+  Draw(screen);
+  shown_version_ = screen.Version();
+  shown_columns_ = columns;
+  shown_rows_ = rows;
+  shown_anything_ = true;
+  shown_at_ = now;
+}
+
+void CursesTerminal::Draw(const Screen& screen) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      const wchar_t glyph[2] = {static_cast<wchar_t>(GlyphOf(cell.ch)), L'\0'};
+      cchar_t shown;
+      setcchar(&shown, glyph, cell.high ? A_BOLD : A_NORMAL, 0, nullptr);
+      mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+    }
+  }
+  wmove(stdscr, screen.Row() - 1, screen.Column() - 1);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void CursesTerminal::Redraw() {
+  shown_anything_ = false;
+  if (last_screen_ != nullptr) Present(*last_screen_, true);
+}
+
+int CursesTerminal::ReadKey(int timeout_ms, bool& resized) {
+  wtimeout(stdscr, timeout_ms);
+  wint_t key = 0;
+  const int kind = wget_wch(stdscr, &key);
+  if (kind == ERR) return kNothingWaiting;
+  if (kind == KEY_CODE_YES) {
+    resized = key == KEY_RESIZE;
+    return kIgnoredKey;
+  }
+  if (key != kEsc) return KeyOrIgnored(KeyOfCharacter(key));
+  return ReadEscapeSequence(resized);
+}
+
+// After an Esc: the rest of its sequence, as long as bytes follow within the escape delay. Esc
+// alone, or before a key, is told from a sequence by that delay.
+int CursesTerminal::ReadEscapeSequence(bool& resized) {
+  char sequence[32] = {static_cast<char>(kEsc)};
+  std::size_t length = 1;
+  while (!SequenceComplete(std::string_view(sequence, length))) {
+    wtimeout(stdscr, get_escdelay());
+    wint_t next = 0;
+    const int kind = wget_wch(stdscr, &next);
+    if (kind == ERR) break;
+    if (kind == KEY_CODE_YES) {
+      resized = next == KEY_RESIZE;
+      break;
+    }
+    // A terminal string of any length keeps its opening and its last two bytes.
+    if (length > 20 && IsTerminalString(std::string_view(sequence, length))) {
+      sequence[2] = sequence[length - 2];
+      sequence[3] = sequence[length - 1];
+      length = 4;
+    }
+    length += EncodeUtf8(static_cast<char32_t>(next), sequence + length);
+  }
+  return KeyOrIgnored(KeyOfSequence(std::string_view(sequence, length)));
+}
+
+int CursesTerminal::WaitKey() {
+  if (waiting_key_ >= 0) {
+    const int key = waiting_key_;
+    waiting_key_ = -1;
+    return key;
+  }
+  for (;;) {
+    ThrowIfInterrupted();
+    bool resized = false;
+    const int key = ReadKey(kWaitSliceMs, resized);
+    if (resized) Redraw();
+    if (key >= 0) return key;
+  }
+}
+
+bool CursesTerminal::KeyWaiting() {
+  if (waiting_key_ >= 0) return true;
+  for (;;) {
+    bool resized = false;
+    const int key = ReadKey(0, resized);
+    if (resized) Redraw();
+    if (key >= 0) {
+      waiting_key_ = key;
+      return true;
+    }
+    if (key == kNothingWaiting) return false;
+  }
+}
+
+void CursesTerminal::Beep() {
+  if (g_curses_active) beep();
+}
+
+void CursesTerminal::DrawOnNormalScreen(const Screen& screen) {
+  const int rows = std::min(kScreenRows, LINES > 0 ? LINES : kScreenRows);
+  const int columns = std::min(kScreenColumns, COLS > 0 ? COLS : kScreenColumns);
+  std::string out;
+  // A terminal that cannot clear gets every row written whole over what was there.
+  const bool cleared = AppendCapability(out, "clear");
+  for (int row = 1; row <= rows; ++row) {
+    int last = columns;
+    while (cleared && last > 0 && screen.At(last, row).ch == ' ') --last;
+    if (last == 0) continue;
+    AppendCursorTo(out, 1, row);
+    bool high = false;
+    for (int column = 1; column <= last; ++column) {
+      const Cell& cell = screen.At(column, row);
+      if (cell.high != high) {
+        high = cell.high;
+        AppendCapability(out, high ? "bold" : "sgr0");
+      }
+      AppendUtf8(out, GlyphOf(cell.ch));
+    }
+    if (high) AppendCapability(out, "sgr0");
+  }
+  AppendCursorTo(out, std::min(screen.Column(), columns), std::min(screen.Row(), rows));
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace vorkel::platform
