@@ -66,6 +66,11 @@ RunOutcome RunGeneration(Program& p) {
   while (p.run.PhraseCounter < slots) {
     PickModule(p);
     ExtractModule(p);
+    if (p.Picks != nullptr) {
+      const std::string_view text = p.run.Phrase.View();
+      p.Picks->Picked(p.store.SectionNo, p.run.ModuleNo, p.run.Capitalize,
+                      text.substr(0, text.size() - 1));
+    }
     ComposePhrase(p, outputs.Fanout());
   }
   FinishRun(p, outputs.Fanout());

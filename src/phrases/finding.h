@@ -11,6 +11,10 @@ namespace vorkel {
 
 enum class Severity : std::uint8_t { kError, kWarning };
 
+// The one certain fix a finding has: none, its characters taken away, or an unknown word
+// replaced by one of the checker's spellings.
+enum class Fix : std::uint8_t { kNone, kRemove, kRespell };
+
 struct Place {
   std::int32_t line = 1;
   std::int32_t column = 1;
@@ -26,6 +30,8 @@ struct Finding {
   Place place;
   Severity severity = Severity::kError;
   platform::ShortString reason;
+  std::int32_t length = 0;  // characters from place on, on its line, that it concerns; 0: the place
+  Fix fix = Fix::kNone;
 };
 
 // Takes the findings as they are made; nothing is allocated on the way.

@@ -117,9 +117,11 @@ bool ToldByTheRules(const TextList& texts, const platform::GrammarFinding& found
 class Warner {
  public:
   Warner(std::string_view file, FindingSink& findings) : file_(file), findings_(findings) {}
-  void Warn(Place place, std::string_view reason) {
+  void Warn(Place place, std::string_view reason, std::int32_t length = 0, Fix fix = Fix::kNone) {
     Finding finding{file_, place, Severity::kWarning, {}};
     finding.reason.Assign(reason);
+    finding.length = length;
+    finding.fix = fix;
     findings_.Take(finding);
   }
 
@@ -144,20 +146,25 @@ std::string UnknownWordReason(std::string_view word, const std::vector<std::stri
   return reason;
 }
 
-void SpellWords(const TextList& texts, platform::FinnishChecker& checker, Warner& warner) {
+void SpellWords(const TextList& texts, platform::FinnishChecker& checker,
+                const AcceptedWords* accepted, Warner& warner) {
   std::map<std::string, platform::Spelling, std::less<>> known;  // each word asked once
   for (int index = 0; index < texts.Size(); ++index) {
     MadeText made;
     AppendAsWritten(made, texts, index);
     for (const platform::TextSpan& span : checker.Words(made.text)) {
       const std::string_view word = std::string_view(made.text).substr(span.start, span.length);
+      if (accepted != nullptr && accepted->Accepts(word)) continue;
       auto found = known.find(word);
       if (found == known.end()) {
         found = known.emplace(word, checker.Spell(word, kSuggestionsShown)).first;
       }
       if (found->second.known) continue;
-      warner.Warn(PlaceOf(texts, made.origins[span.start]),
-                  UnknownWordReason(word, found->second.suggestions));
+      // The word's characters in the file, joins among them, when it stands on one line.
+      const Place first = PlaceOf(texts, made.origins[span.start]);
+      const Place last = PlaceOf(texts, made.origins[span.start + span.length - 1]);
+      warner.Warn(first, UnknownWordReason(word, found->second.suggestions),
+                  last.line == first.line ? last.column - first.column + 1 : 0, Fix::kRespell);
     }
   }
 }
@@ -225,9 +232,9 @@ void LanguageTexts::Module(int section, int, std::string_view text, Place start)
 }
 
 void CheckSpelling(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
-                   std::string_view file, FindingSink& findings) {
+                   std::string_view file, FindingSink& findings, const AcceptedWords* accepted) {
   Warner warner(file, findings);
-  SpellWords(TextList(texts), checker, warner);
+  SpellWords(TextList(texts), checker, accepted, warner);
 }
 
 void CheckGrammar(const PhraseFileTexts& texts, platform::FinnishChecker& checker,

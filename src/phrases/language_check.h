@@ -9,6 +9,7 @@
 
 #include "phrases/finding.h"
 #include "phrases/phrase_reader.h"
+#include "phrases/word_lists.h"
 #include "platform/finnish_checker.h"
 #include "program/phrase_store.h"
 
@@ -45,9 +46,11 @@ class LanguageTexts final : public ReadObserver {
   PhraseFileTexts texts_;
 };
 
-// Warns of every unknown word at its own place, with the checker's first suggestions.
+// Warns of every unknown word that the author has not accepted at its own place, with the
+// checker's first suggestions.
 void CheckSpelling(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
-                   std::string_view file, FindingSink& findings);
+                   std::string_view file, FindingSink& findings,
+                   const AcceptedWords* accepted = nullptr);
 // Warns of each grammar finding in sentences and statements made from the file, once per module
 // and kind where it starts, in the checker's words. Every module stands in some sentence and
 // statement. Faults that the file's own rules tell (a missing capital at a module's start, a

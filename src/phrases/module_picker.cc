@@ -132,6 +132,18 @@ std::uint8_t PickCandidate(UseCounts& uses, std::int16_t module_count, std::uint
   return static_cast<std::uint8_t>(best);
 }
 
+int ModuleStart(const PhraseStore& store, int section, int candidate) {
+  const ModuleIndex& index = store.Modules[section];
+  if (index.BuiltForLength != store.SectionLength[section] ||
+      index.BuiltForCount != store.ModuleCount[section] ||
+      candidate > std::min<int>(index.BuiltForCount, kMaxModules)) {
+    return WalkedModuleStart(store.SectionText[section], store.ModuleCount[section], candidate,
+                             StoredEnd(store, section)) +
+           1;
+  }
+  return index.Span[candidate].First;
+}
+
 void ExtractModule(const PhraseStore& store, int section, int candidate,
                    platform::ShortString& phrase) {
   const ModuleIndex& index = store.Modules[section];

@@ -226,6 +226,7 @@ bool Reader::StartSection(Place place) {
   }
   ++store_.SectionNo;
   section_place_ = place;
+  if (observer_ != nullptr) observer_->SectionMark(store_.SectionNo, place);
   position_ = 1;
   module_start_ = 2;
   overflowed_ = false;

@@ -21,6 +21,11 @@ class ReadObserver {
   virtual ~ReadObserver() = default;
   virtual void Header(const platform::ShortString& title, const platform::ShortString& ending,
                       const platform::ShortString& opening) = 0;
+  // The "#" that begins section (1..4).
+  virtual void SectionMark(int section, Place place) {
+    static_cast<void>(section);
+    static_cast<void>(place);
+  }
   // A character other than a blank or a line end before the first "#".
   virtual void PrefaceText(Place place) = 0;
   // A module of a length that loads: its text without the "$", its first position in the

@@ -84,9 +84,13 @@ std::size_t TooLongWord(std::string_view text) {
 
 }  // namespace
 
-void PhraseWarnings::Warn(Place place, std::string_view reason) {
+void PhraseWarnings::Warn(Place place, std::string_view reason, std::int32_t removable) {
   Finding finding{file_, place, Severity::kWarning, {}};
   finding.reason.Assign(reason);
+  if (removable > 0) {
+    finding.length = removable;
+    finding.fix = Fix::kRemove;
+  }
   findings_.Take(finding);
 }
 
@@ -113,8 +117,11 @@ void PhraseWarnings::Module(int section, int first, std::string_view text, Place
 }
 
 void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place start) {
-  auto warn_at = [&](std::size_t index, std::string_view reason) {
-    Warn(PlaceIn(start, text, index), reason);
+  // removable: how many characters from index a certain fix takes away; none that would leave
+  // the module empty.
+  auto warn_at = [&](std::size_t index, std::string_view reason, std::size_t removable = 0) {
+    if (removable >= text.size()) removable = 0;
+    Warn(PlaceIn(start, text, index), reason, static_cast<std::int32_t>(removable));
   };
   if (const std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos)
     warn_at(at, kLineEnd);
@@ -124,12 +131,15 @@ void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place 
     return (byte < 0x20 && !IsBlank(c)) || byte == 0x7F;
   });
   if (control != text.end()) warn_at(static_cast<std::size_t>(control - text.begin()), kControl);
-  if (text.front() == kJoin) warn_at(0, JoinAtEdge("alussa").View());
+  if (text.front() == kJoin) warn_at(0, JoinAtEdge("alussa").View(), 1);
   if (text.size() > 1 && text.back() == kJoin)
-    warn_at(text.size() - 1, JoinAtEdge("lopussa").View());
+    warn_at(text.size() - 1, JoinAtEdge("lopussa").View(), 1);
   if (const std::size_t at = text.find("++"); at != std::string_view::npos)
-    warn_at(at + 1, kDoubleJoin);
-  if (text.back() == ' ') warn_at(text.find_last_not_of(' ') + 1, kBlankBeforeEnd);
+    warn_at(at + 1, kDoubleJoin, 1);
+  if (text.back() == ' ') {
+    const std::size_t blanks = text.find_last_not_of(' ') + 1;
+    warn_at(blanks, kBlankBeforeEnd, text.size() - blanks);
+  }
   if (const std::size_t at = TooLongWord(text); at != std::string_view::npos) {
     ShortString reason("sana on pidempi kuin oletusasetusten rivi ("_cp);
     reason.Append(Number(kDefaultLongestWord).View());

@@ -26,7 +26,7 @@ class PhraseWarnings final : public ReadObserver {
     int first;  // its first position in the section
     Place start;
   };
-  void Warn(Place place, std::string_view reason);
+  void Warn(Place place, std::string_view reason, std::int32_t removable = 0);
   void WarnOfModuleText(int section, std::string_view text, Place start);
   void WarnOfUnreachable(const PhraseStore& store, int section);
 

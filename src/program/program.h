@@ -6,6 +6,7 @@
 #include "platform/text_file.h"
 #include "program/main_screen_sink.h"
 #include "program/phrase_store.h"
+#include "program/pick_observer.h"
 #include "program/run_state.h"
 #include "program/settings.h"
 #include "terminal/console.h"
@@ -30,6 +31,8 @@ struct Program {
   platform::TextFile HelpFile;
   // Where the main screen's fields are told what changed; the shell points it at the main screen.
   MainScreenSink* MainScreen = &silent_main_screen;
+  // Where a run tells the modules it takes; none but in a traced batch run.
+  PickObserver* Picks = nullptr;
 
  private:
   SilentMainScreen silent_main_screen;

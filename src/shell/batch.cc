@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "compose/generation_run.h"
+#include "phrases/check.h"
 #include "phrases/loader.h"
 #include "platform/file_names.h"
 #include "platform/interrupt.h"
@@ -18,6 +19,7 @@
 #include "program/program.h"
 #include "program/settings.h"
 #include "shell/error_report.h"
+#include "shell/run_trace.h"
 #include "terminal/headless_terminal.h"
 #include "text/text_form.h"
 
@@ -110,14 +112,28 @@ std::string PhrasePath(const CommandLine& line, std::string& reason) {
   return platform::PathToRead(std::string(line.argument1), reason);
 }
 
+// The trace file, created before anything runs; false after telling why it cannot be.
+bool OpenTrace(const CommandLine& line, RunTrace& trace, std::FILE* errors) {
+  // Nothing is written over the phrase file or the output.
+  if (platform::SameFile(line.trace, line.argument1) ||
+      (!ToStandardOutput(line) && platform::SameFile(line.trace, line.output))) {
+    Report(line.trace, "jäljitystiedosto ei voi olla lausetiedosto eikä tulostustiedosto", errors);
+    return false;
+  }
+  std::string reason;
+  if (trace.Open(std::string(line.trace), reason)) return true;
+  Report(line.trace, reason, errors);
+  return false;
+}
+
 // The exit code of the load and the run; a signal pending at the end wins over any outcome.
-int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
+int LoadAndRun(Program& p, const CommandLine& line, RunTrace* trace, std::FILE* errors) {
   const LoadResult load = LoadPhraseFile(p);
+  const platform::ShortString name =
+      MeansDefaultPhraseFile(line.argument1)
+          ? platform::SystemNameOf(p.settings.InputFileName, p.settings.InputFileArgument)
+          : platform::ShortString(line.argument1);
   if (!load.Loaded()) {
-    const platform::ShortString name =
-        MeansDefaultPhraseFile(line.argument1)
-            ? platform::SystemNameOf(p.settings.InputFileName, p.settings.InputFileArgument)
-            : platform::ShortString(line.argument1);
     Report(name.View(), LoadFailure(p, load), errors);
     return 1;
   }
@@ -126,8 +142,17 @@ int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
     Report(line.output, "tulostustiedosto ei voi olla lausetiedosto", errors);
     return 2;
   }
+  if (trace != nullptr) {
+    // The places of the modules, read from the file the run loaded.
+    trace->Follow(p, std::string(name.View()), CheckPhraseFile(p.PhraseFile.Name()));
+    p.Picks = trace;
+  }
   const RunOutcome outcome = RunGeneration(p);
   platform::ThrowIfInterrupted();
+  if (std::string reason; trace != nullptr && !trace->Close(reason)) {
+    Report(line.trace, reason, errors);
+    return 1;
+  }
   switch (outcome) {
     case RunOutcome::kRefusedLineWidth:
       std::fputs(
@@ -157,6 +182,8 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
   const auto batch = std::make_unique<BatchProgram>(line.seed);
   Program& p = batch->p;
   InitSettings(p, "", "");
+  std::optional<RunTrace> trace;
+  if (!line.trace.empty() && !OpenTrace(line, trace.emplace(), errors)) return 2;
   std::string reason;
   std::string phrase_path;
   try {
@@ -172,7 +199,7 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
   BindOutput(p, line, output_fd);
   const platform::WholeLinesOnCrash keep_lines(p.DiskFile);
   try {
-    return LoadAndRun(p, line, errors);
+    return LoadAndRun(p, line, trace ? &*trace : nullptr, errors);
   } catch (const platform::Interrupted& interrupted) {
     p.DiskFile.Close();  // the output ends with the last whole line
     return 128 + interrupted.signal;

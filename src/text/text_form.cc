@@ -196,4 +196,15 @@ std::string GlyphsToUtf8(std::string_view text) {
   return utf8;
 }
 
+std::optional<std::string> Utf8ToGlyphs(std::string_view utf8) {
+  std::string glyphs;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const long code_point = DecodeUtf8(utf8, at);
+    const int byte = code_point < 0 ? -1 : Cp437Of(static_cast<char32_t>(code_point));
+    if (byte < 0) return std::nullopt;
+    glyphs += static_cast<char>(byte);
+  }
+  return glyphs;
+}
+
 }  // namespace vorkel::platform

@@ -5,6 +5,7 @@
 // turn code page 437 bytes into UTF-8 text with LF line ends.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -102,5 +103,8 @@ constexpr std::size_t Utf8Room(std::size_t count) {
 // Writes to out, which holds Utf8Room(text.size()) bytes; the number of bytes written.
 std::size_t GlyphsToUtf8(std::string_view text, char* out);
 std::string GlyphsToUtf8(std::string_view text);
+// The code page 437 bytes of a UTF-8 text; nothing when a character is missing from the code page
+// or the UTF-8 is broken.
+std::optional<std::string> Utf8ToGlyphs(std::string_view utf8);
 
 }  // namespace vorkel::platform
