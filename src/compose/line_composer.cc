@@ -7,7 +7,6 @@
 #include "compose/justify.h"
 #include "compose/run_outputs.h"
 #include "compose/word_scan.h"
-#include "devices/speech.h"
 #include "program/program.h"
 #include "text/cp437.h"
 
@@ -78,7 +77,7 @@ void BreakLine(const Settings& settings, RunState& run, RunOutputs& outputs,
                bool last_word_joined) {
   if (!run.Line.Empty() && run.Line.Last() == ' ') run.Line.DeleteLast();
   if (last_word_joined && run.HyphenPending) run.Line.Append('-');
-  Justify(run.Line, settings.LineWidth, settings.LeftMargin);
+  JustifyLine(settings, run);
   EmitLine(run.Line, outputs, settings.LeftMargin);
 }
 
@@ -161,7 +160,7 @@ void EmitLine(ShortString& line, RunOutputs& outputs, int fresh_blanks) {
 
 void ComposePhrase(Program& p, RunOutputs& outputs) {
   FlowPhrase(p.settings, p.run, outputs);
-  if (p.settings.ToSynth) Speak(p, p.run.SpeechPhrase);
+  outputs.Speak(p.run.SpeechPhrase);
   PauseOnKey(p);
 }
 

@@ -246,8 +246,7 @@ void LanguageServer::Check(Document& document) {
     const std::string reason = ReadWordList(list, words);
     if (!reason.empty() && told_.insert(reason).second) ShowMessage(kMessageWarning, reason);
   }
-  const std::string_view name = document.path.empty() ? document.uri : document.path;
-  document.check = CheckPhraseText(name, document.text, finnish_, &words);
+  document.check = CheckPhraseText(document.text, finnish_, &words);
   document.checked = true;
   Send({{"jsonrpc", "2.0"},
         {"method", "textDocument/publishDiagnostics"},

@@ -38,6 +38,9 @@ class ObserverList final : public ReadObserver {
   void Module(int section, int first, std::string_view text, Place start) override {
     for (ReadObserver* o : observers_) o->Module(section, first, text, start);
   }
+  void Progress(int section, std::int16_t count, std::int16_t position) override {
+    for (ReadObserver* o : observers_) o->Progress(section, count, position);
+  }
   void Remark(std::string_view text, Place place) override {
     for (ReadObserver* o : observers_) o->Remark(text, place);
   }
@@ -53,17 +56,12 @@ class ObserverList final : public ReadObserver {
 class PlaceList final : public ReadObserver {
  public:
   explicit PlaceList(PhraseFileCheck& check) : check_(check) {}
-  void Header(const platform::ShortString&, const platform::ShortString&,
-              const platform::ShortString&) override {}
   void SectionMark(int section, Place place) override {
     check_.section_marks[static_cast<std::size_t>(section - 1)] = place;
   }
-  void PrefaceText(Place) override {}
   void Module(int section, int first, std::string_view text, Place start) override {
     check_.module_places.push_back({section, first, start, PlaceIn(start, text, text.size()), 0});
   }
-  void Remark(std::string_view, Place) override {}
-  void Finished(const PhraseStore&) override {}
 
  private:
   PhraseFileCheck& check_;
@@ -112,9 +110,9 @@ void PhraseFileCheck::SortFindings() {
 
 namespace {
 
-// The file at path, its findings naming it name.
-PhraseFileCheck CheckNamedFile(std::string_view path, std::string_view name,
-                               platform::FinnishChecker* finnish, const AcceptedWords* accepted) {
+// The file at path.
+PhraseFileCheck CheckFileAt(std::string_view path, platform::FinnishChecker* finnish,
+                            const AcceptedWords* accepted) {
   PhraseFileCheck check;
   // A path longer than a file handle holds would open another file: none such is read.
   if (path.size() > platform::ShortString::kCapacity) {
@@ -131,7 +129,7 @@ PhraseFileCheck CheckNamedFile(std::string_view path, std::string_view name,
   }
   const auto store = std::make_unique<PhraseStore>();
   FindingList findings(check.findings);
-  PhraseWarnings warnings(name, findings);
+  PhraseWarnings warnings(findings);
   LanguageTexts language;
   PlaceList places(check);
   ObserverList observers;
@@ -139,16 +137,15 @@ PhraseFileCheck CheckNamedFile(std::string_view path, std::string_view name,
   observers.Add(places);
   // The texts are gathered only for a checker to read.
   if (finnish != nullptr) observers.Add(language);
-  SilentMainScreen no_screen;
-  const ReadResult read = ReadPhraseFile(*file, name, *store, findings, no_screen, &observers);
+  const ReadResult read = ReadPhraseFile(*file, *store, findings, &observers);
   check.readable = read.readable;
   if (!read.readable) check.system_error = file->SystemError();
   check.modules = read.modules;
   const bool loads = check.Count(Severity::kError) == 0;
   // An error elsewhere hides no finding of the modules that were read.
   if (finnish != nullptr && read.readable) {
-    CheckSpelling(language.Texts(), *finnish, name, findings, accepted);
-    CheckGrammar(language.Texts(), *finnish, name, findings);
+    CheckSpelling(language.Texts(), *finnish, findings, accepted);
+    CheckGrammar(language.Texts(), *finnish, findings);
   }
   if (loads) {
     check.texts = DistinctTexts(check.modules);
@@ -162,11 +159,11 @@ PhraseFileCheck CheckNamedFile(std::string_view path, std::string_view name,
 
 PhraseFileCheck CheckPhraseFile(std::string_view path, platform::FinnishChecker* finnish,
                                 const AcceptedWords* accepted) {
-  return CheckNamedFile(path, path, finnish, accepted);
+  return CheckFileAt(path, finnish, accepted);
 }
 
-PhraseFileCheck CheckPhraseText(std::string_view name, std::string_view bytes,
-                                platform::FinnishChecker* finnish, const AcceptedWords* accepted) {
+PhraseFileCheck CheckPhraseText(std::string_view bytes, platform::FinnishChecker* finnish,
+                                const AcceptedWords* accepted) {
   const platform::MemoryFile held(bytes);
   if (held.Path().empty()) {
     PhraseFileCheck check;
@@ -174,7 +171,7 @@ PhraseFileCheck CheckPhraseText(std::string_view name, std::string_view bytes,
     check.system_error = held.SystemError();
     return check;
   }
-  return CheckNamedFile(held.Path(), name, finnish, accepted);
+  return CheckFileAt(held.Path(), finnish, accepted);
 }
 
 }  // namespace vorkel

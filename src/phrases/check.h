@@ -42,10 +42,9 @@ struct PhraseFileCheck {
 // and the words accepted pass.
 PhraseFileCheck CheckPhraseFile(std::string_view path, platform::FinnishChecker* finnish = nullptr,
                                 const AcceptedWords* accepted = nullptr);
-// The same for the bytes of a file held in memory (an editor's text, standard input), which the
-// findings call name; unreadable only when memory for them runs out.
-PhraseFileCheck CheckPhraseText(std::string_view name, std::string_view bytes,
-                                platform::FinnishChecker* finnish = nullptr,
+// The same for the bytes of a file held in memory (an editor's text); unreadable only when
+// memory for them runs out.
+PhraseFileCheck CheckPhraseText(std::string_view bytes, platform::FinnishChecker* finnish = nullptr,
                                 const AcceptedWords* accepted = nullptr);
 
 }  // namespace vorkel

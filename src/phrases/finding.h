@@ -3,7 +3,6 @@
 // counting characters), how grave it is, and why, in code page 437. The loader refuses a file at
 // its first error; the authors' check reports every finding.
 #include <cstdint>
-#include <string_view>
 
 #include "text/short_string.h"
 
@@ -26,7 +25,6 @@ struct Place {
 };
 
 struct Finding {
-  std::string_view file;  // as the user named it
   Place place;
   Severity severity = Severity::kError;
   platform::ShortString reason;

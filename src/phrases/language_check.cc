@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "phrases/random.h"
+#include "platform/option_scanner.h"
+#include "program/phrase_format.h"
 #include "program/settings.h"
 #include "text/cp437.h"
 
@@ -18,7 +20,6 @@ constexpr std::size_t kLongestWordShown = 60;
 // so a file gives the same findings every time.
 constexpr int kSampledTexts = 60;
 constexpr std::uint32_t kSampleSeed = 1;
-constexpr char kJoin = '+';
 
 // Where a character of a made text stands in the file: which file text, and where in it.
 struct Origin {
@@ -116,9 +117,9 @@ bool ToldByTheRules(const TextList& texts, const platform::GrammarFinding& found
 
 class Warner {
  public:
-  Warner(std::string_view file, FindingSink& findings) : file_(file), findings_(findings) {}
+  explicit Warner(FindingSink& findings) : findings_(findings) {}
   void Warn(Place place, std::string_view reason, std::int32_t length = 0, Fix fix = Fix::kNone) {
-    Finding finding{file_, place, Severity::kWarning, {}};
+    Finding finding{place, Severity::kWarning, {}};
     finding.reason.Assign(reason);
     finding.length = length;
     finding.fix = fix;
@@ -126,7 +127,6 @@ class Warner {
   }
 
  private:
-  std::string_view file_;
   FindingSink& findings_;
 };
 
@@ -137,7 +137,7 @@ std::string ShownWord(std::string_view word) {
 }
 
 std::string UnknownWordReason(std::string_view word, const std::vector<std::string>& suggestions) {
-  std::string reason = "tuntematon sana '" + ShownWord(word) + "'";
+  std::string reason = "tuntematon sana " + platform::Quoted(ShownWord(word));
   for (std::size_t i = 0; i < suggestions.size(); ++i) {
     reason += i == 0 ? " (" : ", ";
     reason += suggestions[i];
@@ -232,14 +232,14 @@ void LanguageTexts::Module(int section, int, std::string_view text, Place start)
 }
 
 void CheckSpelling(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
-                   std::string_view file, FindingSink& findings, const AcceptedWords* accepted) {
-  Warner warner(file, findings);
+                   FindingSink& findings, const AcceptedWords* accepted) {
+  Warner warner(findings);
   SpellWords(TextList(texts), checker, accepted, warner);
 }
 
 void CheckGrammar(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
-                  std::string_view file, FindingSink& findings) {
-  Warner warner(file, findings);
+                  FindingSink& findings) {
+  Warner warner(findings);
   CheckSentences(TextList(texts), checker, warner);
 }
 

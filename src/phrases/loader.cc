@@ -6,6 +6,7 @@
 #include "platform/data_files.h"
 #include "platform/file_names.h"
 #include "platform/interrupt.h"
+#include "program/module_index.h"
 #include "program/program.h"
 #include "text/cp437.h"
 
@@ -32,6 +33,18 @@ class FirstError final : public FindingSink {
  private:
   bool found_ = false;
   Finding first_;
+};
+
+// The reader's progress, section by section, on the main screen.
+class ProgressShown final : public ReadObserver {
+ public:
+  explicit ProgressShown(MainScreenSink& main_screen) : main_screen_(main_screen) {}
+  void Progress(int section, std::int16_t count, std::int16_t position) override {
+    main_screen_.ShowLoadProgress(section, count, position);
+  }
+
+ private:
+  MainScreenSink& main_screen_;
 };
 
 // Shows a failed load's message and leaves the store empty, as after ResetStore. A load that
@@ -73,12 +86,14 @@ LoadResult LoadPhraseFile(Program& p) {
   file.Reset();
   if (file.IoResult() != 0) return Fail(p, {LoadStatus::kNotFound, 0, {}});
   FirstError error;
-  const ReadResult read = ReadPhraseFile(file, shown.View(), p.LoadingStore, error, *p.MainScreen);
+  ProgressShown progress(*p.MainScreen);
+  const ReadResult read = ReadPhraseFile(file, p.LoadingStore, error, &progress);
   if (!read.readable) return Fail(p, {LoadStatus::kNotFound, 0, {}});
   if (error.Found()) {
     return Fail(p, {LoadStatus::kRefused, error.First().place.line, error.First().reason});
   }
   p.store = p.LoadingStore;
+  for (int n = 1; n <= kSectionCount; ++n) IndexModules(p.store, n);
   return {};
 }
 

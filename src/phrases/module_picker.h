@@ -30,8 +30,5 @@ void ExtractModule(const PhraseStore& store, int section, int candidate,
 void PickModule(Program& p);
 // Phrase := the text of the module that ModuleNo reaches in section SectionNo, and one blank.
 void ExtractModule(Program& p);
-// Records where the module of each candidate of the section lies, for ExtractModule; a section
-// with more "$" than fit the section's size is left unindexed and is walked instead.
-void IndexModules(PhraseStore& store, int section);
 
 }  // namespace vorkel

@@ -10,6 +10,7 @@
 
 #include "phrases/loader.h"
 #include "phrases/random.h"
+#include "program/module_index.h"
 #include "testing/test_program.h"
 #include "testing/test_random.h"
 #include "testing/test_store.h"

@@ -1,6 +1,6 @@
 #include "phrases/phrase_reader.h"
 
-#include "phrases/module_picker.h"
+#include "program/phrase_format.h"
 #include "text/cp437.h"
 
 namespace vorkel {
@@ -9,8 +9,6 @@ namespace {
 using platform::operator""_cp;
 using platform::ShortString;
 
-constexpr char kSectionMark = '#';
-constexpr char kModuleEnd = '$';
 constexpr int kHeaderLines = 3;
 
 // Why a file is refused; each reason is told with the place where the fault lies.
@@ -81,14 +79,9 @@ class PlaceCounter {
 
 class Reader {
  public:
-  Reader(platform::TextFile& file, std::string_view name, PhraseStore& store, FindingSink& findings,
-         MainScreenSink& progress, ReadObserver* observer)
-      : file_(file),
-        name_(name),
-        store_(store),
-        findings_(findings),
-        progress_(progress),
-        observer_(observer) {}
+  Reader(platform::TextFile& file, PhraseStore& store, FindingSink& findings,
+         ReadObserver* observer)
+      : file_(file), store_(store), findings_(findings), observer_(observer) {}
 
   ReadResult Read();
 
@@ -103,10 +96,8 @@ class Reader {
   void FinishSections(std::int32_t last_line);
 
   platform::TextFile& file_;
-  std::string_view name_;
   PhraseStore& store_;
   FindingSink& findings_;
-  MainScreenSink& progress_;
   ReadObserver* observer_;
   ReadResult result_;
   int errors_ = 0;
@@ -122,7 +113,7 @@ class Reader {
 
 void Reader::Refuse(Refusal reason, Place place) {
   ++errors_;
-  Finding finding{name_, place, Severity::kError, {}};
+  Finding finding{place, Severity::kError, {}};
   finding.reason.Assign(kRefusalReasons[static_cast<int>(reason)]);
   findings_.Take(finding);
 }
@@ -158,7 +149,6 @@ ReadResult Reader::Read() {
   store_.FirstPhrase.Append(' ');
   store_.OpenedSinceLoad = false;
   store_.SectionNo = 1;
-  for (int n = 1; n <= kSectionCount; ++n) IndexModules(store_, n);
   if (observer_ != nullptr) observer_->Finished(store_);
   return result_;
 }
@@ -256,9 +246,8 @@ void Reader::EndModule(Place end) {
   ++result_.modules[section - 1];
   std::int16_t& count = store_.ModuleCount[section];
   if (count < kMaxModules) ++count;
-  if (errors_ == 0)
-    progress_.ShowLoadProgress(section, count, static_cast<std::int16_t>(position_));
   if (observer_ != nullptr) {
+    if (errors_ == 0) observer_->Progress(section, count, static_cast<std::int16_t>(position_));
     file_.ReadLine(remark_);
     observer_->Remark(remark_.View(), {end.line, end.column + 1});
   }
@@ -292,9 +281,9 @@ Place PlaceIn(Place start, std::string_view text, std::size_t index) {
   return place;
 }
 
-ReadResult ReadPhraseFile(platform::TextFile& file, std::string_view name, PhraseStore& store,
-                          FindingSink& findings, MainScreenSink& progress, ReadObserver* observer) {
-  return Reader(file, name, store, findings, progress, observer).Read();
+ReadResult ReadPhraseFile(platform::TextFile& file, PhraseStore& store, FindingSink& findings,
+                          ReadObserver* observer) {
+  return Reader(file, store, findings, observer).Read();
 }
 
 }  // namespace vorkel

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/option_scanner.h"
+#include "program/module_index.h"
+#include "program/phrase_format.h"
 #include "program/settings.h"
 #include "text/cp437.h"
 
@@ -12,7 +15,6 @@ namespace {
 using platform::operator""_cp;
 using platform::ShortString;
 
-constexpr char kJoin = '+';
 // Where the composer may end a line: after these, and before a blank.
 constexpr std::string_view kBreaks = "+-,. \r\n";
 constexpr std::string_view kLowerCaseLetters =
@@ -85,7 +87,7 @@ std::size_t TooLongWord(std::string_view text) {
 }  // namespace
 
 void PhraseWarnings::Warn(Place place, std::string_view reason, std::int32_t removable) {
-  Finding finding{file_, place, Severity::kWarning, {}};
+  Finding finding{place, Severity::kWarning, {}};
   finding.reason.Assign(reason);
   if (removable > 0) {
     finding.length = removable;
@@ -165,13 +167,12 @@ void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place 
 }
 
 void PhraseWarnings::Remark(std::string_view text, Place place) {
-  const std::size_t end = text.find('$');
+  const std::size_t end = text.find(kModuleEnd);
   if (end == std::string_view::npos) return;
   const std::size_t first = text.find_first_not_of(" \t");
-  ShortString reason("'");
-  reason.Append(text.substr(first, std::min<std::size_t>(end - first, 40)));
+  ShortString reason(platform::Quoted(text.substr(first, std::min<std::size_t>(end - first, 40))));
   reason.Append(
-      "' on huomautus eikä moduuli: $-merkin jälkeinen teksti ohitetaan; kirjoita "
+      " on huomautus eikä moduuli: $-merkin jälkeinen teksti ohitetaan; kirjoita "
       "jokainen moduuli omalle rivilleen"_cp);
   Warn({place.line, place.column + static_cast<std::int32_t>(first)}, reason.View());
 }
@@ -183,11 +184,9 @@ void PhraseWarnings::Finished(const PhraseStore& store) {
 // A section of more modules than candidates has modules that no candidate reaches.
 void PhraseWarnings::WarnOfUnreachable(const PhraseStore& store, int section) {
   const std::vector<SeenModule>& modules = modules_[section - 1];
-  const ModuleIndex& index = store.Modules[section];
-  if (static_cast<int>(modules.size()) <= kCandidates ||
-      index.BuiltForLength != store.SectionLength[section]) {
-    return;
-  }
+  if (static_cast<int>(modules.size()) <= kCandidates) return;
+  const ModuleIndex index = ModuleIndexOf(store, section);
+  if (index.BuiltForLength != store.SectionLength[section]) return;
   std::vector<bool> reached(kSectionSize + 2, false);
   for (int n = 0; n <= std::min<int>(index.BuiltForCount, kMaxModules); ++n) {
     reached[static_cast<std::size_t>(index.Span[n].First)] = true;

@@ -12,7 +12,7 @@ namespace vorkel {
 
 class PhraseWarnings final : public ReadObserver {
  public:
-  PhraseWarnings(std::string_view file, FindingSink& findings) : file_(file), findings_(findings) {}
+  explicit PhraseWarnings(FindingSink& findings) : findings_(findings) {}
 
   void Header(const platform::ShortString& title, const platform::ShortString& ending,
               const platform::ShortString& opening) override;
@@ -30,7 +30,6 @@ class PhraseWarnings final : public ReadObserver {
   void WarnOfModuleText(int section, std::string_view text, Place start);
   void WarnOfUnreachable(const PhraseStore& store, int section);
 
-  std::string_view file_;
   FindingSink& findings_;
   std::array<std::vector<SeenModule>, kSectionCount> modules_;
   std::array<std::unordered_map<std::string_view, Place>, kSectionCount> texts_;

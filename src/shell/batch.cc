@@ -112,16 +112,12 @@ std::string PhrasePath(const CommandLine& line, std::string& reason) {
   return platform::PathToRead(std::string(line.argument1), reason);
 }
 
-// The trace file, created before anything runs; false after telling why it cannot be.
-bool OpenTrace(const CommandLine& line, RunTrace& trace, std::FILE* errors) {
-  // Nothing is written over the phrase file or the output.
-  if (platform::SameFile(line.trace, line.argument1) ||
-      (!ToStandardOutput(line) && platform::SameFile(line.trace, line.output))) {
-    Report(line.trace, "jäljitystiedosto ei voi olla lausetiedosto eikä tulostustiedosto", errors);
-    return false;
-  }
+// The trace file, created once the phrase file is loaded, before the run; false after telling
+// why it cannot be.
+bool OpenTrace(const Program& p, const CommandLine& line, RunTrace& trace, std::FILE* errors) {
   std::string reason;
-  if (trace.Open(std::string(line.trace), reason)) return true;
+  const std::string_view output = ToStandardOutput(line) ? "/dev/stdout" : line.output;
+  if (trace.Open(std::string(line.trace), {p.PhraseFile.Name(), output}, reason)) return true;
   Report(line.trace, reason, errors);
   return false;
 }
@@ -143,6 +139,7 @@ int LoadAndRun(Program& p, const CommandLine& line, RunTrace* trace, std::FILE* 
     return 2;
   }
   if (trace != nullptr) {
+    if (!OpenTrace(p, line, *trace, errors)) return 2;
     // The places of the modules, read from the file the run loaded.
     trace->Follow(p, std::string(name.View()), CheckPhraseFile(p.PhraseFile.Name()));
     p.Picks = trace;
@@ -183,7 +180,7 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
   Program& p = batch->p;
   InitSettings(p, "", "");
   std::optional<RunTrace> trace;
-  if (!line.trace.empty() && !OpenTrace(line, trace.emplace(), errors)) return 2;
+  if (!line.trace.empty()) trace.emplace();
   std::string reason;
   std::string phrase_path;
   try {

@@ -1,5 +1,9 @@
 #include "shell/run_trace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "phrases/module_picker.h"
@@ -17,9 +21,36 @@ std::string CannotWrite(int error) {
 
 }  // namespace
 
-bool RunTrace::Open(const std::string& path, std::string& reason) {
-  file_ = std::fopen(path.c_str(), "we");
-  if (file_ == nullptr) reason = CannotWrite(errno);
+bool RunTrace::Open(const std::string& path, std::initializer_list<std::string_view> guarded,
+                    std::string& reason) {
+  // Opened without emptying it, so that a guarded file reached by any name is left whole.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    reason = CannotWrite(errno);
+    return false;
+  }
+  struct stat opened {};
+  bool same = ::fstat(fd, &opened) != 0;
+  for (std::string_view name : guarded) {
+    struct stat other {};
+    same = same || (!name.empty() && ::stat(std::string(name).c_str(), &other) == 0 &&
+                    other.st_dev == opened.st_dev && other.st_ino == opened.st_ino);
+  }
+  if (same) {
+    ::close(fd);
+    reason = "jäljitystiedosto ei voi olla lausetiedosto eikä tulostustiedosto";
+    return false;
+  }
+  if (S_ISREG(opened.st_mode) && ::ftruncate(fd, 0) != 0) {
+    reason = CannotWrite(errno);
+    ::close(fd);
+    return false;
+  }
+  file_ = ::fdopen(fd, "w");
+  if (file_ == nullptr) {
+    reason = CannotWrite(errno);
+    ::close(fd);
+  }
   return file_ != nullptr;
 }
 

@@ -3,6 +3,7 @@
 // "PHRASEFILE:LINE:COL: T2: text" (UTF-8), so that an editor's quickfix list jumps to each. The
 // run's own output is the same with or without it.
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -15,8 +16,11 @@ namespace vorkel {
 
 class RunTrace final : public PickObserver {
  public:
-  // Creates the trace file; false with the reason (Finnish, UTF-8) when it cannot.
-  bool Open(const std::string& path, std::string& reason);
+  // Creates the trace file, or empties it, unless it is one of the files guarded (the phrase
+  // file, the output), which are compared with what was opened before anything is emptied;
+  // false with the reason (Finnish, UTF-8) when it cannot or may not.
+  bool Open(const std::string& path, std::initializer_list<std::string_view> guarded,
+            std::string& reason);
   // The modules' places of the loaded phrase file, which the trace calls name.
   void Follow(const Program& p, std::string name, const PhraseFileCheck& check);
   void Picked(int section, int candidate, bool statement, std::string_view phrase) override;

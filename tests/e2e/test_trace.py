@@ -67,6 +67,13 @@ class Trace(unittest.TestCase):
             with self.subTest(trace=trace):
                 self.assertEqual(batch(["--trace", trace, "Tarvakki.Fzk", "3"], self.folder),
                                  (2, b"", message))
+        # The default phrase file, and the phrase file through another name, are guarded too.
+        os.link(os.path.join(self.folder, "Tarvakki.Fzk"), os.path.join(self.folder, "toinen.txt"))
+        for trace, arguments in (("Tarvakki.Fzk", []), ("toinen.txt", ["Tarvakki.Fzk", "3"])):
+            with self.subTest(trace=trace, arguments=arguments):
+                code, output, errors = batch(["--trace", trace, *arguments], self.folder)
+                self.assertEqual((code, output), (2, b""))
+                self.assertIn("jäljitystiedosto ei voi olla lausetiedosto", errors)
         with open(os.path.join(self.folder, "Tarvakki.Fzk"), "rb") as f, open(SAMPLE, "rb") as g:
             self.assertEqual(f.read(), g.read())
 
