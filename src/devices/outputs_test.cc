@@ -42,7 +42,9 @@ TEST(DeviceChecks, WorkingAndFailingPort) {
       EXPECT_EQ(c.check(t->p), failing) << c.message;
       EXPECT_EQ(t->p.settings.*c.device, !failing) << c.message;
       EXPECT_EQ(t->lst.Writes(), 1) << c.message;
-      if (!failing) EXPECT_EQ(t->lst.Bytes(), c.byte);
+      if (!failing) {
+        EXPECT_EQ(t->lst.Bytes(), c.byte);
+      }
       // The check only answers: its caller tells the user.
       EXPECT_EQ(t->screen().RowText(23, 1, 11), "menu prompt");
       EXPECT_EQ(t->clock.ElapsedMs(), 0);

@@ -18,6 +18,7 @@
 #include "companion/port_reader.h"
 #include "companion/port_start.h"
 #include "companion/stop_signals.h"
+#include "platform/room_waiter.h"
 #include "platform/standard_files.h"
 #include "platform/system_reason.h"
 #include "puhe/command_line.h"
@@ -35,8 +36,9 @@ constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 // Longer than any silence inside one text (a long letter and its '+', some punctuation).
 constexpr int kQuietMs = 1000;
-// After a stop, what is queued is still spoken for this long; the rest is dropped.
-constexpr auto kFinishTime = std::chrono::seconds(10);
+// After a stop, what is queued is still spoken for this long (VORKEL_DRAIN_MS milliseconds
+// where the tests set it lower); the rest is dropped.
+constexpr int kDrainMs = 10'000;
 
 // The port's bytes decoded into texts, each handed to deliver as soon as it is complete.
 class SpeechListener : public vorkel::platform::PortListener {
@@ -165,7 +167,9 @@ int Run(const PuheLine& line) {
                          [&voice] { return voice.Room(); });
   const std::string failure = ReadSpeech(line.fifo_path, speaker, wait_mask, port.Claim());
   vorkel::companion::LetStopsIn(wait_mask);
-  voice.Finish(std::chrono::steady_clock::now() + kFinishTime, vorkel::companion::Hurried());
+  const std::chrono::milliseconds drain(
+      vorkel::platform::BoundMsFromEnvironment("VORKEL_DRAIN_MS", kDrainMs));
+  voice.Finish(std::chrono::steady_clock::now() + drain, vorkel::companion::Hurried());
   if (!failure.empty()) std::fprintf(stderr, "vorkel-puhe: %s\n", failure.c_str());
   const bool voice_failed = ReportTally(voice.Tally(), line.log_path);
   vorkel::companion::CloseLog(log_fd);

@@ -124,16 +124,21 @@ class BatchRuns(unittest.TestCase):
         self.addCleanup(shutil.rmtree, folder)
         fifo = os.path.join(folder, "lauseet.fifo")
         os.mkfifo(fifo)
-        # A FIFO whose writer comes later, standard input as a pipe, a process substitution.
-        writer = subprocess.Popen(["sh", "-c", 'sleep 0.3; cat "$1" > "$2"', "-", SAMPLE, fifo])
-        self.addCleanup(writer.wait)
-        cases = [(["--batch", "--seed", "3", fifo, "4"], None),
-                 (["--batch", "--seed", "3", "/dev/stdin", "4"], sample)]
-        for args, stdin in cases:
-            with self.subTest(args=args):
-                done = subprocess.run([tmux_harness.vorkel_bin(), *args], input=stdin,
-                                      capture_output=True, timeout=60)
-                self.assertEqual((done.returncode, done.stdout), expected[:2], done.stderr)
+        # A FIFO whose writer comes once the program waits at it, standard input as a pipe, a
+        # process substitution.
+        reader = subprocess.Popen([tmux_harness.vorkel_bin(), "--batch", "--seed", "3", fifo, "4"],
+                                  stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE)
+        self.addCleanup(lambda: reader.poll() is None and reader.kill())
+        tmux_harness.wait_until(lambda: fifo in tmux_harness.open_paths(reader.pid).values(),
+                                "the FIFO opened")
+        with open(fifo, "wb") as f:
+            f.write(sample)
+        out, err = reader.communicate(timeout=60)
+        self.assertEqual((reader.returncode, out), expected[:2], err)
+        done = subprocess.run([tmux_harness.vorkel_bin(), "--batch", "--seed", "3", "/dev/stdin",
+                               "4"], input=sample, capture_output=True, timeout=60)
+        self.assertEqual((done.returncode, done.stdout), expected[:2], done.stderr)
         done = subprocess.run(["bash", "-c", '"$1" --batch --seed 3 <(cat "$2") 4', "-",
                                tmux_harness.vorkel_bin(), SAMPLE], capture_output=True, timeout=60)
         self.assertEqual((done.returncode, done.stdout), expected[:2], done.stderr)

@@ -2,6 +2,7 @@
 pages read back with poppler's tools, jobs sent to a private CUPS server, bad input, and a whole
 run of the program printed through the FIFO."""
 
+import fcntl
 import os
 import re
 import resource
@@ -13,6 +14,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import textwrap
 import threading
 import time
@@ -64,18 +66,37 @@ def printed_lines(text):
     return textwrap.dedent("\n".join(line for line in lines if line)).splitlines()
 
 
-def write_port(fifo, data):
-    """One writer, as the program opens the port: without blocking."""
+def unread(fd):
+    """How many of the bytes written to the pipe its reader has not taken yet."""
+    return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0]
+
+
+def write_port(fifo, data, stall=30.0):
+    """One writer, as the program opens the port: without blocking. Fails when the reader takes
+    nothing for stall seconds."""
     fd = os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
     try:
         view = memoryview(data)
+        deadline = time.monotonic() + stall
         while view:
             try:
                 view = view[os.write(fd, view):]
+                deadline = time.monotonic() + stall
             except BlockingIOError:
+                if time.monotonic() > deadline:
+                    raise AssertionError("the reader took nothing for %.0f s" % stall) from None
                 time.sleep(0.005)
     finally:
         os.close(fd)
+
+
+def has_reader(fifo):
+    """Whether a writer that opens as the program does (without blocking) finds a reader."""
+    try:
+        os.close(os.open(fifo, os.O_WRONLY | os.O_NONBLOCK))
+    except OSError:
+        return False
+    return True
 
 
 class Companion:
@@ -189,7 +210,7 @@ class Pdf(Folder):
         fd = os.open(companion.fifo, os.O_WRONLY | os.O_NONBLOCK)
         self.addCleanup(os.close, fd)
         os.write(fd, b"torn off\r\n")
-        time.sleep(0.5)
+        wait_until(lambda: unread(fd) == 0, "the line read")
         self.assertNotIn("työ", companion.log_text())
         self.assertEqual(companion.stop()[1], 0)
         self.assertIn("työ 1: 1 sivu", companion.log_text())
@@ -259,6 +280,20 @@ class Pdf(Folder):
         self.assertEqual(sorted(n for n in os.listdir(self.folder) if "vorkel-" in n),
                          ["vorkel-0001.pdf"], "the failed job leaves no file")
         self.assertEqual(out.count("page "), 40, "the other outputs still get the job")
+
+    def test_a_log_that_fails_in_mid_run_ends_the_run_with_status_1(self):
+        # The log's first line fits under the file size limit, no second one does.
+        fifo = self.path("lpt1")
+        most = len("00:00:00 kuuntelee: %s\n" % fifo) + 5
+        limit = lambda: (signal.signal(signal.SIGXFSZ, signal.SIG_IGN),
+                         resource.setrlimit(resource.RLIMIT_FSIZE, (most, most)))
+        companion = Companion(self, self.folder, "--text", "--idle", "0.2", preexec_fn=limit)
+        companion.write(b"printed all the same\r\n")
+        wait_until(lambda: os.path.getsize(companion.out) > 0, "the job printed")
+        out, code, _ = companion.stop()
+        self.assertEqual((out, code), ("printed all the same\n", 1))
+        self.assertIn("kuuntelee", companion.log_text())
+        self.assertNotIn("tavuja", companion.log_text())
 
     def test_a_job_ends_at_its_most_pages(self):
         cases = [([], 1001, [1000, 1]), (["--max-pages", "2"], 5, [2, 2, 1])]
@@ -659,7 +694,8 @@ class Surroundings(Folder):
         companion.write(b"third\r\n")  # queued behind job 2's send
         companion.wait_for_log("työ 3: 1 sivu")
         companion.process.send_signal(signal.SIGTERM)
-        time.sleep(0.3)  # two signals at once would be one
+        # Two signals at once would be one: the second comes once reading has stopped.
+        wait_until(lambda: not has_reader(companion.fifo), "the reading stopped")
         companion.process.send_signal(signal.SIGTERM)
         started = time.monotonic()
         self.assertEqual(companion.process.wait(timeout=10), 1)
@@ -820,7 +856,7 @@ class Surroundings(Folder):
                     process.stdout.close()
                 wait_until(lambda: "kuuntelee" in self.read_log(), "start")
                 write_port(fifo, b"lost\r\n")
-                time.sleep(0.5)
+                wait_until(lambda: "työ 1: 1 sivu" in self.read_log(), "the job printed")
                 process.send_signal(signal.SIGINT)
                 err = process.communicate(timeout=10)[1].decode("utf-8")
                 self.assertEqual(process.returncode, 1)

@@ -32,6 +32,9 @@ PHRASE_FILE = "Puhe_run.Fzk"  # the program capitalises the name it is given
 RUN_WORDS = {"kukka 7 kerta", "olipa kerran", "iso", "pieni", "kisa", "koira", "juoksi", "ui",
              "kotin", "pois", "loppu"}
 KUKKA = b"\x2a\x1f\x2a\x00\x18\x00"  # the codes of "kukka" and the end code
+# The drain after a stop for these tests, instead of 10 s: a stop still lets 3 s of texts be spoken.
+DRAIN_MS = 3000
+DRAIN_S = DRAIN_MS / 1000
 ALSA = "ALSA lib confmisc.c:855:(parse_card) cannot find card '0'"
 
 # Logs each text it is given and, once it has slept as long as the text takes, "done"; with
@@ -109,7 +112,8 @@ class Puhe(unittest.TestCase):
             f.write(STANDIN)
         os.chmod(standin, 0o755)
         self.env = {"PATH": os.path.dirname(standin) + os.pathsep + os.environ["PATH"],
-                    "STANDIN_LOG": os.path.join(self.folder, "standin.log")}
+                    "STANDIN_LOG": os.path.join(self.folder, "standin.log"),
+                    "VORKEL_DRAIN_MS": str(DRAIN_MS)}
         shutil.copy(tmux_harness.fixture(FIXTURE), os.path.join(self.folder, PHRASE_FILE))
 
     def standin_log(self):
@@ -142,14 +146,22 @@ class Puhe(unittest.TestCase):
         os.write(fd, data)
         os.close(fd)
 
-    def start_puhe(self, *options, env=None, preexec_fn=None):
+    def start_puhe(self, *options, env=None, preexec_fn=None, stdout=subprocess.PIPE):
         process = subprocess.Popen(
-            [puhe_bin(), *options, self.fifo], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+            [puhe_bin(), *options, self.fifo], stdout=stdout, stderr=subprocess.PIPE,
             env={**os.environ, **self.env, **(env or {})}, preexec_fn=preexec_fn,
         )
         self.addCleanup(lambda: process.poll() is None and process.kill())
-        wait_until(self.has_reader)
+        self.wait_until_listening(process.pid)
         return process
+
+    def wait_until_listening(self, pid):
+        """Until the companion reads the FIFO and a stop signal is its own to handle."""
+        wait_until(lambda: self.has_reader() and tmux_harness.catches(pid, signal.SIGTERM))
+
+    def reading_ends(self, pid):
+        """The descriptors by which the process holds the FIFO."""
+        return {fd for fd, path in tmux_harness.open_paths(pid).items() if path == self.fifo}
 
     def stop_puhe(self, process, code=0):
         process.send_signal(signal.SIGTERM)
@@ -215,43 +227,47 @@ class Puhe(unittest.TestCase):
     def test_takes_writers_one_after_another(self):
         process = self.start_puhe("--text", "--")
         for stream in (b"\x00", b"\x04", KUKKA + b"\x04\x00", b"\x31\x18\x00"):
+            before = self.reading_ends(process.pid)
             self.write_port(stream)
-            time.sleep(0.1)
+            # The companion has seen the writer go once it holds a new reading end.
+            wait_until(lambda: self.reading_ends(process.pid) - before)
         self.assertEqual(self.stop_puhe(process), (["kukka", "ja"], ""))
 
-    def test_start_orders_and_restarts(self):
-        cases = (
-            ("the companion first", ("puhe", "vorkel", "check passes", "run")),
-            ("Vorkel first", ("vorkel", "check fails", "puhe", "check passes", "run")),
-            ("the companion stopped and started again while Vorkel runs",
-             ("puhe", "vorkel", "check passes", "run", "stop", "check fails", "puhe",
-              "check passes", "run")),
-        )
-        for what, steps in cases:
-            with self.subTest(what), contextlib.ExitStack() as stack:
-                if os.path.lexists(self.fifo):
-                    os.unlink(self.fifo)
-                texts, process, s = [], None, None
-                for step in steps:
-                    if step == "puhe":
-                        process = self.start_puhe("--text")
-                    elif step == "vorkel":
-                        s = stack.enter_context(self.vorkel())
-                        s.wait_for(MENU_PROMPT, row=23)
-                    elif step == "stop":
-                        texts += self.stop_puhe(process)[0]
-                    elif step == "run":
-                        self.run_once(s)
-                    else:
-                        self.assertEqual(self.choose(s, "s"), step == "check passes", step)
-                    self.assert_never_a_file()
-                s.send_keys("x")
-                self.assertEqual(s.exit_code(), 0)
-                texts += self.stop_puhe(process)[0]
-                self.assertEqual(texts[0], "kukka 7 kerta")  # the long a of "kertaa" is sent once
-                self.assertEqual(texts[-1], "loppu")
-                self.assertLessEqual(set(texts), RUN_WORDS)
-                self.assertEqual(texts.count("loppu"), steps.count("run"))
+    def check_start_order(self, *steps):
+        """The steps in order: the companion started or stopped, Vorkel started, a speech check
+        that passes or fails, a run; then X, and every run's text spoken."""
+        with contextlib.ExitStack() as stack:
+            texts, process, s = [], None, None
+            for step in steps:
+                if step == "puhe":
+                    process = self.start_puhe("--text")
+                elif step == "vorkel":
+                    s = stack.enter_context(self.vorkel())
+                    s.wait_for(MENU_PROMPT, row=23)
+                elif step == "stop":
+                    texts += self.stop_puhe(process)[0]
+                elif step == "run":
+                    self.run_once(s)
+                else:
+                    self.assertEqual(self.choose(s, "s"), step == "check passes", step)
+                self.assert_never_a_file()
+            s.send_keys("x")
+            self.assertEqual(s.exit_code(), 0)
+            texts += self.stop_puhe(process)[0]
+            self.assertEqual(texts[0], "kukka 7 kerta")  # the long a of "kertaa" is sent once
+            self.assertEqual(texts[-1], "loppu")
+            self.assertLessEqual(set(texts), RUN_WORDS)
+            self.assertEqual(texts.count("loppu"), steps.count("run"))
+
+    def test_the_companion_started_first(self):
+        self.check_start_order("puhe", "vorkel", "check passes", "run")
+
+    def test_vorkel_started_first(self):
+        self.check_start_order("vorkel", "check fails", "puhe", "check passes", "run")
+
+    def test_the_companion_stopped_and_started_again_while_vorkel_runs(self):
+        self.check_start_order("puhe", "vorkel", "check passes", "run", "stop", "check fails",
+                               "puhe", "check passes", "run")
 
     def test_printer_traffic_is_not_spoken(self):
         process = self.start_puhe("--text")
@@ -344,8 +360,8 @@ class Puhe(unittest.TestCase):
         cases = (
             # output options, texts sent, seconds per text, Ctrl-C count, the most seconds
             # from the first Ctrl-C to the end, whether all texts are spoken
-            ([], 5, 0.3, 1, 5, True),
-            ([], 40, 0.5, 1, 15, False),
+            ([], 5, 0.3, 1, DRAIN_S + 2, True),
+            ([], 40, 0.5, 1, DRAIN_S + 5, False),
             ([], 40, 0.5, 2, 5, False),
             (["--wav=" + wav], 0, 0.1, 1, 3, True),
             (["--wav", wav], 40, 0.5, 2, 5, False),
@@ -356,15 +372,14 @@ class Puhe(unittest.TestCase):
                     os.unlink(self.env["STANDIN_LOG"])
                 env = {**self.env, "STANDIN_SLEEP": str(seconds)}
                 with tmux_harness.Session([puhe_bin(), *options, self.fifo], env=env) as s:
-                    wait_until(self.has_reader)
+                    self.wait_until_listening(s.program_pid())
                     if count:
                         self.write_port(KUKKA * count)
                         wait_until(lambda: self.standin_log())
                     start = time.monotonic()
                     s.press("C-c")
-                    time.sleep(0.5)
-                    if count > 10:
-                        self.assertFalse(self.has_reader(), "reading stops at the first Ctrl-C")
+                    # Reading stops at the first Ctrl-C; a second one comes after it.
+                    wait_until(lambda: not self.has_reader())
                     if presses == 2:
                         s.press("C-c")
                     self.assertEqual(s.exit_code(timeout=20), 0 if all_spoken else 1)
@@ -376,7 +391,7 @@ class Puhe(unittest.TestCase):
                 if all_spoken:
                     self.assertNotIn("jäi puhumatta", screen)
                 else:
-                    self.assertGreaterEqual(elapsed, 9.5 if presses == 1 else 0, screen)
+                    self.assertGreaterEqual(elapsed, DRAIN_S if presses == 1 else 0, screen)
                     self.assertIn("vorkel-puhe: %d tekstiä jäi puhumatta"
                                   % (count - spoken), screen)
                 if options:
@@ -396,20 +411,24 @@ class Puhe(unittest.TestCase):
             setsid sh -c 'echo "away $$" >> "$STANDIN_LOG"; exec sleep 300' &
             sleep 300
             '''))
-        for signals, most in ((1, 12), (2, 1.5)):
+        for signals, most in ((1, DRAIN_S + 2), (2, 1.5)):
             with self.subTest(signals=signals):
                 if os.path.exists(self.env["STANDIN_LOG"]):
                     os.unlink(self.env["STANDIN_LOG"])
                 process = self.start_puhe()
                 self.write_port(KUKKA * 3)
                 wait_until(lambda: len(self.standin_log()) == 2)
+                sent = time.monotonic()
                 process.send_signal(signal.SIGTERM)
                 if signals == 2:
-                    time.sleep(0.3)  # two signals at once would be one
+                    # Two signals at once would be one: the second comes once reading has stopped.
+                    wait_until(lambda: not self.has_reader())
                     process.send_signal(signal.SIGTERM)
                 started = time.monotonic()
                 err = process.communicate(timeout=30)[1].decode("utf-8")
                 self.assertLess(time.monotonic() - started, most)
+                if signals == 1:
+                    self.assertGreaterEqual(time.monotonic() - sent, DRAIN_S, "the drain is waited")
                 self.assertIn("vorkel-puhe: 3 tekstiä jäi puhumatta", err)
                 words = dict(line.split() for line in self.standin_log())
                 os.kill(int(words["away"]), signal.SIGKILL)
@@ -419,6 +438,7 @@ class Puhe(unittest.TestCase):
         wav = os.path.join(self.folder, "puhe.wav")
         self.replace_standin(textwrap.dedent('''\
             #!/bin/sh
+            echo started >> "$STANDIN_LOG"
             head -c 70000 /dev/zero | tr '\\0' x >&2
             [ "$3" = --stdout ] || exit 0
             printf 'RIFF\\377\\377\\377\\377WAVEfmt \\020\\0\\0\\0\\1\\0\\1\\0'
@@ -428,9 +448,12 @@ class Puhe(unittest.TestCase):
         for options, reason in (([], "espeak-ng ilmoitti virheestä (" + "x" * 80 + "…)\n"),
                                 (["--wav", wav], "espeak-ng antoi tekstille yli 8 Mt ääntä\n")):
             with self.subTest(options=options):
+                if os.path.exists(self.env["STANDIN_LOG"]):
+                    os.unlink(self.env["STANDIN_LOG"])
                 process = self.start_puhe(*options)
                 self.write_port(KUKKA)
-                time.sleep(3)
+                # The text is being spoken; the stop lets it end.
+                wait_until(self.standin_log)
                 process.send_signal(signal.SIGTERM)
                 _, status, usage = os.wait4(process.pid, 0)
                 process.returncode = os.waitstatus_to_exitcode(status)
@@ -445,12 +468,9 @@ class Puhe(unittest.TestCase):
 
     def test_lost_text_output_is_a_failure(self):
         with open("/dev/full", "wb") as full:
-            process = subprocess.Popen([puhe_bin(), "--text", self.fifo], stdout=full,
-                                       stderr=subprocess.PIPE)
-        self.addCleanup(lambda: process.poll() is None and process.kill())
-        wait_until(self.has_reader)
+            process = self.start_puhe("--text", stdout=full)
+        # What the FIFO holds when the stop comes is still read.
         self.write_port(KUKKA)
-        time.sleep(0.3)
         process.send_signal(signal.SIGTERM)
         err = process.communicate(timeout=10)[1].decode("utf-8")
         self.assertEqual(process.returncode, 1)
@@ -575,9 +595,10 @@ class Puhe(unittest.TestCase):
             s.send_keys("x")
             self.assertEqual(s.exit_code(), 0)
 
-    def test_a_run_spoken_into_a_wav_file_and_as_text(self):
+    def test_a_run_spoken_into_a_wav_file(self):
         wav = os.path.join(self.folder, "puhe.wav")
         self.env["PATH"] = os.environ["PATH"]  # the real espeak-ng
+        del self.env["VORKEL_DRAIN_MS"]  # all of the run is spoken, however busy the machine
         process = self.start_puhe("--wav", wav)
         self.run_program()
         self.stop_puhe(process)
@@ -588,13 +609,13 @@ class Puhe(unittest.TestCase):
         self.assertGreaterEqual(seconds, 3.0)
         self.assertLess(seconds, 120.0)
 
+    def test_a_run_spoken_as_text(self):
         process = self.start_puhe("--text")
         self.run_program()
         lines, _ = self.stop_puhe(process)
         self.assertEqual(lines[0], "kukka 7 kerta")
         self.assertEqual(lines[-1], "loppu")
         self.assertGreaterEqual(len(lines), 4, lines)
-
 
 if __name__ == "__main__":
     unittest.main()
