@@ -217,7 +217,7 @@ json Hover(const Document& document, Position position, PositionEncoding encodin
   const LineIndex index(document.text, encoding);
   const Place place = index.PlaceOf(position);
   const PhraseFileCheck& check = document.check;
-  const auto line_range = [&index](std::int32_t line) {
+  const auto line_range = [&index](std::int64_t line) {
     return Range{index.PositionOf({line, 1}), index.PositionOf({line, 1 << 30})};
   };
   if (place.line <= static_cast<std::int32_t>(kHeaderLines.size())) {

@@ -44,9 +44,9 @@ std::string_view LineIndex::Line(std::int64_t line) const {
   return text_.substr(starts_[n], ends_[n] - starts_[n]);
 }
 
-std::size_t LineIndex::OffsetOf(std::string_view line, std::int32_t column) const {
+std::size_t LineIndex::OffsetOf(std::string_view line, std::int64_t column) const {
   std::size_t at = 0;
-  for (std::int32_t c = 1; c < column && at < line.size(); ++c) at += CharacterBytes(line, at);
+  for (std::int64_t c = 1; c < column && at < line.size(); ++c) at += CharacterBytes(line, at);
   return at;
 }
 

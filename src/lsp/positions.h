@@ -33,7 +33,7 @@ class LineIndex {
 
  private:
   // The byte offset in the line's text where its column-th character (from 1) begins.
-  std::size_t OffsetOf(std::string_view line, std::int32_t column) const;
+  std::size_t OffsetOf(std::string_view line, std::int64_t column) const;
   std::string_view Line(std::int64_t line) const;  // from 0, without its line end
 
   std::string_view text_;

@@ -163,8 +163,10 @@ void SpellWords(const TextList& texts, platform::FinnishChecker& checker,
       // The word's characters in the file, joins among them, when it stands on one line.
       const Place first = PlaceOf(texts, made.origins[span.start]);
       const Place last = PlaceOf(texts, made.origins[span.start + span.length - 1]);
-      warner.Warn(first, UnknownWordReason(word, found->second.suggestions),
-                  last.line == first.line ? last.column - first.column + 1 : 0, Fix::kRespell);
+      warner.Warn(
+          first, UnknownWordReason(word, found->second.suggestions),
+          last.line == first.line ? static_cast<std::int32_t>(last.column - first.column + 1) : 0,
+          Fix::kRespell);
     }
   }
 }
