@@ -113,8 +113,4 @@ void Justify(ShortString& line, int width, int left_margin) {
   line.InsertBlankRuns(runs, WideningRuns(line, width, left_margin, runs));
 }
 
-void JustifyLine(Program& p) {
-  Justify(p.run.Line, p.settings.LineWidth, p.settings.LeftMargin);
-}
-
 }  // namespace vorkel

@@ -7,7 +7,6 @@
 #include "compose/justify.h"
 #include "compose/run_outputs.h"
 #include "compose/word_scan.h"
-#include "devices/speech.h"
 #include "program/program.h"
 #include "text/cp437.h"
 
@@ -176,10 +175,11 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
   EndParagraphIfDue(settings, run, outputs, ended_at_break);
 }
 
-// A waiting key pauses the run until the next key; an extended key feeds both reads. In line, as
-// it is asked after every phrase.
+// A waiting key pauses the run until the next key; an extended key feeds both reads. While it
+// waits, the disk file holds what the screen shows. In line, as it is asked after every phrase.
 [[gnu::always_inline]] inline bool PauseOnKeyInLine(Program& p) {
   if (!p.console.KeyPressed()) return false;
+  p.DiskFile.Flush(/*whole_lines=*/true);
   p.console.ReadKey();
   p.console.ReadKey();
   return true;
@@ -267,7 +267,7 @@ void EmitLine(ShortString& line, RunOutputs& outputs, int fresh_blanks) {
 
 void ComposePhrase(Program& p, RunOutputs& outputs) {
   FlowPhrase(p.settings, p.run, outputs);
-  if (p.settings.ToSynth) Speak(p, p.run.SpeechPhrase());
+  outputs.Speak(p.run.SpeechPhrase());
   PauseOnKeyInLine(p);
 }
 

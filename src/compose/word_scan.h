@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "program/phrase_store.h"
+#include "program/phrase_format.h"
 #include "text/byte_scan.h"
 
 namespace vorkel {

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
-#include "program/phrase_store.h"
+#include "program/module_index.h"
 #include "text/short_string.h"
 
 namespace vorkel {
 
 struct Program;
+struct PhraseStore;
 class UseCounts;
 
 // The section of the slot after section: the next one, or at a new sentence section 1, or
@@ -19,6 +20,8 @@ std::uint8_t NextSection(std::uint8_t section, std::int8_t statement_percent, st
 // The least-used of candidates 0 .. module_count (at most 150), searched cyclically from a start
 // drawn from seed; its use is counted, all the counts lowered first when it would pass 30000.
 std::uint8_t PickCandidate(UseCounts& uses, std::int16_t module_count, std::uint32_t& seed);
+// Where the text of the module that candidate reaches in section begins in its stored text.
+int ModuleStart(const PhraseStore& store, int section, int candidate);
 // The text of the module that candidate reaches in section, followed by one blank; gives the
 // phrase's words when the section's index knows them.
 PhraseWords ExtractModule(const PhraseStore& store, int section, int candidate,
@@ -30,8 +33,5 @@ void PickModule(Program& p);
 // Phrase := the text of the module that ModuleNo reaches in section SectionNo, and one blank;
 // ModuleWords its words, when known.
 void ExtractModule(Program& p);
-// Records where the module of each candidate of the section lies, for ExtractModule; a section
-// with more "$" than fit the section's size is left unindexed and is walked instead.
-void IndexModules(PhraseStore& store, int section);
 
 }  // namespace vorkel

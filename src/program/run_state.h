@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "program/phrase_store.h"
+#include "program/module_index.h"
 #include "text/short_string.h"
 
 namespace vorkel {

@@ -68,6 +68,8 @@ class DebianPackage(unittest.TestCase):
                     "usr/share/doc/vorkel/copyright",
                     "usr/share/doc/vorkel/changelog.gz",
                     "usr/share/lintian/overrides/vorkel"]
+        for part in ("ftdetect", "syntax", "ftplugin", "compiler"):
+            expected.append("usr/share/vim/vimfiles/%s/vorkel.vim" % part)
         for language in ("", "fi"):
             for page in glob.glob(os.path.join(SOURCE, "doc", language, "*.[16]")):
                 folder = os.path.join("usr/share/man", language, "man" + page[-1])
@@ -141,9 +143,10 @@ class DebianPackage(unittest.TestCase):
         cases = (
             (["vorkel", "--enc"], "--encoding"),
             (["vorkel", "--batch", "--encoding", ""], "utf-8 cp437"),
-            (["vorkel", "--l"], "--left-margin"),
+            (["vorkel", "--l"], "--lsp --left-margin"),
             (["vorkel", "--width", ""], ""),
-            (["vorkel", "--check", "oma.fzk", "--"], "--no-spelling"),
+            (["vorkel", "--check", "oma.fzk", "--"], "--no-spelling --stdin-name --color"),
+            (["vorkel", "--check", "--color", ""], "auto always never"),
             (["vorkel", "--batch", "--n"], ""),
         )
         for words, expected in cases:
