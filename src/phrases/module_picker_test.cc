@@ -123,6 +123,25 @@ TEST(ExtractModuleTest, TheIndexReachesWhatTheWalkReaches) {
   }
 }
 
+// A copy of a store carries its index, words and texts too, though it copies only what they use.
+TEST(ExtractModuleTest, ACopiedStoreExtractsWhatItsOriginalDoes) {
+  auto store = MakeStore();
+  FillNumberedModules(*store, 149);
+  auto copy = MakeStore();
+  *copy = *store;
+  for (int candidate = 0; candidate <= store->ModuleCount[2]; ++candidate) {
+    platform::ShortString original;
+    platform::ShortString copied;
+    const PhraseWords words = ExtractModule(*store, 2, candidate, original);
+    const PhraseWords copied_words = ExtractModule(*copy, 2, candidate, copied);
+    EXPECT_EQ(copied, original) << candidate;
+    ASSERT_EQ(copied_words.Count, words.Count) << candidate;
+    ASSERT_GT(words.Count, 0) << candidate;
+    for (int w = 0; w < words.Count; ++w) EXPECT_EQ(copied_words.First[w].End, words.First[w].End);
+    for (int k = 0; k <= original.Length(); ++k) EXPECT_EQ(copied_words.Reach[k], words.Reach[k]);
+  }
+}
+
 TEST(ExtractModuleTest, BeyondTheCountedModulesTheBackHalfCountsFromTheEnd) {
   auto store = MakeStore();
   FillNumberedModules(*store, 160);

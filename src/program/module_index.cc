@@ -68,6 +68,7 @@ CandidateWords IndexWords(const platform::OneBased<char, kSectionSize>& text, in
     reach[i + 1] = static_cast<std::uint8_t>(count);
   }
   phrase[length] = ' ';
+  phrase[length + 1] = ' ';  // between this phrase and the next, read by the steps only
   add(length + 1, ' ');
   reach[length + 1] = static_cast<std::uint8_t>(count);
   words.Count = static_cast<std::uint8_t>(count);
@@ -78,9 +79,25 @@ CandidateWords IndexWords(const platform::OneBased<char, kSectionSize>& text, in
 
 }  // namespace
 
+ModuleIndex& ModuleIndex::operator=(const ModuleIndex& other) {
+  if (this == &other) return *this;
+  BuiltForLength = other.BuiltForLength;
+  BuiltForCount = other.BuiltForCount;
+  Span = other.Span;
+  Words = other.Words;
+  WordsUsed = other.WordsUsed;
+  ReachUsed = other.ReachUsed;
+  std::copy_n(other.WordList.begin(), WordsUsed, WordList.begin());
+  std::copy_n(other.ReachList.begin(), ReachUsed, ReachList.begin());
+  std::copy_n(other.PhraseText.begin(), ReachUsed + kPhraseTextRoom, PhraseText.begin());
+  return *this;
+}
+
 void BuildModuleIndex(const PhraseStore& store, int section, ModuleIndex& index) {
   index.BuiltForLength = -1;
   index.BuiltForCount = -1;
+  index.WordsUsed = 0;
+  index.ReachUsed = 0;
   const auto& text = store.SectionText[section];
   const int end = StoredEnd(store, section);
   ModuleEnds ends{};
@@ -100,6 +117,10 @@ void BuildModuleIndex(const PhraseStore& store, int section, ModuleIndex& index)
     index.Words[n] =
         IndexWords(text, index.Span[n].First, index.Span[n].Stop, index, words_used, reach_used);
   }
+  // The steps that copy the last phrase read past it.
+  std::fill_n(&index.PhraseText[static_cast<std::size_t>(reach_used)], kPhraseTextRoom, ' ');
+  index.WordsUsed = words_used;
+  index.ReachUsed = reach_used;
   index.BuiltForLength = store.SectionLength[section];
   index.BuiltForCount = store.ModuleCount[section];
 }

@@ -53,13 +53,24 @@ inline constexpr int kSectionReach = kSectionWords + kCandidates + 1;
 inline constexpr int kPhraseTextRoom = 128;
 
 struct ModuleIndex {
+  // Provided, not defaulted: a store's array of indexes is value-initialized, which would fill the
+  // whole lists with zeros, every page of them touched.
+  ModuleIndex() {}  // NOLINT(modernize-use-equals-default)
+  // A copy takes only the entries the candidates use.
+  ModuleIndex(const ModuleIndex& other) { *this = other; }
+  ModuleIndex& operator=(const ModuleIndex& other);
+
   std::int16_t BuiltForLength = -1;
   std::int16_t BuiltForCount = -1;
   std::array<ModuleSpan, kCandidates> Span{};  // by candidate, 0 .. BuiltForCount (150 at most)
   std::array<CandidateWords, kCandidates> Words{};
-  std::array<PhraseWord, kSectionWords> WordList{};
-  std::array<std::uint8_t, kSectionReach> ReachList{};
-  std::array<char, kSectionReach + kPhraseTextRoom> PhraseText{};
+  // Left unset past what the candidates use: a store's pages are touched only as far as its file
+  // fills them.
+  int WordsUsed = 0;
+  int ReachUsed = 0;  // of the reach and, with kPhraseTextRoom more, of the phrases' text
+  std::array<PhraseWord, kSectionWords> WordList;
+  std::array<std::uint8_t, kSectionReach> ReachList;
+  std::array<char, kSectionReach + kPhraseTextRoom> PhraseText;
 };
 
 // Where the module of each candidate of the section lies. A section with more "$" than fit the
