@@ -77,15 +77,20 @@ void CopyModule(const platform::OneBased<char, kSectionSize>& text, int first, i
 
 }  // namespace
 
-std::uint8_t NextSection(std::uint8_t section, std::int8_t statement_percent, std::uint32_t& seed,
-                         bool& statement) {
+namespace {
+
+// NextSection and PickCandidate, in line where a run calls them for every slot.
+[[gnu::always_inline]] inline std::uint8_t NextSectionInLine(std::uint8_t section,
+                                                             std::int8_t statement_percent,
+                                                             std::uint32_t& seed, bool& statement) {
   if (++section <= kSectionCount) return section;
   if (!RollsStatement(statement_percent, Random(seed, 100))) return 1;
   statement = true;
   return 2;
 }
 
-std::uint8_t PickCandidate(UseCounts& uses, std::int16_t module_count, std::uint32_t& seed) {
+[[gnu::always_inline]] inline std::uint8_t PickInLine(UseCounts& uses, std::int16_t module_count,
+                                                      std::uint32_t& seed) {
   const int count = std::clamp<int>(module_count, 0, kMaxModules);
   int start = Random(seed, static_cast<std::uint16_t>(count - 1)) + 1;
   if (start > count) start %= count + 1;  // only an empty section's start is that far
@@ -94,6 +99,17 @@ std::uint8_t PickCandidate(UseCounts& uses, std::int16_t module_count, std::uint
   if (uses[best] >= kUseCountLimit) uses.Lower(count + 1, uses[best]);
   uses.Raise(best);
   return static_cast<std::uint8_t>(best);
+}
+
+}  // namespace
+
+std::uint8_t NextSection(std::uint8_t section, std::int8_t statement_percent, std::uint32_t& seed,
+                         bool& statement) {
+  return NextSectionInLine(section, statement_percent, seed, statement);
+}
+
+std::uint8_t PickCandidate(UseCounts& uses, std::int16_t module_count, std::uint32_t& seed) {
+  return PickInLine(uses, module_count, seed);
 }
 
 int ModuleStart(const PhraseStore& store, int section, int candidate) {
@@ -108,8 +124,12 @@ int ModuleStart(const PhraseStore& store, int section, int candidate) {
   return index.Span[candidate].First;
 }
 
-PhraseWords ExtractModule(const PhraseStore& store, int section, int candidate,
-                          platform::ShortString& phrase) {
+namespace {
+
+// ExtractModule, in line where a run calls it for every slot.
+[[gnu::always_inline]] inline PhraseWords ExtractInLine(const PhraseStore& store, int section,
+                                                        int candidate,
+                                                        platform::ShortString& phrase) {
   const ModuleIndex& index = store.Modules[section];
   if (index.BuiltForLength != store.SectionLength[section] ||
       index.BuiltForCount != store.ModuleCount[section] ||
@@ -131,18 +151,25 @@ PhraseWords ExtractModule(const PhraseStore& store, int section, int candidate,
           &index.ReachList[static_cast<std::size_t>(words.Reach)]};
 }
 
+}  // namespace
+
+PhraseWords ExtractModule(const PhraseStore& store, int section, int candidate,
+                          platform::ShortString& phrase) {
+  return ExtractInLine(store, section, candidate, phrase);
+}
+
 void PickModule(Program& p) {
   PhraseStore& store = p.store;
   RunState& run = p.run;
   run.RandomSeed = static_cast<std::uint32_t>(p.clock.Now().hundredths);
-  store.SectionNo =
-      NextSection(store.SectionNo, p.settings.StatementPercent, run.RandomSeed, run.Capitalize);
-  run.ModuleNo = PickCandidate(store.UseCount[store.SectionNo], store.ModuleCount[store.SectionNo],
-                               run.RandomSeed);
+  store.SectionNo = NextSectionInLine(store.SectionNo, p.settings.StatementPercent, run.RandomSeed,
+                                      run.Capitalize);
+  run.ModuleNo = PickInLine(store.UseCount[store.SectionNo], store.ModuleCount[store.SectionNo],
+                            run.RandomSeed);
 }
 
 void ExtractModule(Program& p) {
-  p.run.ModuleWords = ExtractModule(p.store, p.store.SectionNo, p.run.ModuleNo, p.run.Phrase());
+  p.run.ModuleWords = ExtractInLine(p.store, p.store.SectionNo, p.run.ModuleNo, p.run.Phrase());
 }
 
 }  // namespace vorkel
