@@ -75,7 +75,9 @@ bench: $(BENCH_BUILD)/build.ninja
 	@echo "== bench/batch_vs_cat.sh"; VORKEL=$(BENCH_BUILD)/vorkel sh bench/batch_vs_cat.sh
 
 # Each fuzz target runs for FUZZ_SECONDS on a copy of its seed corpus. Paths are absolute, as a
-# target may work in a folder of its own; a finding is kept in FUZZ_BUILD.
+# target may work in a folder of its own; a finding is kept in FUZZ_BUILD. The folders a target
+# makes are in FUZZ_BUILD/tmp, emptied after each target: a target stopped or crashed leaves
+# nothing in /tmp.
 $(FUZZ_BUILD)/build.ninja: $(FUZZ_BUILD)/flags.stamp
 	@sh tools/install-deps.sh
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -88,8 +90,10 @@ fuzz: $(FUZZ_BUILD)/build.ninja
 	  name=$$(basename $$f); corpus=$(CURDIR)/$(FUZZ_BUILD)/corpus/$$name; mkdir -p $$corpus; \
 	  [ -d fuzz/corpus/$$name ] && cp -r fuzz/corpus/$$name/. $$corpus/; \
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	    -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/$$name- $$corpus || exit 1; \
+	  rm -rf $(CURDIR)/$(FUZZ_BUILD)/tmp; mkdir -p $(CURDIR)/$(FUZZ_BUILD)/tmp; \
+	  TMPDIR=$(CURDIR)/$(FUZZ_BUILD)/tmp $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -rss_limit_mb=2048 -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/$$name- $$corpus; \
+	  status=$$?; rm -rf $(CURDIR)/$(FUZZ_BUILD)/tmp; [ $$status -eq 0 ] || exit 1; \
 	done
 
 # The style of .clang-format on every C++ file; format-check changes nothing and fails on any

@@ -82,7 +82,7 @@ void BM_JustifyLine(benchmark::State& state) {
   for (auto _ : state) {
     p.run.Line = lines[next];
     next = next + 1 == lines.size() ? 0 : next + 1;
-    JustifyLine(p);
+    JustifyLine(p.settings, p.run);
     bytes += p.run.Line.Length();
     benchmark::DoNotOptimize(p.run.Line);
   }

@@ -66,10 +66,8 @@ void CheckVorkel(std::span<const char* const> argv, const std::vector<std::strin
       break;
     case Action::kCheck:
       fuzz::Expect(!line.check_files.empty(), "a check has a file");
+      // A name of any length reaches the check, which tells one too long among the files.
       fuzz::Expect(!batch_options, "a check takes no option of batch runs");
-      for (std::string_view file : line.check_files) {
-        fuzz::Expect(file.size() <= platform::ShortString::kCapacity, "a checked name fits");
-      }
       break;
     case Action::kBatch:
       fuzz::Expect(line.spelling, "a batch run takes no option of the check");

@@ -3,7 +3,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "compose/generation_run.h"
@@ -57,8 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Expect(t->lst.Writes().empty(), "a refused run writes nothing");
     return 0;
   }
-  t->terminal.Type("x");  // the key that ends the run, unseen by the pause polls
-  t->terminal.HoldKeysForPolls(std::numeric_limits<int>::max());
   p.console.ClearScreen();
   ProgramOutputs outputs(p);
   StartRun(p, outputs.Fanout());

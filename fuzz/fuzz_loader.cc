@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <string>
 
 #include "compose/generation_run.h"
@@ -96,10 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ExpectLoadedStore(p);
   p.settings.SentenceCount = static_cast<std::int16_t>(1 + size % 4);
   p.settings.ToPrinter = true;
-  t->terminal.Type("x");  // the key that ends the run, unseen by the pause polls
-  t->terminal.HoldKeysForPolls(std::numeric_limits<int>::max());
-  RunGeneration(p);
-  fuzz::Expect(t->terminal.KeysLeft() == 0, "the run ends at its prompt");
+  fuzz::Expect(RunGeneration(p) == RunOutcome::kDone, "the run goes to its end");
   fuzz::Expect(t->lst.LongestLine() <= p.settings.LineWidth, "no line is longer than LineWidth");
   fuzz::Expect(p.run.PhraseCounter == 0 && p.store.SectionNo == 1 && p.store.OpenedSinceLoad,
                "a run leaves the run state for the next one");

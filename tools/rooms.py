@@ -15,9 +15,11 @@ BELOW = {
     "program": {"terminal", "port", "platform", "text"},
     "phrases": {"program", "terminal", "port", "platform", "text"},
     "devices": {"program", "terminal", "port", "platform", "text"},
+    # The language server stands on the phrase-file reader and its check.
+    "lsp": {"phrases", "program", "terminal", "port", "platform", "text"},
     "compose": {"phrases", "devices", "program", "terminal", "port", "platform", "text"},
     "dialogs": {"compose", "phrases", "devices", "program", "terminal", "port", "platform", "text"},
-    "shell": {"dialogs", "compose", "phrases", "devices", "program", "terminal", "port", "platform",
+    "shell": {"lsp", "dialogs", "compose", "phrases", "devices", "program", "terminal", "port", "platform",
               "text"},
     # The companions, at the far end of the port, stand on the port, their shared room, the
     # platform and the text model only.

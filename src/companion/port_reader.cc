@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "platform/own_file.h"
 #include "platform/system_reason.h"
+#include "text/counted.h"
 
 namespace vorkel::platform {
 namespace {
@@ -111,6 +113,8 @@ using Clock = std::chrono::steady_clock;
 
 // How often the path is looked at while the port is quiet.
 constexpr auto kWatchEvery = std::chrono::seconds(1);
+// How often a listener without room is asked again.
+constexpr auto kLookWhileFull = std::chrono::milliseconds(20);
 
 // When the path no longer names the FIFO held: a FIFO made anew where nothing is, or the new FIFO
 // there, is claimed; "" then, otherwise why reading ends.
@@ -154,14 +158,19 @@ std::string ReadPort(const std::string& path, PortClaim& claim, PortListener& li
         fd = fresh;
       }
     }
+    const std::size_t room = std::min(listener.Room(), sizeof buffer);
     Clock::time_point wake = next_look;
+    if (room == 0) {
+      last_byte = now;  // no silence is heard while nothing is read
+      wake = std::min(wake, now + kLookWhileFull);
+    }
     const Clock::time_point quiet_at = last_byte + std::chrono::milliseconds(quiet_ms);
     if (heard && quiet_at < wake) wake = quiet_at;
     const auto wait_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::max(wake - now, Clock::duration::zero()));
     const timespec wait{static_cast<time_t>(wait_ns.count() / 1000000000),
                         static_cast<long>(wait_ns.count() % 1000000000)};
-    pollfd port{fd, POLLIN, 0};
+    pollfd port{room > 0 ? fd : -1, POLLIN, 0};
     const int ready = ppoll(&port, 1, &wait, &wait_mask);
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -169,13 +178,13 @@ std::string ReadPort(const std::string& path, PortClaim& claim, PortListener& li
       break;
     }
     if (ready == 0) {
-      if (heard && Clock::now() >= quiet_at) {
+      if (heard && room > 0 && Clock::now() >= quiet_at) {
         heard = false;
         listener.Quiet();
       }
       continue;
     }
-    const ssize_t got = read(fd, buffer, sizeof buffer);
+    const ssize_t got = read(fd, buffer, room);
     if (got > 0) {
       heard = true;
       last_byte = Clock::now();
@@ -197,11 +206,15 @@ std::string ReadPort(const std::string& path, PortClaim& claim, PortListener& li
       break;
     }
   }
-  ssize_t got = 0;
-  for (int reads = 0; failure.empty() && reads < kMostReadsAfterStop &&
-                      (got = read(fd, buffer, sizeof buffer)) > 0;
-       ++reads) {
+  for (int reads = 0; failure.empty() && reads < kMostReadsAfterStop; ++reads) {
+    const std::size_t room = std::min(listener.Room(), sizeof buffer);
+    const ssize_t got = room > 0 ? read(fd, buffer, room) : 0;
+    if (got <= 0) break;
     listener.Take(std::string_view(buffer, static_cast<std::size_t>(got)));
+  }
+  int left = 0;
+  if (failure.empty() && ioctl(fd, FIONREAD, &left) == 0 && left > 0) {
+    failure = path + ": FIFO:on jäi " + Counted(left, "tavu", "tavua") + " lukematta";
   }
   close(fd);
   return failure;

@@ -4,6 +4,7 @@
 // always finds a reader, and writers may come and go. The FIFO outlives the reader: it holds no
 // data, and a reader started later takes it up again.
 #include <csignal>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -53,13 +54,18 @@ class PortListener {
   virtual void WriterLeft() {}
   // No byte has come for the quiet time since the last one (told once per silence).
   virtual void Quiet() {}
+  // How many bytes it takes now: each byte, and each of the calls above, may complete at most one
+  // piece of work, so a listener with a bounded queue gives its free places. At 0 nothing is read,
+  // and the writer waits; the quiet time counts only while the port is read.
+  virtual std::size_t Room() { return static_cast<std::size_t>(-1); }
 };
 
 // Reads the FIFO at path, held by claim, until stop is set; the bytes already in it then are still
-// handed on. Signals come in only while the reader waits, with wait_mask as the signal mask, so a
-// stop is never missed between a look at the flag and the wait. The path is watched: a FIFO
-// removed is made again (and claimed), something else put in its place ends the reading.
-// Returns "" when stopped, or why reading failed (in Finnish).
+// handed on, as far as the listener has room (bytes left unread are a failure: they are lost).
+// Signals come in only while the reader waits, with wait_mask as the signal mask, so a stop is
+// never missed between a look at the flag and the wait. The path is watched: a FIFO removed is made
+// again (and claimed), something else put in its place ends the reading. Returns "" when stopped,
+// or why reading failed (in Finnish).
 std::string ReadPort(const std::string& path, PortClaim& claim, PortListener& listener,
                      int quiet_ms, const volatile std::sig_atomic_t& stop,
                      const sigset_t& wait_mask);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -185,6 +186,53 @@ TEST(ReadPort, HandsOnWhatIsInTheFifoWhenStopped) {
 
   PortClaim none;
   EXPECT_EQ(none.Take(temp.PathOf("missing")), temp.PathOf("missing") + ": ei ole olemassa");
+}
+
+// A transcript with a bounded queue behind it: each byte it takes uses one of its places.
+class BoundedTranscript : public Transcript {
+ public:
+  std::atomic<std::size_t> room = 0;
+  void Take(std::string_view bytes) override {
+    room -= bytes.size();
+    Transcript::Take(bytes);
+  }
+  std::size_t Room() override { return room; }
+};
+
+TEST(ReadPort, AListenerWithoutRoomIsNotReadAndTheWriterWaits) {
+  const TempFolder temp("vorkel_port_room_");
+  ASSERT_TRUE(temp.Made());
+  const std::string fifo = temp.PathOf("port.fifo");
+  ASSERT_EQ(PrepareFifo(fifo), "");
+  PortClaim claim;
+  ASSERT_EQ(claim.Take(fifo), "");
+  g_stop = 0;
+  BoundedTranscript transcript;
+  std::string outcome = "running";
+  std::thread reader([&] {
+    const sigset_t wait_mask = BlockStopSignals(NoteStop);
+    outcome = ReadPort(fifo, claim, transcript, 50, g_stop, wait_mask);
+  });
+  const int fd = OpenWriter(fifo);
+  ASSERT_GE(fd, 0);
+  Write(fd, "abcdef");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(transcript.Events(), std::vector<std::string>{}) << "nothing read, no quiet told";
+  transcript.room = 4;
+  EXPECT_TRUE(transcript.WaitFor({"bytes abcd"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(transcript.Events(), std::vector<std::string>{"bytes abcd"});
+  transcript.room = 4;  // places free up, as a worker frees them; two stay free
+  EXPECT_TRUE(transcript.WaitFor({"bytes abcdef", "quiet"}));
+
+  // At the stop, what finds no room is left in the FIFO, and told as lost.
+  Write(fd, "ghijk");
+  pthread_kill(reader.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
+  reader.join();
+  close(fd);
+  EXPECT_EQ(transcript.Events(), (std::vector<std::string>{"bytes abcdef", "quiet", "bytes gh"}));
+  EXPECT_EQ(outcome, fifo + ": FIFO:on jäi 3 tavua lukematta");
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, SIG_DFL);
 }
 
 TEST(ReadPort, AFifoRemovedIsMadeAgainAndOneReplacedEndsTheReading) {

@@ -5,9 +5,7 @@
 
 #include "compose/line_composer.h"
 #include "compose/run_outputs.h"
-#include "devices/speech.h"
 #include "phrases/module_picker.h"
-#include "program/console_routines.h"
 #include "program/program.h"
 #include "text/cp437.h"
 
@@ -18,10 +16,9 @@ using platform::operator""_cp;
 using platform::ShortString;
 
 constexpr int kFirstLineIndent = 5;  // one more than a paragraph's first line
-constexpr int kRefusalPauseMs = 1200;
-// What row 23 shows for a run that did not start and for a failed disk file.
 constexpr std::string_view kLineWidthMessage = "Rivin leveys ei riitä: muuta marginaaleja"_cp;
 constexpr std::string_view kDiskFailedMessage = "*** Tulostustiedostoon ei voitu kirjoittaa ***"_cp;
+constexpr std::string_view kPhraseFileMessage = "Tulostustiedosto ei voi olla lausetiedosto"_cp;
 
 ShortString Blanks(int count) {
   ShortString blanks;
@@ -53,12 +50,22 @@ std::int32_t RunSlots(const Program& p) {
 
 }  // namespace
 
-RunOutcome RunGeneration(Program& p) {
-  if (LineWidthTooNarrow(p)) {
-    WriteCentered(p, kMessageRow, kLineWidthMessage);
-    p.console.Delay(kRefusalPauseMs);
-    return RunOutcome::kRefusedLineWidth;
+std::string_view RunMessage(RunOutcome outcome) {
+  switch (outcome) {
+    case RunOutcome::kRefusedLineWidth:
+      return kLineWidthMessage;
+    case RunOutcome::kDiskFailed:
+      return kDiskFailedMessage;
+    case RunOutcome::kRefusedPhraseFile:
+      return kPhraseFileMessage;
+    case RunOutcome::kDone:
+      break;
   }
+  return {};
+}
+
+RunOutcome RunGeneration(Program& p) {
+  if (LineWidthTooNarrow(p)) return RunOutcome::kRefusedLineWidth;
   p.console.ClearScreen();
   ProgramOutputs outputs(p);
   StartRun(p, outputs.Fanout());
@@ -66,6 +73,11 @@ RunOutcome RunGeneration(Program& p) {
   while (p.run.PhraseCounter < slots) {
     PickModule(p);
     ExtractModule(p);
+    if (p.Picks != nullptr) {
+      const std::string_view text = p.run.Phrase.View();
+      p.Picks->Picked(p.store.SectionNo, p.run.ModuleNo, p.run.Capitalize,
+                      text.substr(0, text.size() - 1));
+    }
     ComposePhrase(p, outputs.Fanout());
   }
   FinishRun(p, outputs.Fanout());
@@ -73,7 +85,9 @@ RunOutcome RunGeneration(Program& p) {
   p.run.PhraseCounter = 0;
   p.store.SectionNo = 1;
   p.store.OpenedSinceLoad = true;
-  return disk_failed ? RunOutcome::kDiskFailed : RunOutcome::kDone;
+  if (!disk_failed) return RunOutcome::kDone;
+  // A name that has come to lead to the phrase file since it was given.
+  return p.DiskFile.RefusedAsGuarded() ? RunOutcome::kRefusedPhraseFile : RunOutcome::kDiskFailed;
 }
 
 ShortString OpeningPhrase(const PhraseStore& store) {
@@ -83,12 +97,8 @@ ShortString OpeningPhrase(const PhraseStore& store) {
 void StartRun(Program& p, RunOutputs& outputs) {
   p.run.DiskFailed = false;
   p.run.Phrase = OpeningPhrase(p.store);
-  WriteCentered(p, 2, p.store.Title.View());  // the screen's title is its heading
-  if (p.settings.ToSynth) Speak(p, p.store.Title);
   if (DiskSink* disk = outputs.Disk()) disk->Create();
-  outputs.WriteTitle(p.store.Title.View(), TitleIndent(p));
-  p.console.WriteLineEnd();
-  p.console.WriteLineEnd();
+  outputs.WriteTitle(p.store.Title, TitleIndent(p));
   p.run.Line.Clear();
   p.run.Line.AppendRepeated(' ', p.settings.LeftMargin + kFirstLineIndent);
   ComposePhrase(p, outputs);
@@ -97,14 +107,8 @@ void StartRun(Program& p, RunOutputs& outputs) {
 void FinishRun(Program& p, RunOutputs& outputs) {
   p.run.Phrase = Blanks(p.settings.ScreenWidth + 1);  // pushes out the pending line
   ComposePhrase(p, outputs);
-  if (p.settings.ToSynth) Speak(p, p.store.Ending);
-  outputs.WriteEnding(p.store.Ending.View(), EndingIndent(p));
+  outputs.WriteEnding(p.store.Ending, EndingIndent(p));
   if (DiskSink* disk = outputs.Disk()) disk->Close();
-  if (p.settings.ToDisk && p.run.DiskFailed) {
-    WriteCentered(p, kMessageRow, kDiskFailedMessage);
-  }
-  WriteCentered(p, 24, "Paina mitä tahansa näppäintä luettuasi"_cp);
-  p.console.ReadKey();
 }
 
 }  // namespace vorkel

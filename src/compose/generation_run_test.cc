@@ -8,6 +8,7 @@
 
 #include "compose/line_composer.h"
 #include "compose/run_outputs.h"
+#include "devices/speech.h"
 #include "phrases/loader.h"
 #include "phrases/module_picker.h"
 #include "testing/read_file.h"
@@ -97,20 +98,40 @@ TEST(GenerationRunTest, FollowsTheTraceCallByCall) {
     EXPECT_EQ(t->p.run.SpeechPhrase.View(), call.spoken) << "call " << i + 1;
     EXPECT_EQ(t->p.run.Line.View() == paragraph_line, call.paragraph_break) << "call " << i + 1;
   }
-  t->terminal.Type("x");
-  t->terminal.HoldKeysForPolls(1);  // the key is for the final prompt, not the pause
-  FinishRun(t->p, outputs.Fanout());
+  FinishRun(t->p, outputs.Fanout());  // no key typed: it reads none
   EXPECT_EQ(t->p.run.PhraseCounter, 13);
   EXPECT_EQ(t->p.run.SpeechPhrase.View(), "kotiin. ");
-  EXPECT_EQ(t->terminal.KeysLeft(), 0);
+}
+
+// The synthesizer, through the run's outputs, speaks the title, every phrase one call late, the
+// last one during the closing flush, and the ending.
+TEST(GenerationRunTest, SpeaksTheTitleThePhrasesOneBehindAndTheEnding) {
+  auto t = MakeSmallRun();
+  t->p.settings.ToSynth = true;
+  const std::string_view spoken[] = {"Tarina kesästä"_cp,
+                                     " ",
+                                     "Olipa kerran ",
+                                     "koira ",
+                                     "ui ",
+                                     "pois. ",
+                                     "koira ",
+                                     "ui ",
+                                     "pois. ",
+                                     "pieni ja harmaa oli ",
+                                     "kissa+kala ",
+                                     "juoksi, ",
+                                     "kotiin. ",
+                                     "Loppu."};
+  auto expected = MakeTestProgram();
+  for (const std::string_view text : spoken) Speak(expected->p, platform::ShortString(text));
+  EXPECT_EQ(RunGeneration(t->p), RunOutcome::kDone);
+  EXPECT_EQ(t->lst.Bytes(), expected->lst.Bytes());
 }
 
 TEST(GenerationRunTest, WritesTheWholeRunToScreenAndPrinter) {
   auto t = MakeSmallRun();
   t->p.settings.ToPrinter = true;
-  t->terminal.Type("x");
-  t->terminal.HoldKeysForPolls(1000);  // the key is for the final prompt, not the pause
-  RunGeneration(t->p);
+  EXPECT_EQ(RunGeneration(t->p), RunOutcome::kDone);  // no key typed: it reads none
 
   std::string expected = std::string(13, ' ') + std::string("Tarina kesästä"_cp) + "\n\r\n";
   for (const std::string& line : kSmallRunLines) expected += line + "\r\n";
@@ -129,8 +150,7 @@ TEST(GenerationRunTest, WritesTheWholeRunToScreenAndPrinter) {
   }
   EXPECT_EQ(screen.RowText(8), std::string(80, ' '));
   EXPECT_EQ(screen.RowText(9, 1, 26), std::string(20, ' ') + "Loppu.");
-  EXPECT_EQ(screen.RowText(24, 1, 40), " " + std::string(screen_texts::kEndPrompt) + " ");
-  EXPECT_EQ(t->terminal.KeysLeft(), 0);
+  EXPECT_EQ(screen.RowText(24), std::string(80, ' '));  // the end prompt is the caller's
 
   // Back to idle for the next run, which opens with both blanks.
   EXPECT_EQ(t->p.run.PhraseCounter, 0);
@@ -143,8 +163,6 @@ TEST(GenerationRunTest, TheFirstRunAfterALoadOpensWithOneBlankLess) {
   // loading a file makes the next run the first again.
   auto t = MakeSmallRun();
   EXPECT_EQ(OpeningPhrase(t->p.store).View(), "Olipa kerran ");
-  t->terminal.Type("x");
-  t->terminal.HoldKeysForPolls(1000);
   RunGeneration(t->p);
   EXPECT_EQ(OpeningPhrase(t->p.store).View(), "Olipa kerran  ");
   ResetStore(t->p.store);
@@ -170,9 +188,7 @@ TEST(GenerationRunTest, WritesTheDiskFileByteForByteWithOrWithoutTheScreen) {
     const std::string path = folder.PathOf("TULOS.TXT");
     t->p.DiskFile.Assign(path);
     t->p.settings.ToDisk = true;
-    t->terminal.Type("x");
-    t->terminal.HoldKeysForPolls(1000);
-    RunGeneration(t->p);
+    EXPECT_EQ(RunGeneration(t->p), RunOutcome::kDone);
     EXPECT_EQ(ReadFile(path), ReadFile(VORKEL_FIXTURES "/gen_small_run.txt")) << to_screen;
     EXPECT_FALSE(t->p.DiskFile.IsOpen());
     EXPECT_EQ(t->screen().RowText(23), std::string(80, ' '));
@@ -223,8 +239,6 @@ TEST(GenerationRunTest, FinishRunPushesOutThePendingLine) {
     t->p.run.PhraseCounter = 4;  // 5 after the flush: no paragraph break
     t->p.run.Line.Assign(c.pending);
     t->p.store.Ending.Assign("Loppu");
-    t->terminal.Type("x");
-    t->terminal.HoldKeysForPolls(1);
     ProgramOutputs outputs(t->p);
     FinishRun(t->p, outputs.Fanout());
     std::string expected;
@@ -246,11 +260,12 @@ TEST(GenerationRunTest, RefusesALineWidthWithoutRoomForAWord) {
   t->p.settings.ToDisk = true;
   t->console.GoTo(1, 5);
   t->console.Write("päävalikko"_cp);
-  RunGeneration(t->p);
-  // 41 characters on ScreenWidth 40: no indent.
-  EXPECT_EQ(t->screen().RowText(23, 1, 42), std::string(kNarrowMessage) + " ");
+  const RunOutcome outcome = RunGeneration(t->p);
+  EXPECT_EQ(outcome, RunOutcome::kRefusedLineWidth);
+  EXPECT_EQ(RunMessage(outcome), kNarrowMessage);  // told by the caller, not by the run
   EXPECT_EQ(t->screen().RowText(5, 1, 10), std::string("päävalikko"_cp));  // not cleared
-  EXPECT_EQ(t->clock.ElapsedMs(), 1200);
+  EXPECT_EQ(t->screen().RowText(23), std::string(80, ' '));
+  EXPECT_EQ(t->clock.ElapsedMs(), 0);
   EXPECT_EQ(access(path.c_str(), F_OK), -1);
   EXPECT_EQ(t->clock.Readings(), 0);  // nothing picked
 }
@@ -274,8 +289,6 @@ TEST(GenerationRunTest, RunsAtLeastOneSentenceAndCountsSlotsIn32Bits) {
     t->p.settings.SentenceCount = c.sentence_count;
     t->p.settings.BatchSentenceCount = c.batch_sentence_count;
     t->clock.SetHundredths(1);
-    t->terminal.Type("x");
-    t->terminal.HoldKeysForPolls(1 << 30);
     RunGeneration(t->p);
     EXPECT_EQ(t->clock.Readings(), c.picks) << c.sentence_count;
     EXPECT_EQ(t->p.run.PhraseCounter, 0);
@@ -292,14 +305,10 @@ TEST(GenerationRunTest, ReportsADiskFileThatCannotBeWrittenAndFinishesTheRun) {
     t->p.settings.ToPrinter = true;
     t->p.DiskFile.Assign(path);
     t->p.settings.ToDisk = true;
-    t->terminal.Type("x");
-    t->terminal.HoldKeysForPolls(1000);
-    RunGeneration(t->p);
-    EXPECT_EQ(t->screen().RowText(23, 1, 48), std::string(screen_texts::kDiskFailed) + "  ")
-        << path;
-    EXPECT_EQ(t->screen().RowText(24, 2, 39), std::string(screen_texts::kEndPrompt));
+    const RunOutcome outcome = RunGeneration(t->p);
+    EXPECT_EQ(outcome, RunOutcome::kDiskFailed) << path;
+    EXPECT_EQ(RunMessage(outcome), screen_texts::kDiskFailed);
     EXPECT_NE(t->lst.Bytes().find("Loppu."), std::string::npos) << path;  // the printer got it all
-    EXPECT_EQ(t->terminal.KeysLeft(), 0);
   }
 }
 
@@ -307,10 +316,7 @@ TEST(GenerationRunTest, ARunOnAnEmptyStoreEnds) {
   auto t = MakeTestProgram();  // as after a failed load: every section empty
   t->p.store.SectionNo = 1;
   t->p.store.OpeningLine.Assign(" ");
-  t->terminal.Type("x");
-  t->terminal.HoldKeysForPolls(1000);
-  RunGeneration(t->p);
-  EXPECT_EQ(t->terminal.KeysLeft(), 0);
+  EXPECT_EQ(RunGeneration(t->p), RunOutcome::kDone);
   EXPECT_EQ(t->p.run.PhraseCounter, 0);
 }
 

@@ -114,8 +114,4 @@ void Justify(ShortString& line, int width, int left_margin) {
   WidenGaps(line, FirstWidenedPosition(left_margin), width - length);
 }
 
-void JustifyLine(Program& p) {
-  Justify(p.run.Line, p.settings.LineWidth, p.settings.LeftMargin);
-}
-
 }  // namespace vorkel

@@ -47,7 +47,7 @@ TEST(JustifyLineTest, JustifiesTheRunsLineAtLineWidthAndLeftMargin) {
   t->p.settings.LeftMargin = 2;
   t->p.settings.LineWidth = 12;
   t->p.run.Line.Assign("  aa bb cc");
-  JustifyLine(t->p);
+  JustifyLine(t->p.settings, t->p.run);
   EXPECT_EQ(t->p.run.Line.View(), "  aa  bb  cc");
 }
 

@@ -7,7 +7,6 @@
 #include "compose/justify.h"
 #include "compose/run_outputs.h"
 #include "compose/word_scan.h"
-#include "devices/speech.h"
 #include "program/program.h"
 #include "text/cp437.h"
 
@@ -78,15 +77,17 @@ void BreakLine(const Settings& settings, RunState& run, RunOutputs& outputs,
                bool last_word_joined) {
   if (!run.Line.Empty() && run.Line.Last() == ' ') run.Line.DeleteLast();
   if (last_word_joined && run.HyphenPending) run.Line.Append('-');
-  Justify(run.Line, settings.LineWidth, settings.LeftMargin);
+  JustifyLine(settings, run);
   EmitLine(run.Line, outputs, settings.LeftMargin);
 }
 
 }  // namespace
 
-// A waiting key pauses the run until the next key; an extended key feeds both reads.
+// A waiting key pauses the run until the next key; an extended key feeds both reads. While it
+// waits, the disk file holds what the screen shows.
 bool PauseOnKey(Program& p) {
   if (!p.console.KeyPressed()) return false;
+  p.DiskFile.Flush(/*whole_lines=*/true);
   p.console.ReadKey();
   p.console.ReadKey();
   return true;
@@ -161,7 +162,7 @@ void EmitLine(ShortString& line, RunOutputs& outputs, int fresh_blanks) {
 
 void ComposePhrase(Program& p, RunOutputs& outputs) {
   FlowPhrase(p.settings, p.run, outputs);
-  if (p.settings.ToSynth) Speak(p, p.run.SpeechPhrase);
+  outputs.Speak(p.run.SpeechPhrase);
   PauseOnKey(p);
 }
 

@@ -63,11 +63,7 @@ TEST(LongUseTest, SixLongRunsAroundAReloadEndWholeOnEveryOutput) {
       ASSERT_EQ(LoadPhraseFile(p).status, LoadStatus::kLoaded);
     }
     t->lst.ClearBytes();
-    t->terminal.Type("x");  // the key that ends the run, unseen by the pause polls
-    t->terminal.HoldKeysForPolls(1 << 30);
-    RunGeneration(p);
-
-    EXPECT_EQ(t->terminal.KeysLeft(), 0) << "run " << run;
+    EXPECT_EQ(RunGeneration(p), RunOutcome::kDone) << "run " << run;  // no key typed: none read
     EXPECT_FALSE(p.run.DiskFailed) << "run " << run;
     ExpectWholeDiskFile(p, disk_path, run);
     const std::string printer_ending = std::string(p.store.Ending.View()) + "\n\n\n\n\r\n";

@@ -37,10 +37,8 @@ TEST(RunAllocationTest, AWholeRunOnScreenAndDiskAllocatesNothing) {
   t->p.settings.ToDisk = true;
   t->p.DiskFile.Assign("/dev/null");
   t->clock.SetHundredthsSequence({3, 0, 57, 12, 99, 1, 40});
-  t->terminal.Type("x");
-  t->terminal.HoldKeysForPolls(1 << 30);
   EXPECT_EQ(AllocationsDuring([](Program& p) { RunGeneration(p); }, t->p), 0);
-  EXPECT_EQ(t->terminal.KeysLeft(), 0);  // the run went to its final prompt
+  EXPECT_TRUE(t->p.store.OpenedSinceLoad);  // the run went to its end
   EXPECT_FALSE(t->p.run.DiskFailed);
 }
 

@@ -17,15 +17,19 @@ void WriteFramed(Sink& sink, const Framing& framing, std::string_view text, int 
 
 }  // namespace
 
-void RunOutputs::WriteTitle(std::string_view title, int indent) {
-  if (printer_ != nullptr) WriteFramed(*printer_, PrinterSink::kTitle, title, indent);
-  if (disk_ != nullptr) WriteFramed(*disk_, DiskSink::kTitle, title, indent);
+void RunOutputs::WriteTitle(const platform::ShortString& title, int indent) {
+  if (screen_ != nullptr) screen_->WriteHeading(title.View());
+  Speak(title);
+  if (printer_ != nullptr) WriteFramed(*printer_, PrinterSink::kTitle, title.View(), indent);
+  if (disk_ != nullptr) WriteFramed(*disk_, DiskSink::kTitle, title.View(), indent);
+  if (screen_ != nullptr) screen_->Write(ScreenSink::kAfterHeading);
 }
 
-void RunOutputs::WriteEnding(std::string_view ending, int indent) {
-  if (screen_ != nullptr) WriteFramed(*screen_, ScreenSink::kEnding, ending, indent);
-  if (printer_ != nullptr) WriteFramed(*printer_, PrinterSink::kEnding, ending, indent);
-  if (disk_ != nullptr) WriteFramed(*disk_, DiskSink::kEnding, ending, indent);
+void RunOutputs::WriteEnding(const platform::ShortString& ending, int indent) {
+  Speak(ending);
+  if (screen_ != nullptr) WriteFramed(*screen_, ScreenSink::kEnding, ending.View(), indent);
+  if (printer_ != nullptr) WriteFramed(*printer_, PrinterSink::kEnding, ending.View(), indent);
+  if (disk_ != nullptr) WriteFramed(*disk_, DiskSink::kEnding, ending.View(), indent);
 }
 
 }  // namespace vorkel

@@ -1,14 +1,18 @@
 #pragma once
-// A run's outputs: the screen, the printer and the disk file, each a sink that ends a line in its
-// own way and frames the title and the ending in its own way, and one fan-out that hands every
-// line, the title and the ending to the sinks switched on. The disk sink stops writing once a
-// write of the run has failed.
+// A run's outputs: the screen, the synthesizer, the printer and the disk file, each a sink that
+// ends a line in its own way and frames the title and the ending in its own way, and one fan-out
+// that hands the title, every line, every spoken phrase and the ending to the sinks switched on.
+// The disk sink stops writing once a write of the run has failed.
+#include <cstdint>
 #include <string_view>
 
+#include "devices/speech.h"
 #include "platform/printer_port.h"
 #include "platform/text_file.h"
+#include "program/console_routines.h"
 #include "program/program.h"
 #include "terminal/console.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 
@@ -18,21 +22,34 @@ struct Framing {
   std::string_view after;
 };
 
-// The screen: lines end with the console's line end. Its title is the heading on row 2, which the
-// run writes itself, so it frames only the ending.
+// The screen: lines end with the console's line end. Its title is the heading, centred on row 2
+// of the cleared screen; the text starts on row 4, after kAfterHeading.
 class ScreenSink {
  public:
+  static constexpr std::uint8_t kHeadingRow = 2;
+  static constexpr std::string_view kAfterHeading = "\r\n\r\n";
   static constexpr Framing kEnding = {"\r\n", "\n\n\r\n"};
 
-  explicit ScreenSink(platform::Console& console) : console_(console) {}
-  void Write(std::string_view text) { console_.Write(text); }
+  explicit ScreenSink(Program& p) : p_(p) {}
+  void WriteHeading(std::string_view title) { WriteCentered(p_, kHeadingRow, title); }
+  void Write(std::string_view text) { p_.console.Write(text); }
   void WriteLine(std::string_view line) {
-    console_.Write(line);
-    console_.WriteLineEnd();
+    p_.console.Write(line);
+    p_.console.WriteLineEnd();
   }
 
  private:
-  platform::Console& console_;
+  Program& p_;
+};
+
+// The synthesizer on the printer port: each text spoken whole.
+class SpeechSink {
+ public:
+  explicit SpeechSink(Program& p) : p_(p) {}
+  void Speak(const platform::ShortString& text) { vorkel::Speak(p_, text); }
+
+ private:
+  Program& p_;
 };
 
 // The printer port: lines end with CR LF.
@@ -93,6 +110,7 @@ class DiskSink {
 class RunOutputs {
  public:
   void AddScreen(ScreenSink& sink) { screen_ = &sink; }
+  void AddSpeech(SpeechSink& sink) { speech_ = &sink; }
   void AddPrinter(PrinterSink& sink) { printer_ = &sink; }
   void AddDisk(DiskSink& sink) { disk_ = &sink; }
   DiskSink* Disk() const { return disk_; }
@@ -103,13 +121,19 @@ class RunOutputs {
     if (printer_ != nullptr) printer_->WriteLine(line);
     if (disk_ != nullptr) disk_->WriteLine(line);
   }
-  // The title, indent blanks in, on every sink that frames it (the printer and the disk).
-  void WriteTitle(std::string_view title, int indent);
-  // The ending, indent blanks in, on every sink.
-  void WriteEnding(std::string_view ending, int indent);
+  // A phrase spoken, when the synthesizer is on.
+  void Speak(const platform::ShortString& phrase) {
+    if (speech_ != nullptr) speech_->Speak(phrase);
+  }
+  // The title on every sink: the screen's heading, spoken while it shows, then indent blanks in
+  // on the printer and the disk; the screen's text starts after them.
+  void WriteTitle(const platform::ShortString& title, int indent);
+  // The ending, spoken first, then indent blanks in on every sink that writes.
+  void WriteEnding(const platform::ShortString& ending, int indent);
 
  private:
   ScreenSink* screen_ = nullptr;
+  SpeechSink* speech_ = nullptr;
   PrinterSink* printer_ = nullptr;
   DiskSink* disk_ = nullptr;
 };
@@ -118,8 +142,9 @@ class RunOutputs {
 class ProgramOutputs {
  public:
   explicit ProgramOutputs(Program& p)
-      : screen_(p.console), printer_(p.Lst), disk_(p.DiskFile, p.run.DiskFailed) {
+      : screen_(p), speech_(p), printer_(p.Lst), disk_(p.DiskFile, p.run.DiskFailed) {
     if (p.settings.ToScreen) outputs_.AddScreen(screen_);
+    if (p.settings.ToSynth) outputs_.AddSpeech(speech_);
     if (p.settings.ToPrinter) outputs_.AddPrinter(printer_);
     if (p.settings.ToDisk) outputs_.AddDisk(disk_);
   }
@@ -130,6 +155,7 @@ class ProgramOutputs {
 
  private:
   ScreenSink screen_;
+  SpeechSink speech_;
   PrinterSink printer_;
   DiskSink disk_;
   RunOutputs outputs_;

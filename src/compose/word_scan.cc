@@ -6,8 +6,9 @@ namespace vorkel {
 namespace {
 
 // The delimiters are the blank and the run 2Bh..2Eh.
-static_assert(kWordDelimiters == "+-,. " && '+' + 1 == ',' && ',' + 1 == '-' && '-' + 1 == '.');
-constexpr platform::ByteSet kDelimiterSet{' ', '+', '.'};
+static_assert(kWordDelimiters == "+-,. " && kJoin == '+' && '+' + 1 == ',' && ',' + 1 == '-' &&
+              '-' + 1 == '.');
+constexpr platform::ByteSet kDelimiterSet{' ', kJoin, '.'};
 
 }  // namespace
 

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "program/phrase_format.h"
 #include "text/byte_scan.h"
 
 namespace vorkel {
 
-inline constexpr std::string_view kWordDelimiters = "+-,. ";
-inline constexpr char kJoin = '+';
+inline constexpr std::string_view kWordDelimiters = "+-,. ";  // kJoin among them
 
 // The index in text of its first delimiter from from on; text.size() when there is none.
 std::size_t FirstDelimiter(std::string_view text, std::size_t from = 0);

@@ -11,10 +11,10 @@ namespace {
 
 using platform::ShortString;
 using port::DigitWord;
-using port::DoubledKCodes;
-using port::DoubledRCode;
 using port::EndCode;
 using port::kCharacterPauseMs;
+using port::kDoubledKCodes;
+using port::kDoubledRCode;
 using port::kLongLetterPauseMs;
 using port::LetterPhoneme;
 using port::PauseCode;
@@ -67,11 +67,11 @@ void SpeakLetter(Program& p, ShortString& text, int position) {
     return static_cast<unsigned char>(platform::UpperCaseAscii(static_cast<unsigned char>(c)));
   };
   if (IsDoubled(text, position) && upper() == 'R') {
-    SendCode(p, DoubledRCode);
+    SendCode(p, kDoubledRCode);
     c = text.At(position + 1) = '+';
   }
   if (IsDoubled(text, position) && upper() == 'K') {
-    p.Lst.Write(DoubledKCodes);
+    p.Lst.Write(kDoubledKCodes);
     c = text.At(position + 1) = '+';
   }
   if (static_cast<unsigned char>(c) > 0x40) {

@@ -2,7 +2,6 @@
 
 #include "phrases/loader.h"
 #include "platform/file_names.h"
-#include "program/console_routines.h"
 #include "program/program.h"
 #include "text/cp437.h"
 
@@ -14,7 +13,6 @@ using platform::ShortString;
 
 constexpr int kInputEntryColumn = 55;
 constexpr int kOutputEntryColumn = 56;
-constexpr int kFailedLoadPauseMs = 1200;
 
 // A DOS name holds no blank: blanks typed around it are dropped.
 void TrimBlanks(ShortString& name) {
@@ -28,8 +26,7 @@ void TrimBlanks(ShortString& name) {
 void AskInputFile(Program& p) {
   Settings& settings = p.settings;
   for (;;) {
-    WriteCentered(p, kMessageRow, "Anna uusi syöttötiedosto"_cp);
-    p.console.GoTo(kInputEntryColumn, kMessageRow);
+    p.MainScreen->ShowEntryPrompt("Anna uusi syöttötiedosto"_cp, kInputEntryColumn);
     settings.PrevInputFileName = settings.InputFileName;
     p.console.ReadLine(settings.InputFileName, kFileNameLength);
     TrimBlanks(settings.InputFileName);
@@ -44,7 +41,7 @@ void AskInputFile(Program& p) {
                                   platform::SystemNameOf(typed.View())};
     p.MainScreen->ShowInputFileName();
     if (LoadPhraseFile(p).Loaded()) return;
-    p.console.Delay(kFailedLoadPauseMs);  // the loader's message stays meanwhile
+    p.console.Delay(kMessagePauseMs);  // the loader's message stays meanwhile
   }
 }
 
@@ -53,8 +50,7 @@ void AskInputFile(Program& p) {
 void AskOutputFile(Program& p) {
   Settings& settings = p.settings;
   for (;;) {
-    WriteCentered(p, kMessageRow, "Anna tulostustiedoston nimi"_cp);
-    p.console.GoTo(kOutputEntryColumn, kMessageRow);
+    p.MainScreen->ShowEntryPrompt("Anna tulostustiedoston nimi"_cp, kOutputEntryColumn);
     p.console.ReadLine(settings.OutputFileName, kFileNameLength);
     TrimBlanks(settings.OutputFileName);
     if (settings.OutputFileName.Empty()) {
@@ -71,8 +67,7 @@ void AskOutputFile(Program& p) {
       settings.ToDisk = true;
       return;
     }
-    WriteCentered(p, kMessageRow, "Tulostustiedosto ei voi olla lausetiedosto"_cp);
-    p.console.Delay(kFailedLoadPauseMs);
+    p.MainScreen->ShowPausedMessage("Tulostustiedosto ei voi olla lausetiedosto"_cp);
   }
 }
 

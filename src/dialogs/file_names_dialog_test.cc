@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "phrases/loader.h"
 #include "testing/recording_main_screen.h"
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 using platform::operator""_cp;
 
 using screen_texts::kNotFound;
+constexpr std::string_view kAskInput = "Anna uusi syöttötiedosto"_cp;
 
 // A temp folder holding Viisi.Fzk (five modules in T2) and Lauseet.txt (two), made the current
 // folder while it lives.
@@ -102,40 +104,54 @@ TEST(FileNamesDialogTest, LoadsTheNamedFileAndNamesTheDiskFile) {
   }
 }
 
-// The main screen is told each new name before it loads, so the name shows while it loads; a
-// name that fails to load is told too, and the name kept after an empty entry is told again.
-TEST(FileNamesDialogTest, TellsTheMainScreenEachNewNameBeforeItLoads) {
+// The main screen asks for each name at its column and is told each new name before it loads, so
+// the name shows while it loads; a name that fails to load is told too, and the loaded one tells
+// its progress after its name.
+TEST(FileNamesDialogTest, AsksAtTheEntryColumnsAndTellsEachNewNameBeforeItLoads) {
   PhraseFolder folder;
   auto t = MakeLoadedProgram();
   RecordingMainScreen main_screen(t->p.settings);
   t->p.MainScreen = &main_screen;
   t->terminal.Type("puuttuu.fzk\rlauseet.txt\r\r");
   FileNamesDialog(t->p);
+  const std::string ask_input = "entry " + std::string(kAskInput) + " @55";
+  std::vector<std::string> told;
+  bool progress_after_name = false;
+  for (const std::string& report : main_screen.reports) {
+    if (!report.starts_with("T")) {
+      told.push_back(report);
+    } else if (told.back() == "input Lauseet.txt") {
+      progress_after_name = true;
+    }
+  }
   const std::vector<std::string> expected = {
-      "input Puuttuu.fzk",
-      "message " + std::string(kNotFound),
-      "input Lauseet.txt",
+      ask_input, "input Puuttuu.fzk", "message " + std::string(kNotFound),
+      ask_input, "input Lauseet.txt", "entry Anna tulostustiedoston nimi @56",
   };
-  // The missing file tells why instead of progress; the loaded one tells its own after its name.
-  ASSERT_GE(main_screen.reports.size(), 4u);
-  EXPECT_EQ(main_screen.reports[0], expected[0]);
-  EXPECT_EQ(main_screen.reports[1], expected[1]);
-  EXPECT_EQ(main_screen.reports[2], expected[2]);
-  EXPECT_EQ(main_screen.reports[3].substr(0, 3), "T1 ");
+  EXPECT_EQ(told, expected);
+  EXPECT_TRUE(progress_after_name);
+  EXPECT_EQ(t->clock.ElapsedMs(), 1200);  // the missing file's message stood meanwhile
   EXPECT_EQ(t->screen().RowText(12), std::string(80, ' ')) << "only the main screen writes there";
+  EXPECT_EQ(t->screen().RowText(23), std::string(80, ' ')) << "only the main screen writes there";
 }
 
-TEST(FileNamesDialogTest, TakesTheEntriesAtColumns55And56) {
-  auto t = MakeTestProgram();
-  t->terminal.Type("abc");
-  EXPECT_THROW(FileNamesDialog(t->p), platform::KeysExhausted);
-  EXPECT_EQ(t->screen().RowText(23, 29, 57), std::string("Anna uusi syöttötiedosto"_cp) + "  abc");
-
-  t = MakeTestProgram();
-  t->terminal.Type("\rxyz");
-  EXPECT_THROW(FileNamesDialog(t->p), platform::KeysExhausted);
-  EXPECT_EQ(t->screen().RowText(23, 27, 58), std::string("Anna tulostustiedoston nimi") + "  xyz");
-  EXPECT_TRUE(t->screen().At(27, 23).high);
+// A disk file that is the phrase file is refused with a message that stays a while, and the name
+// is asked again.
+TEST(FileNamesDialogTest, RefusesThePhraseFileAsTheDiskFile) {
+  PhraseFolder folder;
+  auto t = MakeLoadedProgram();
+  RecordingMainScreen main_screen(t->p.settings);
+  t->p.MainScreen = &main_screen;
+  t->terminal.Type("\rVIISI.FZK\r\r");
+  FileNamesDialog(t->p);
+  const std::vector<std::string> expected = {
+      "entry " + std::string(kAskInput) + " @55",
+      "entry Anna tulostustiedoston nimi @56",
+      "paused message Tulostustiedosto ei voi olla lausetiedosto",
+      "entry Anna tulostustiedoston nimi @56",
+  };
+  EXPECT_EQ(main_screen.reports, expected);
+  EXPECT_FALSE(t->p.settings.ToDisk);
 }
 
 }  // namespace

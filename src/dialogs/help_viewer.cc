@@ -14,9 +14,10 @@ using platform::ShortString;
 
 constexpr std::string_view kHelpFileName = "Vorkel.doc";
 constexpr std::string_view kPageBreakLine = "$tauko";
+constexpr std::uint8_t kPagePromptRow = 23;  // on the viewer's own screen
 
 void WaitForReader(Program& p) {
-  WriteCentered(p, kMessageRow, "Paina mitä tahansa näppäintä luettuasi"_cp);
+  WriteCentered(p, kPagePromptRow, "Paina mitä tahansa näppäintä luettuasi"_cp);
   p.console.ReadKey();
 }
 
@@ -51,7 +52,7 @@ void ShowHelpPages(Program& p) {
 void HelpViewer(Program& p) {
   p.console.NormalIntensity();
   if (!OpenHelpFile(p)) {
-    WriteCentered(p, kMessageRow, "En pysty löytämään 'Vorkel.doc' ohjetiedostoa !!"_cp);
+    p.MainScreen->ShowMessage("En pysty löytämään 'Vorkel.doc' ohjetiedostoa !!"_cp);
     p.console.ReadKey();
     return;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/recording_main_screen.h"
 #include "testing/screen_texts.h"
 #include "testing/temp_folder.h"
 #include "testing/test_program.h"
@@ -158,15 +159,14 @@ TEST(HelpViewerTest, UnopenableFileGivesTheMessageOverTheMainScreen) {
     HelpFolder folder;
     if (as_folder) fs::create_directory("Vorkel.doc");
     auto h = MakeTestProgram<SnapshotTerminal>();
+    RecordingMainScreen main_screen(h->p.settings);
+    h->p.MainScreen = &main_screen;
     h->console.Write("main screen");
-    h->console.GoTo(1, 23);
-    h->console.Write("old prompt");
     h->terminal.Type("kk");
     HelpViewer(h->p);
-    const platform::Screen& s = h->console.Display();
-    EXPECT_EQ(s.RowText(23), Padded(std::string(16, ' ') + std::string(kMissingMessage)));
-    EXPECT_TRUE(s.At(17, 23).high);
-    EXPECT_EQ(s.RowText(1, 1, 11), "main screen");
+    EXPECT_EQ(main_screen.reports,
+              std::vector<std::string>{"message " + std::string(kMissingMessage)});
+    EXPECT_EQ(h->console.Display().RowText(1, 1, 11), "main screen");
     EXPECT_EQ(h->terminal.KeysLeft(), 1);
     EXPECT_EQ(h->terminal.waits.size(), 1u);
   }

@@ -11,7 +11,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
+#include "companion/outside_text.h"
 #include "platform/write_all.h"
 
 namespace vorkel::kirjoitin {
@@ -19,8 +22,28 @@ namespace {
 
 constexpr int kConnectMs = 5000;
 
-std::string WithOriginal(const std::string& finnish, const char* original) {
-  return finnish + " (" + original + ")";
+using companion::WithOriginal;
+
+// Asks the server about queue (its default queue when queue is ""), with CUPS's words in text: the
+// answer's status, or nothing when no IPP answer came whole (the connection closed or reset, or
+// bytes that are not IPP; the connection's error then tells which).
+std::optional<ipp_status_t> AskForQueue(http_t* http, const std::string& queue, std::string& text) {
+  ipp_t* request =
+      ippNewRequest(queue.empty() ? IPP_OP_CUPS_GET_DEFAULT : IPP_OP_GET_PRINTER_ATTRIBUTES);
+  if (!queue.empty()) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queue.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  }
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+               "printer-name");
+  ipp_t* response = cupsDoRequest(http, request, "/");  // the request is freed
+  text = cupsLastErrorString();
+  if (response == nullptr) return std::nullopt;
+  const ipp_status_t status = ippGetStatusCode(response);
+  ippDelete(response);
+  return status;
 }
 
 // Why CUPS did not take the job, asked again step by step, since a failed print says only "No
@@ -35,24 +58,31 @@ std::string RefusalReason(const std::string& queue) {
   if (http == nullptr) {
     return WithOriginal("CUPS-palvelimeen " + server + " ei saada yhteyttä", cupsLastErrorString());
   }
-  cups_dest_t* dest = queue.empty() ? nullptr : cupsGetNamedDest(http, queue.c_str(), nullptr);
-  const std::string lookup = cupsLastErrorString();
+  std::string answer;
+  const std::optional<ipp_status_t> found = AskForQueue(http, queue, answer);
+  const int broken = httpError(http);
   httpClose(http);
-  if (queue.empty()) return "CUPS-palvelimella " + server + " ei ole oletusjonoa: anna --lp JONO";
-  if (dest == nullptr) {
-    return WithOriginal("jonoa " + queue + " ei ole palvelimella " + server, lookup.c_str());
+  if (!found && (broken == EPIPE || broken == ECONNRESET)) {
+    return WithOriginal("CUPS-palvelin " + server + " katkaisi yhteyden", std::strerror(broken));
   }
-  cupsFreeDests(1, dest);
+  if (!found) {
+    const std::string finnish = "CUPS-palvelimen " + server + " vastaus ei ole IPP:tä";
+    return broken != 0 ? WithOriginal(finnish, std::strerror(broken)) : finnish;
+  }
+  if (queue.empty()) return "CUPS-palvelimella " + server + " ei ole oletusjonoa: anna --lp JONO";
+  if (*found == IPP_STATUS_ERROR_NOT_FOUND) {
+    return WithOriginal("jonoa " + queue + " ei ole palvelimella " + server, answer);
+  }
   switch (status) {
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
     case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
-      return WithOriginal("ei oikeutta tulostaa jonoon " + queue, original.c_str());
+      return WithOriginal("ei oikeutta tulostaa jonoon " + queue, original);
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-      return WithOriginal("jono " + queue + " ei ota töitä vastaan", original.c_str());
+      return WithOriginal("jono " + queue + " ei ota töitä vastaan", original);
     default:
-      return WithOriginal("työtä ei voitu kirjoittaa jonoon " + queue, original.c_str());
+      return WithOriginal("työtä ei voitu kirjoittaa jonoon " + queue, original);
   }
 }
 

@@ -1,13 +1,14 @@
 #include "kirjoitin/job_outputs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
+#include "kirjoitin/kept_files.h"
 #include "kirjoitin/log_lines.h"
 #include "platform/own_file.h"
 #include "platform/system_reason.h"
@@ -16,19 +17,31 @@
 namespace vorkel::kirjoitin {
 namespace {
 
-std::string TemporaryFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+// Whether the file at path would stand in folder itself.
+bool StandsIn(const std::string& path, const std::string& folder) {
+  struct stat its_folder {};
+  struct stat other {};
+  return stat(platform::FolderOf(path).c_str(), &its_folder) == 0 &&
+         stat(folder.c_str(), &other) == 0 && its_folder.st_dev == other.st_dev &&
+         its_folder.st_ino == other.st_ino;
 }
 
-// Writes all of bytes to fd; "" or the reason.
 }  // namespace
 
 std::string CheckOutputs(const OutputChoice& choice) {
   if (!choice.pdf_dir.empty()) {
     if (std::string reason = platform::CheckFolder(choice.pdf_dir); !reason.empty()) return reason;
+    if (!choice.pdf_path.empty() && StandsIn(choice.pdf_path, choice.pdf_dir)) {
+      return choice.pdf_path + ": on kansiossa --pdf-dir " + choice.pdf_dir +
+             ", jonka tiedostot seuraava työ korvaisi; anna --pdf:lle polku muualta";
+    }
   }
-  if (!choice.pdf_path.empty()) return platform::CheckTarget(choice.pdf_path);
+  if (!choice.pdf_path.empty()) {
+    if (std::string reason = platform::CheckTarget(choice.pdf_path); !reason.empty()) {
+      return reason;
+    }
+  }
+  if (choice.lp_queue) return PrepareUnsentFolder(choice.unsent_folder);
   return "";
 }
 
@@ -39,9 +52,9 @@ JobOutputs::JobOutputs(OutputChoice choice, std::FILE* text_out, Log log, Log fa
       failed_(std::move(failed)) {
   if (choice_.lp_queue) {
     sender_ = std::make_unique<QueueSender>(
-        *choice_.lp_queue, choice_.lp_timeout_ms,
+        *choice_.lp_queue, choice_.lp_timeout_ms, choice_.unsent_folder,
         [this](int job, const std::string& text) { LogJob(job, text); },
-        [this](int job, const std::string& reason) { Fail(job, reason); });
+        [this](const UnsentJob& unsent) { NoteUnsent(unsent); });
   }
 }
 
@@ -70,46 +83,49 @@ void JobOutputs::Fail(int job, const std::string& reason) {
   failed_(reason);
 }
 
+void JobOutputs::NoteUnsent(const UnsentJob& unsent) {
+  Fail(unsent.job, unsent.reason);
+  if (unsent.kept.empty()) return;
+  std::lock_guard lock(mutex_);
+  unsent_.push_back(unsent);
+  log_(UnsentLine(unsent.job, unsent.kept));
+}
+
 int JobOutputs::Failures() {
   std::lock_guard lock(mutex_);
   return failures_;
 }
 
-void JobOutputs::Finish(const volatile std::sig_atomic_t& hurry) {
-  if (sender_) sender_->Finish(hurry);
+std::vector<UnsentJob> JobOutputs::Unsent() {
+  std::lock_guard lock(mutex_);
+  return unsent_;
 }
 
-// The folder's next free number, counting every name there (a link to nowhere too) as taken;
-// else a file of our own beside the --pdf target or, when the job goes to CUPS, in the temporary
-// folder.
+std::size_t JobOutputs::Room() {
+  return sender_ ? sender_->Room() : static_cast<std::size_t>(-1);
+}
+
+void JobOutputs::Finish(std::chrono::steady_clock::time_point deadline,
+                        const volatile std::sig_atomic_t& hurry) {
+  if (sender_) sender_->Finish(deadline, hurry);
+}
+
+// A hidden file of our own: in the folder of numbered jobs, beside the --pdf target, or, when the
+// job goes to CUPS, in the folder where it is kept should CUPS not take it.
 int JobOutputs::CreateWorkingFile(std::string& reason) {
-  if (!choice_.pdf_dir.empty()) {
-    for (;;) {
-      char name[32];
-      std::snprintf(name, sizeof name, "/vorkel-%04d.pdf", next_file_number_++);
-      working_path_ = choice_.pdf_dir + name;
-      const int fd = platform::CreateExactly(working_path_);
-      if (fd >= 0) {
-        working_is_result_ = true;
-        return fd;
-      }
-      if (errno == EEXIST) continue;
-      reason = working_path_ + ": " + platform::CreateReason(errno);
-      working_path_.clear();
-      return -1;
-    }
-  }
-  const bool beside_target = !choice_.pdf_path.empty() && !choice_.lp_queue;
-  const std::string folder =
-      beside_target ? platform::FolderOf(choice_.pdf_path) : TemporaryFolder();
+  const bool in_folder = !choice_.pdf_dir.empty();
+  const bool beside_target = !in_folder && !choice_.pdf_path.empty() && !choice_.lp_queue;
+  const std::string folder = in_folder       ? choice_.pdf_dir
+                             : beside_target ? platform::FolderOf(choice_.pdf_path)
+                                             : choice_.unsent_folder;
   std::string path;
   const int fd = platform::CreateOwnFile(folder, path, reason);
   if (fd < 0) {
-    reason = beside_target ? choice_.pdf_path + ": " + reason
-                           : "väliaikaistiedostoa ei voi luoda (TMPDIR): " + reason;
+    reason = (beside_target ? choice_.pdf_path : folder) + ": " + reason;
     return -1;
   }
   working_path_ = path;
+  working_is_result_ = in_folder;
   return fd;
 }
 
@@ -199,7 +215,17 @@ std::string JobOutputs::CopyTo(const std::string& target) {
 }
 
 void JobOutputs::Deliver() {
-  if (working_is_result_) LogJob(job_number_, working_path_);
+  if (working_is_result_) {
+    std::string placed;
+    const std::string reason =
+        PlaceNumbered(working_path_, choice_.pdf_dir, next_file_number_, placed);
+    if (!reason.empty()) {
+      job_failed_ = true;
+      return Fail(job_number_, reason);
+    }
+    working_path_ = placed;
+    LogJob(job_number_, working_path_);
+  }
   if (!choice_.pdf_path.empty()) {
     const bool move = choice_.pdf_dir.empty() && !choice_.lp_queue;
     const std::string reason =
@@ -209,7 +235,7 @@ void JobOutputs::Deliver() {
     LogJob(job_number_, choice_.pdf_path);
   }
   if (sender_) {
-    // The sender removes a working file of its own once it is sent.
+    // A working file of the sender's own is removed once sent, or kept when it is not.
     sender_->Send(job_number_, working_path_, !working_is_result_);
     if (!working_is_result_) working_path_.clear();
   }

@@ -13,4 +13,8 @@ std::string FailedJobsLine(int failed, const std::string& last_reason) {
          (failed == 1 ? " epäonnistui: " : " epäonnistui, viimeisin: ") + last_reason;
 }
 
+std::string UnsentLine(int job, const std::string& kept) {
+  return "työ " + std::to_string(job) + ": jäi lähettämättä; PDF on tallessa: " + kept;
+}
+
 }  // namespace vorkel::kirjoitin

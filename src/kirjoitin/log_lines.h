@@ -11,4 +11,7 @@ std::string PagesLine(int pages, bool saved);
 // REASON".
 std::string FailedJobsLine(int failed, const std::string& last_reason);
 
+// A job CUPS did not take, and where its PDF is: "työ 3: jäi lähettämättä; PDF on tallessa: PATH".
+std::string UnsentLine(int job, const std::string& kept);
+
 }  // namespace vorkel::kirjoitin

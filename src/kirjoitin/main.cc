@@ -1,24 +1,28 @@
 // vorkel-kirjoitin: the dot-matrix printer for a machine that has none. It stands at the far end
 // of the printer port (a FIFO), reads what the program prints there, and writes each job's pages
 // as PDF, sends them to CUPS or prints them as text.
-#include <pthread.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <string>
 
+#include "companion/log_file.h"
 #include "companion/port_reader.h"
+#include "companion/port_start.h"
+#include "companion/stop_signals.h"
 #include "kirjoitin/cups_queue.h"
 #include "kirjoitin/job_outputs.h"
+#include "kirjoitin/kept_files.h"
 #include "kirjoitin/log_lines.h"
 #include "kirjoitin/options.h"
 #include "kirjoitin/pdf_document.h"
 #include "kirjoitin/print_jobs.h"
+#include "platform/standard_files.h"
 #include "platform/system_reason.h"
 #include "text/counted.h"
 
@@ -26,24 +30,17 @@ namespace {
 
 using namespace vorkel::kirjoitin;
 
-// The first stop signal ends the reading; the second also leaves what CUPS has not taken yet.
-volatile std::sig_atomic_t g_stop = 0;
-volatile std::sig_atomic_t g_hurry = 0;
-
-extern "C" void NoteStop(int) {
-  if (g_stop) g_hurry = 1;
-  g_stop = 1;
-}
-
 class PortJobs : public vorkel::platform::PortListener {
  public:
-  explicit PortJobs(PrintJobs& jobs) : jobs_(jobs) {}
+  PortJobs(PrintJobs& jobs, JobOutputs& outputs) : jobs_(jobs), outputs_(outputs) {}
   void Take(std::string_view bytes) override { jobs_.Take(bytes); }
   void WriterLeft() override { jobs_.WriterLeft(); }
   void Quiet() override { jobs_.Quiet(); }
+  std::size_t Room() override { return outputs_.Room(); }
 
  private:
   PrintJobs& jobs_;
+  JobOutputs& outputs_;
 };
 
 // The log, each line checked: the first line that cannot be written is told on standard error,
@@ -54,9 +51,15 @@ class LogFile {
   std::string Open(const std::string& path) {
     if (path.empty()) return "";
     path_ = path == "-" ? "virhetuloste" : path;
-    file_ = path == "-" ? stderr : std::fopen(path.c_str(), "a");
-    if (file_ == nullptr) return path + ": " + vorkel::platform::CreateReason(errno);
-    return "";
+    std::string reason;
+    const int fd = vorkel::companion::OpenLog(path, reason);
+    if (fd < 0) return reason;
+    file_ = fd == STDERR_FILENO ? stderr : fdopen(fd, "a");
+    if (file_ == nullptr) {
+      reason = path + ": " + vorkel::platform::SystemReason(errno);
+      vorkel::companion::CloseLog(fd);
+    }
+    return reason;
   }
   ~LogFile() {
     if (file_ != nullptr && file_ != stderr) std::fclose(file_);
@@ -95,7 +98,8 @@ int Refuse(const std::string& reason) {
 }
 
 // Reads the port and prints until a stop; the exit status.
-int RunPrinter(const Options& options) {
+int RunPrinter(Options options) {
+  options.outputs.unsent_folder = UnsentFolder();
   if (const std::string reason = CheckOutputs(options.outputs); !reason.empty()) {
     return Refuse(reason);
   }
@@ -103,21 +107,13 @@ int RunPrinter(const Options& options) {
   if (const std::string reason = log.Open(options.log_path); !reason.empty()) {
     return Refuse(reason);
   }
-  struct stat before {};
-  const bool fifo_is_new = lstat(options.path.c_str(), &before) != 0;
-  if (const std::string reason = vorkel::platform::PrepareFifo(options.path); !reason.empty()) {
-    return Refuse(reason);
-  }
-  vorkel::platform::PortClaim claim;
-  if (const std::string reason = claim.Take(options.path); !reason.empty()) {
-    return Refuse(reason);
-  }
+  vorkel::companion::PortStart port;
+  if (const std::string reason = port.Open(options.path); !reason.empty()) return Refuse(reason);
   if (!log.Write("kuuntelee: " + options.path).empty()) {
-    // A start refused leaves nothing behind, the FIFO just made neither.
-    if (fifo_is_new) unlink(options.path.c_str());
+    port.Undo();  // a start refused leaves nothing behind
     return 2;
   }
-  const sigset_t wait_mask = vorkel::platform::BlockStopSignals(NoteStop);
+  const sigset_t wait_mask = vorkel::companion::CatchStopSignals();
 
   std::string last_failure;
   const auto write_log = [&log](const std::string& line) { log.Write(line); };
@@ -125,33 +121,37 @@ int RunPrinter(const Options& options) {
                      [&last_failure](const std::string& reason) { last_failure = reason; });
   PrintJobs jobs({options.outputs.paper, options.form_feed_ends_job}, outputs, write_log,
                  options.max_pages);
-  PortJobs listener(jobs);
+  PortJobs listener(jobs, outputs);
   const std::string failure =
-      vorkel::platform::ReadPort(options.path, claim, listener, options.idle_ms, g_stop, wait_mask);
-  claim.Release();
+      vorkel::platform::ReadPort(options.path, port.Claim(), listener, options.idle_ms,
+                                 vorkel::companion::Stopped(), wait_mask);
+  // One deadline from the stop for every job still on its way to CUPS.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(options.outputs.lp_timeout_ms);
+  port.Claim().Release();
   jobs.Finish();
-  // From now on a second stop signal comes in here.
-  pthread_sigmask(SIG_SETMASK, &wait_mask, nullptr);
-  outputs.Finish(g_hurry);
+  vorkel::companion::LetStopsIn(wait_mask);
+  outputs.Finish(deadline, vorkel::companion::Hurried());
   const ByteCounts& counts = jobs.Counts();
   using vorkel::platform::GroupedNumber;
   log.Write("tavuja " + GroupedNumber(counts.Total()) + ": tulostettu " +
             GroupedNumber(counts.printed) + ", ohjauskoodeja " + GroupedNumber(counts.controls) +
             ", ohitettu " + GroupedNumber(counts.skipped));
-  if (!failure.empty()) {
-    std::fprintf(stderr, "vorkel-kirjoitin: %s\n", failure.c_str());
-    return 1;
+  if (!failure.empty()) std::fprintf(stderr, "vorkel-kirjoitin: %s\n", failure.c_str());
+  for (const UnsentJob& unsent : outputs.Unsent()) {
+    std::fprintf(stderr, "vorkel-kirjoitin: %s\n", UnsentLine(unsent.job, unsent.kept).c_str());
   }
-  if (const int failures = outputs.Failures(); failures > 0) {
+  const int failures = outputs.Failures();
+  if (failures > 0) {
     std::fprintf(stderr, "vorkel-kirjoitin: %s\n", FailedJobsLine(failures, last_failure).c_str());
-    return 1;
   }
-  return log.Failed() ? 1 : 0;
+  return !failure.empty() || failures > 0 || log.Failed() ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  vorkel::platform::OpenMissingStandardFiles();
   if (argc == 5 && argv[1] == vorkel::kirjoitin::kSenderMode) {
     return vorkel::kirjoitin::RunSender(argv[2], argv[3], argv[4]);
   }

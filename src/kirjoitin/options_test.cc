@@ -20,6 +20,7 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(a.outputs.paper.height, kLetter.height);
   EXPECT_EQ(a.outputs.lp_queue, "");
   EXPECT_EQ(a.path, "/tmp/f");
+  EXPECT_EQ(a.outputs.lp_timeout_ms, 30000);
 
   const Options b = Parse(
       {"--lp", "jono", "--pdf-dir=d", "--text", "--ff-ends-job", "--log", "-", "--", "--portti"});
@@ -33,6 +34,8 @@ TEST(Options, ReadsEveryOptionInBothForms) {
 
   EXPECT_EQ(Parse({"--text", "--idle", "0,25", "/tmp/f"}).idle_ms, 250);  // a decimal comma
   EXPECT_EQ(Parse({"--text", "--idle=2", "/tmp/f"}).idle_ms, 2000);
+  EXPECT_EQ(Parse({"--lp=", "--lp-timeout", "0,5", "/tmp/f"}).outputs.lp_timeout_ms, 500);
+  EXPECT_EQ(Parse({"--lp=", "--lp-timeout=3600", "/tmp/f"}).outputs.lp_timeout_ms, 3600000);
   EXPECT_EQ(Parse({"--text"}, "/tmp/lpt").path, "/tmp/lpt");
   EXPECT_EQ(Parse({"--text", "--help"}).action, Options::Action::kHelp);
   EXPECT_EQ(Parse({"-V"}).action, Options::Action::kVersion);
@@ -59,6 +62,12 @@ TEST(Options, SaysWhyALineWillNotDo) {
       {{"--text", "--idle=0,5,5", "/tmp/f"},
        nullptr,
        "valitsimen '--idle' arvo '0,5,5' ei kelpaa: sekunteja 0,01-86400"},
+      {{"--lp=", "--lp-timeout", "0,05", "/tmp/f"},
+       nullptr,
+       "valitsimen '--lp-timeout' arvo '0,05' ei kelpaa: sekunteja 0,1-3600"},
+      {{"--lp=", "--lp-timeout=3601", "/tmp/f"},
+       nullptr,
+       "valitsimen '--lp-timeout' arvo '3601' ei kelpaa: sekunteja 0,1-3600"},
       {{"--text", "--paper", "a5", "/tmp/f"},
        nullptr,
        "valitsimen '--paper' arvo 'a5' ei kelpaa: a4 tai letter"},

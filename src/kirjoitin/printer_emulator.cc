@@ -6,6 +6,7 @@
 #include "port/escape_codes.h"
 #include "port/printer_codes.h"
 #include "port/traffic.h"
+#include "text/cp437.h"
 
 namespace vorkel::kirjoitin {
 namespace {
@@ -19,7 +20,7 @@ constexpr unsigned char kLf = 0x0A;
 constexpr unsigned char kFf = 0x0C;
 constexpr unsigned char kHt = 0x09;
 constexpr unsigned char kEscByte = static_cast<unsigned char>(port::kEsc);
-constexpr unsigned char kBelByte = static_cast<unsigned char>(port::kBel);
+constexpr unsigned char kBellByte = static_cast<unsigned char>(platform::kBell);
 constexpr int kTabColumns = 8;
 // Tab stops are a short list; a list without its 00h ends after as many as a printer keeps.
 constexpr std::uint32_t kMostTabStops = 32;
@@ -214,7 +215,7 @@ void PrinterEmulator::Control(unsigned char byte) {
       x_ = kLeftMargin;
       fed_form_ = options_.form_feed_ends_job;
       break;
-    case kBelByte:
+    case kBellByte:
       if (bell_) bell_();
       break;
     case kHt: {

@@ -1,52 +1,63 @@
 #pragma once
 // Jobs handed to CUPS in a thread of their own, one after another, so that the port is read all
-// the while a server is slow or mute.
-#include <atomic>
-#include <condition_variable>
+// the while a server is slow or mute. The queue is bounded: while it is full the port is not read.
+// A job CUPS did not take is kept as a PDF: one in a folder of numbered jobs stays there, a
+// working copy of the sender's own is moved to the folder of unsent jobs.
+#include <chrono>
 #include <csignal>
-#include <deque>
+#include <cstddef>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
+
+#include "companion/drained_queue.h"
 
 namespace vorkel::kirjoitin {
 
+// A job CUPS did not take: why, and where its PDF is kept ("" when it could not be kept, the
+// reason then saying why).
+struct UnsentJob {
+  int job = 0;
+  std::string reason;
+  std::string kept;
+};
+
 class QueueSender {
  public:
-  // Told with the job's number: what became of it, and (as well) why it failed.
-  using Report = std::function<void(int job, const std::string& text)>;
-  QueueSender(std::string queue, int timeout_ms, Report log, Report failed);
+  using Log = std::function<void(int job, const std::string& text)>;
+  using Unsent = std::function<void(const UnsentJob& unsent)>;
+  // log takes what became of each job sent, unsent each job not taken; both are called from the
+  // sender's thread, or from Finish's.
+  QueueSender(std::string queue, int timeout_ms, std::string unsent_folder, Log log, Unsent unsent);
   ~QueueSender();
   QueueSender(const QueueSender&) = delete;
   QueueSender& operator=(const QueueSender&) = delete;
 
-  // Queues the file at path; it is removed once sent when remove is set.
-  void Send(int job, std::string path, bool remove);
-  // Sends what is queued, each within the time bound, and ends the thread; once hurry turns
-  // non-zero the call in progress is left and the rest count as failed.
-  void Finish(const volatile std::sig_atomic_t& hurry);
+  // Queues the file at path; own when it is a working copy the sender removes once sent (or moves
+  // to the unsent folder).
+  void Send(int job, std::string path, bool own);
+  // How many more jobs the queue takes.
+  std::size_t Room() { return queue_.Room(); }
+  // Sends what is queued until the deadline passes or hurry turns non-zero; then the send in
+  // progress is left and the rest are kept unsent.
+  void Finish(std::chrono::steady_clock::time_point deadline,
+              const volatile std::sig_atomic_t& hurry);
 
  private:
   struct Item {
-    int job;
+    int job = 0;
     std::string path;
-    bool remove;
+    bool own = false;
   };
-  void SendQueued();
+  void SendOne(Item& item);
+  void Keep(const Item& item, const std::string& reason);
 
-  std::string queue_;
+  std::string queue_name_;
   int timeout_ms_;
-  Report log_;
-  Report failed_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable idle_;
-  std::deque<Item> items_;
-  bool finishing_ = false;
-  bool busy_ = false;
-  std::atomic<bool> abandon_ = false;
-  std::thread worker_;
+  std::string unsent_folder_;
+  int next_unsent_number_ = 1;
+  Log log_;
+  Unsent unsent_;
+  companion::DrainedQueue<Item> queue_;  // last: its thread sends from the start
 };
 
 }  // namespace vorkel::kirjoitin

@@ -6,6 +6,7 @@
 #include "phrases/language_check.h"
 #include "phrases/phrase_reader.h"
 #include "phrases/phrase_warnings.h"
+#include "platform/memory_file.h"
 #include "platform/text_file.h"
 
 namespace vorkel {
@@ -20,36 +21,68 @@ class FindingList final : public FindingSink {
   std::vector<Finding>& findings_;
 };
 
-// Tells what the reader meets to two observers.
-class BothObservers final : public ReadObserver {
+// Tells what the reader meets to each of its observers.
+class ObserverList final : public ReadObserver {
  public:
-  BothObservers(ReadObserver& first, ReadObserver& second) : first_(first), second_(second) {}
+  void Add(ReadObserver& observer) { observers_.push_back(&observer); }
+  void Form(const platform::TextForm& form) override {
+    for (ReadObserver* o : observers_) o->Form(form);
+  }
   void Header(const platform::ShortString& title, const platform::ShortString& ending,
-              const platform::ShortString& opening) override {
-    first_.Header(title, ending, opening);
-    second_.Header(title, ending, opening);
+              const platform::ShortString& opening, int lines) override {
+    for (ReadObserver* o : observers_) o->Header(title, ending, opening, lines);
+  }
+  void SectionMark(int section, Place place) override {
+    for (ReadObserver* o : observers_) o->SectionMark(section, place);
   }
   void PrefaceText(Place place) override {
-    first_.PrefaceText(place);
-    second_.PrefaceText(place);
+    for (ReadObserver* o : observers_) o->PrefaceText(place);
   }
   void Module(int section, int first, std::string_view text, Place start) override {
-    first_.Module(section, first, text, start);
-    second_.Module(section, first, text, start);
+    for (ReadObserver* o : observers_) o->Module(section, first, text, start);
+  }
+  void Progress(int section, std::int16_t count, std::int16_t position) override {
+    for (ReadObserver* o : observers_) o->Progress(section, count, position);
   }
   void Remark(std::string_view text, Place place) override {
-    first_.Remark(text, place);
-    second_.Remark(text, place);
+    for (ReadObserver* o : observers_) o->Remark(text, place);
+  }
+  void Dropped(DroppedText what, Place place) override {
+    for (ReadObserver* o : observers_) o->Dropped(what, place);
   }
   void Finished(const PhraseStore& store) override {
-    first_.Finished(store);
-    second_.Finished(store);
+    for (ReadObserver* o : observers_) o->Finished(store);
   }
 
  private:
-  ReadObserver& first_;
-  ReadObserver& second_;
+  std::vector<ReadObserver*> observers_;
 };
+
+// Keeps where each module and section mark stands.
+class PlaceList final : public ReadObserver {
+ public:
+  explicit PlaceList(PhraseFileCheck& check) : check_(check) {}
+  void SectionMark(int section, Place place) override {
+    check_.section_marks[static_cast<std::size_t>(section - 1)] = place;
+  }
+  void Module(int section, int first, std::string_view text, Place start) override {
+    check_.module_places.push_back({section, first, start, PlaceIn(start, text, text.size()), 0});
+  }
+
+ private:
+  PhraseFileCheck& check_;
+};
+
+// Counts the candidates that reach each module of a file that loads, from the store's index.
+void CountReaches(const PhraseStore& store, std::vector<ModulePlace>& places) {
+  for (ModulePlace& place : places) {
+    const ModuleIndex& index = store.Modules[place.section];
+    if (index.BuiltForLength != store.SectionLength[place.section]) continue;
+    for (int n = 0; n <= std::min<int>(index.BuiltForCount, kMaxModules); ++n) {
+      if (index.Span[n].First == place.first) ++place.reached_by;
+    }
+  }
+}
 
 // The modules of a section that can be chosen: all of them, but at most 151.
 std::int32_t ChoosableModules(std::int32_t modules) {
@@ -81,7 +114,11 @@ void PhraseFileCheck::SortFindings() {
                    [](const Finding& a, const Finding& b) { return a.place < b.place; });
 }
 
-PhraseFileCheck CheckPhraseFile(std::string_view path, platform::FinnishChecker* finnish) {
+namespace {
+
+// The file at path.
+PhraseFileCheck CheckFileAt(std::string_view path, platform::FinnishChecker* finnish,
+                            const AcceptedWords* accepted) {
   PhraseFileCheck check;
   // A path longer than a file handle holds would open another file: none such is read.
   if (path.size() > platform::ShortString::kCapacity) {
@@ -98,25 +135,49 @@ PhraseFileCheck CheckPhraseFile(std::string_view path, platform::FinnishChecker*
   }
   const auto store = std::make_unique<PhraseStore>();
   FindingList findings(check.findings);
-  PhraseWarnings warnings(path, findings);
+  PhraseWarnings warnings(findings);
   LanguageTexts language;
-  BothObservers observers(warnings, language);
+  PlaceList places(check);
+  ObserverList observers;
+  observers.Add(warnings);
+  observers.Add(places);
   // The texts are gathered only for a checker to read.
-  ReadObserver* observer = finnish != nullptr ? static_cast<ReadObserver*>(&observers) : &warnings;
-  SilentMainScreen no_screen;
-  const ReadResult read = ReadPhraseFile(*file, path, *store, findings, no_screen, observer);
+  if (finnish != nullptr) observers.Add(language);
+  const ReadResult read = ReadPhraseFile(*file, *store, findings, &observers);
   check.readable = read.readable;
   if (!read.readable) check.system_error = file->SystemError();
   check.modules = read.modules;
   const bool loads = check.Count(Severity::kError) == 0;
+  // An error elsewhere hides no finding of the modules that were read.
   if (finnish != nullptr && read.readable) {
-    CheckSpelling(language.Texts(), *finnish, path, findings);
-    // The sentences of a file that does not load are none the generator would make.
-    if (loads) CheckGrammar(language.Texts(), *finnish, path, findings);
+    CheckSpelling(language.Texts(), *finnish, findings, accepted);
+    CheckGrammar(language.Texts(), *finnish, findings);
   }
-  if (loads) check.texts = DistinctTexts(check.modules);
+  if (loads) {
+    check.texts = DistinctTexts(check.modules);
+    CountReaches(*store, check.module_places);
+  }
   check.SortFindings();
   return check;
+}
+
+}  // namespace
+
+PhraseFileCheck CheckPhraseFile(std::string_view path, platform::FinnishChecker* finnish,
+                                const AcceptedWords* accepted) {
+  return CheckFileAt(path, finnish, accepted);
+}
+
+PhraseFileCheck CheckPhraseText(std::string_view bytes, platform::FinnishChecker* finnish,
+                                const AcceptedWords* accepted) {
+  const platform::MemoryFile held(bytes);
+  if (held.Path().empty()) {
+    PhraseFileCheck check;
+    check.readable = false;
+    check.system_error = held.SystemError();
+    return check;
+  }
+  return CheckFileAt(held.Path(), finnish, accepted);
 }
 
 }  // namespace vorkel

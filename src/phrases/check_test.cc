@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -120,7 +121,55 @@ TEST_F(CheckTest, EachFixtureGivesItsFindingsInBothForms) {
   }
 }
 
-TEST_F(CheckTest, ColumnsCountCharactersAndFindingsNameTheFileAsGiven) {
+// Text the loader drops, a file read otherwise than its author wrote it, and a missing ending:
+// each warned of at its place, the part of the reason before its colon shown here.
+TEST_F(CheckTest, WhatTheLoaderDropsOrReadsOtherwiseIsWarnedOfAtItsPlace) {
+  const std::string body = "#A$\r\n#b$\r\n#c$\r\n#d.$\r\n";
+  const std::string lf_lines = "O\nL\nA\n#A \xC3\xA4.$\n#b$\n#c$\n#d.$\n";  // with an ä
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::string>> expected;
+  } cases[] = {
+      {"a line without $ between two sections",
+       "O\r\nL\r\nA\r\n#A$\r\n  kunta\r\n#b$\r\n#c$\r\n#d.$\r\n",
+       {{5, 3, "moduuli ilman $-merkkiä"}}},
+      {"a last line without $",
+       "O\r\nL\r\nA\r\n" + body + "\r\nloppu",
+       {{9, 1, "moduuli ilman $-merkkiä"}}},
+      {"text after a Ctrl-Z",
+       "O\r\nL\r\nA\r\n" + body + "\x1A\r\n#e$\r\n",
+       {{8, 1, "tekstiä Ctrl-Z-merkin jälkeen"}}},
+      {"a Ctrl-Z at the end, as old editors leave it",
+       "O\r\nL\r\nA\r\n" + body + "\x1A \r\n\x1A",
+       {}},
+      {"a stray byte in UTF-8",
+       "O\nL\nA\n#A \xC3\xA4.$\n#b \xE9.$\n#c$\n#d.$\n",
+       {{5, 4, "virheellinen UTF-8-tavu"}}},
+      {"code page 437 throughout", "O\r\nL\r\nA\r\n#A \x84.$\r\n#b \x94.$\r\n#c$\r\n#d.$\r\n", {}},
+      {"one CR among LF line ends",
+       lf_lines + "#" + "\n\n\nx$\r\ny$\n",
+       {{11, 3, "rivinvaihto on eri muotoa kuin muut"}}},
+      {"one LF alone among CR LF line ends",
+       "O\r\nL\r\nA\r\n#A$\r\n#b$\n#c$\r\n#d.$\r\n",
+       {{5, 4, "rivinvaihto on eri muotoa kuin muut"}, {5, 4, "'\n#c' on huomautus eikä moduuli"}}},
+      {"one line", "Otsikko\r\n", {{1, 8, "lopetus on tyhjä"}}},
+      {"nothing", "", {{1, 1, "otsikko on tyhjä"}, {1, 1, "lopetus on tyhjä"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PhraseFileCheck check = CheckPhraseFile(Write(c.bytes));
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::string>> warnings;
+    for (const Finding& f : check.findings) {
+      if (f.severity != W) continue;
+      const std::string reason = platform::GlyphsToUtf8(f.reason.View());
+      warnings.emplace_back(f.place.line, f.place.column, reason.substr(0, reason.find(':')));
+    }
+    EXPECT_EQ(warnings, c.expected);
+  }
+}
+
+TEST_F(CheckTest, ColumnsCountCharacters) {
   const std::string bytes = ReadFile(VORKEL_FIXTURES "/check_warnings.fzk");
   for (const std::string& path : {Write(bytes), WriteLinuxTwin(bytes)}) {
     const PhraseFileCheck check = CheckPhraseFile(path);
@@ -129,7 +178,6 @@ TEST_F(CheckTest, ColumnsCountCharactersAndFindingsNameTheFileAsGiven) {
     EXPECT_EQ(blank.place, (Place{6, 10}));
     const Finding& tab = check.findings[11];  // "#hyväksyy<Tab>": after the ä, one character
     EXPECT_EQ(tab.place, (Place{13, 10}));
-    EXPECT_EQ(tab.file, path);
   }
   // A character that code page 437 lacks, in a UTF-8 file.
   const PhraseFileCheck check =

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "phrases/random.h"
+#include "platform/option_scanner.h"
+#include "program/phrase_format.h"
 #include "program/settings.h"
 #include "text/cp437.h"
 
@@ -18,7 +20,6 @@ constexpr std::size_t kLongestWordShown = 60;
 // so a file gives the same findings every time.
 constexpr int kSampledTexts = 60;
 constexpr std::uint32_t kSampleSeed = 1;
-constexpr char kJoin = '+';
 
 // Where a character of a made text stands in the file: which file text, and where in it.
 struct Origin {
@@ -116,15 +117,16 @@ bool ToldByTheRules(const TextList& texts, const platform::GrammarFinding& found
 
 class Warner {
  public:
-  Warner(std::string_view file, FindingSink& findings) : file_(file), findings_(findings) {}
-  void Warn(Place place, std::string_view reason) {
-    Finding finding{file_, place, Severity::kWarning, {}};
+  explicit Warner(FindingSink& findings) : findings_(findings) {}
+  void Warn(Place place, std::string_view reason, std::int32_t length = 0, Fix fix = Fix::kNone) {
+    Finding finding{place, Severity::kWarning, {}};
     finding.reason.Assign(reason);
+    finding.length = length;
+    finding.fix = fix;
     findings_.Take(finding);
   }
 
  private:
-  std::string_view file_;
   FindingSink& findings_;
 };
 
@@ -135,7 +137,7 @@ std::string ShownWord(std::string_view word) {
 }
 
 std::string UnknownWordReason(std::string_view word, const std::vector<std::string>& suggestions) {
-  std::string reason = "tuntematon sana '" + ShownWord(word) + "'";
+  std::string reason = "tuntematon sana " + platform::Quoted(ShownWord(word));
   for (std::size_t i = 0; i < suggestions.size(); ++i) {
     reason += i == 0 ? " (" : ", ";
     reason += suggestions[i];
@@ -144,20 +146,27 @@ std::string UnknownWordReason(std::string_view word, const std::vector<std::stri
   return reason;
 }
 
-void SpellWords(const TextList& texts, platform::FinnishChecker& checker, Warner& warner) {
+void SpellWords(const TextList& texts, platform::FinnishChecker& checker,
+                const AcceptedWords* accepted, Warner& warner) {
   std::map<std::string, platform::Spelling, std::less<>> known;  // each word asked once
   for (int index = 0; index < texts.Size(); ++index) {
     MadeText made;
     AppendAsWritten(made, texts, index);
     for (const platform::TextSpan& span : checker.Words(made.text)) {
       const std::string_view word = std::string_view(made.text).substr(span.start, span.length);
+      if (accepted != nullptr && accepted->Accepts(word)) continue;
       auto found = known.find(word);
       if (found == known.end()) {
         found = known.emplace(word, checker.Spell(word, kSuggestionsShown)).first;
       }
       if (found->second.known) continue;
-      warner.Warn(PlaceOf(texts, made.origins[span.start]),
-                  UnknownWordReason(word, found->second.suggestions));
+      // The word's characters in the file, joins among them, when it stands on one line.
+      const Place first = PlaceOf(texts, made.origins[span.start]);
+      const Place last = PlaceOf(texts, made.origins[span.start + span.length - 1]);
+      warner.Warn(
+          first, UnknownWordReason(word, found->second.suggestions),
+          last.line == first.line ? static_cast<std::int32_t>(last.column - first.column + 1) : 0,
+          Fix::kRespell);
     }
   }
 }
@@ -214,7 +223,7 @@ void CheckSentences(const TextList& texts, platform::FinnishChecker& checker, Wa
 }  // namespace
 
 void LanguageTexts::Header(const platform::ShortString& title, const platform::ShortString& ending,
-                           const platform::ShortString& opening) {
+                           const platform::ShortString& opening, int) {
   texts_.title = {std::string(title.View()), {1, 1}};
   texts_.ending = {std::string(ending.View()), {2, 1}};
   texts_.opening = {std::string(opening.View()), {3, 1}};
@@ -225,14 +234,14 @@ void LanguageTexts::Module(int section, int, std::string_view text, Place start)
 }
 
 void CheckSpelling(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
-                   std::string_view file, FindingSink& findings) {
-  Warner warner(file, findings);
-  SpellWords(TextList(texts), checker, warner);
+                   FindingSink& findings, const AcceptedWords* accepted) {
+  Warner warner(findings);
+  SpellWords(TextList(texts), checker, accepted, warner);
 }
 
 void CheckGrammar(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
-                  std::string_view file, FindingSink& findings) {
-  Warner warner(file, findings);
+                  FindingSink& findings) {
+  Warner warner(findings);
   CheckSentences(TextList(texts), checker, warner);
 }
 

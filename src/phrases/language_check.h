@@ -9,6 +9,7 @@
 
 #include "phrases/finding.h"
 #include "phrases/phrase_reader.h"
+#include "phrases/word_lists.h"
 #include "platform/finnish_checker.h"
 #include "program/phrase_store.h"
 
@@ -35,24 +36,22 @@ class LanguageTexts final : public ReadObserver {
   const PhraseFileTexts& Texts() const { return texts_; }
 
   void Header(const platform::ShortString& title, const platform::ShortString& ending,
-              const platform::ShortString& opening) override;
-  void PrefaceText(Place) override {}
+              const platform::ShortString& opening, int lines) override;
   void Module(int section, int first, std::string_view text, Place start) override;
-  void Remark(std::string_view, Place) override {}
-  void Finished(const PhraseStore&) override {}
 
  private:
   PhraseFileTexts texts_;
 };
 
-// Warns of every unknown word at its own place, with the checker's first suggestions.
+// Warns of every unknown word that the author has not accepted at its own place, with the
+// checker's first suggestions.
 void CheckSpelling(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
-                   std::string_view file, FindingSink& findings);
+                   FindingSink& findings, const AcceptedWords* accepted = nullptr);
 // Warns of each grammar finding in sentences and statements made from the file, once per module
 // and kind where it starts, in the checker's words. Every module stands in some sentence and
 // statement. Faults that the file's own rules tell (a missing capital at a module's start, a
 // missing sentence end, a blank before "$") are left to them.
 void CheckGrammar(const PhraseFileTexts& texts, platform::FinnishChecker& checker,
-                  std::string_view file, FindingSink& findings);
+                  FindingSink& findings);
 
 }  // namespace vorkel

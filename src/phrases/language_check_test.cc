@@ -38,17 +38,18 @@ struct Expected {
 class ExpectedList final : public FindingSink {
  public:
   void Take(const Finding& f) override {
-    EXPECT_EQ(f.file, "oma.fzk");
     EXPECT_EQ(f.severity, Severity::kWarning);
-    found.push_back({f.place.line, f.place.column, platform::GlyphsToUtf8(f.reason.View())});
+    found.push_back({static_cast<std::int32_t>(f.place.line),
+                     static_cast<std::int32_t>(f.place.column),
+                     platform::GlyphsToUtf8(f.reason.View())});
   }
   std::vector<Expected> found;
 };
 
 std::vector<Expected> Found(const PhraseFileTexts& file) {
   ExpectedList list;
-  CheckSpelling(file, Checker(), "oma.fzk", list);
-  CheckGrammar(file, Checker(), "oma.fzk", list);
+  CheckSpelling(file, Checker(), list);
+  CheckGrammar(file, Checker(), list);
   std::stable_sort(list.found.begin(), list.found.end(), [](const auto& a, const auto& b) {
     return std::pair(a.line, a.column) < std::pair(b.line, b.column);
   });

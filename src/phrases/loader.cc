@@ -6,6 +6,7 @@
 #include "platform/data_files.h"
 #include "platform/file_names.h"
 #include "platform/interrupt.h"
+#include "program/module_index.h"
 #include "program/program.h"
 #include "text/cp437.h"
 
@@ -34,6 +35,18 @@ class FirstError final : public FindingSink {
   Finding first_;
 };
 
+// The reader's progress, section by section, on the main screen.
+class ProgressShown final : public ReadObserver {
+ public:
+  explicit ProgressShown(MainScreenSink& main_screen) : main_screen_(main_screen) {}
+  void Progress(int section, std::int16_t count, std::int16_t position) override {
+    main_screen_.ShowLoadProgress(section, count, position);
+  }
+
+ private:
+  MainScreenSink& main_screen_;
+};
+
 // Shows a failed load's message and leaves the store empty, as after ResetStore. A load that
 // failed because a signal came ends the program as the signal asks, never as a missing file.
 LoadResult Fail(Program& p, const LoadResult& result) {
@@ -49,13 +62,21 @@ ShortString LoadMessage(const LoadResult& result) {
   if (result.status == LoadStatus::kNotFound) return ShortString(kNotFoundMessage);
   ShortString message;
   if (result.status != LoadStatus::kRefused) return message;
-  char digits[12];
-  const int length = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(result.line));
+  char digits[24];
+  const int length =
+      std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(result.line));
   message.Assign(kRefusalMessage);
   message.Append(std::string_view(digits, static_cast<std::size_t>(length)));
   message.Append(": ");
   message.Append(result.reason.View());
   return message;
+}
+
+ShortString PhraseFilePath(std::string_view shown, std::string_view typed) {
+  if (platform::SameIgnoringCase(shown, kDefaultPhraseFileName)) {
+    return platform::FindDataFile(shown, typed);
+  }
+  return platform::NameOnDisk(shown, typed);
 }
 
 LoadResult LoadPhraseFile(Program& p) {
@@ -67,18 +88,18 @@ LoadResult LoadPhraseFile(Program& p) {
       settings.InputFileName == given.name && !given.typed.Empty() ? given.typed : shown;
   // The name shown stays as it is; the file may have another case of it, and the default file
   // may be the installed copy.
-  file.Assign(shown == kDefaultPhraseFileName ? platform::FindDataFile(shown, typed).View()
-              : settings.NamesAsGiven         ? shown.View()
-                                              : platform::NameOnDisk(shown, typed).View());
+  file.Assign(PhraseFilePath(shown.View(), typed.View()).View());
   file.Reset();
   if (file.IoResult() != 0) return Fail(p, {LoadStatus::kNotFound, 0, {}});
   FirstError error;
-  const ReadResult read = ReadPhraseFile(file, shown.View(), p.LoadingStore, error, *p.MainScreen);
+  ProgressShown progress(*p.MainScreen);
+  const ReadResult read = ReadPhraseFile(file, p.LoadingStore, error, &progress);
   if (!read.readable) return Fail(p, {LoadStatus::kNotFound, 0, {}});
   if (error.Found()) {
     return Fail(p, {LoadStatus::kRefused, error.First().place.line, error.First().reason});
   }
   p.store = p.LoadingStore;
+  for (int n = 1; n <= kSectionCount; ++n) IndexModules(p.store, n);
   return {};
 }
 

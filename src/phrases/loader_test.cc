@@ -265,6 +265,13 @@ TEST_F(LoaderTest, AFileWhoseReadFailsIsNotLoaded) {
   EXPECT_EQ(t->p.store.ModuleCount[1], 0);
 }
 
+TEST(LoadMessageTest, ALinePastTwoToTheThirtyFirstIsNamedInFull) {
+  const LoadResult refused{LoadStatus::kRefused, (std::int64_t{1} << 31) + 10,
+                           platform::ShortString("tyhj\x84 moduuli")};
+  EXPECT_EQ(LoadMessage(refused).View(),
+            "Virheellinen sy\x94tt\x94tiedosto, rivi 2147483658: tyhj\x84 moduuli");
+}
+
 TEST_F(LoaderTest, AMissingFile) {
   t->p.store.Title.Assign("vanha");
   EXPECT_EQ(LoadFile(folder_.PathOf("no_such_file")).status, LoadStatus::kNotFound);

@@ -4,23 +4,18 @@
 #include <cstring>
 
 #include "phrases/random.h"
+#include "program/phrase_format.h"
 #include "program/program.h"
 
 namespace vorkel {
 namespace {
 
-constexpr char kModuleEnd = '$';
 // Counts are cut down before they could pass this, so 16-bit counts never overflow.
 constexpr std::int16_t kUseCountLimit = 30000;
 
 // The statement roll compares 16-bit values unsigned, the percentage widened with its sign.
 bool RollsStatement(std::int8_t statement_percent, std::uint16_t roll) {
   return static_cast<std::uint16_t>(static_cast<std::int16_t>(statement_percent)) >= roll;
-}
-
-// Stored text ends before SectionLength; nothing past it is read.
-int StoredEnd(const PhraseStore& store, int section) {
-  return std::clamp<int>(store.SectionLength[section], 1, kSectionSize + 1);
 }
 
 // The position just before the text of the module that candidate n reaches: the "$" that ends the
@@ -46,37 +41,6 @@ int WalkedModuleStart(const platform::OneBased<char, kSectionSize>& text, int co
     }
   }
   return position;
-}
-
-// Where each "$" of a section stands, found once when it is indexed.
-struct ModuleEnds {
-  // Every module holds at least one character before its "$".
-  static constexpr int kMost = kSectionSize / 2;
-  std::array<std::int16_t, kMost> Position;
-  int Count = 0;
-};
-
-// The same position as the walk for candidate n of count modules, read from the "$" positions;
-// slot is where among them the search for the module's own "$" may begin.
-int IndexedModuleStart(const ModuleEnds& ends, int count, int n, int end, int& slot) {
-  const int not_found_from_front = std::max(1, end - 1);  // where the front walk gives up
-  slot = 0;
-  if (2 * n > count) {
-    const int from_back = count - n + 2;  // the walk stops at this "$" counted from the end
-    if (from_back < 1 || from_back > ends.Count) return 1;
-    slot = ends.Count - from_back;
-    return ends.Position[slot];
-  }
-  if (n == 0) return ends.Count > 0 && ends.Position[0] == 1 ? not_found_from_front : 1;
-  if (n > ends.Count) return not_found_from_front;
-  slot = n - 1;
-  return ends.Position[slot];
-}
-
-// The first "$" after first among the positions, from slot on; end when there is none.
-int IndexedModuleEnd(const ModuleEnds& ends, int first, int slot, int end) {
-  while (slot < ends.Count && ends.Position[slot] <= first) ++slot;
-  return slot < ends.Count ? ends.Position[slot] : end;
 }
 
 // The first "$" after first, searched in the text; end when there is none.
@@ -132,6 +96,18 @@ std::uint8_t PickCandidate(UseCounts& uses, std::int16_t module_count, std::uint
   return static_cast<std::uint8_t>(best);
 }
 
+int ModuleStart(const PhraseStore& store, int section, int candidate) {
+  const ModuleIndex& index = store.Modules[section];
+  if (index.BuiltForLength != store.SectionLength[section] ||
+      index.BuiltForCount != store.ModuleCount[section] ||
+      candidate > std::min<int>(index.BuiltForCount, kMaxModules)) {
+    return WalkedModuleStart(store.SectionText[section], store.ModuleCount[section], candidate,
+                             StoredEnd(store, section)) +
+           1;
+  }
+  return index.Span[candidate].First;
+}
+
 void ExtractModule(const PhraseStore& store, int section, int candidate,
                    platform::ShortString& phrase) {
   const ModuleIndex& index = store.Modules[section];
@@ -156,28 +132,6 @@ void PickModule(Program& p) {
 
 void ExtractModule(Program& p) {
   ExtractModule(p.store, p.store.SectionNo, p.run.ModuleNo, p.run.Phrase);
-}
-
-void IndexModules(PhraseStore& store, int section) {
-  ModuleIndex& index = store.Modules[section];
-  const auto& text = store.SectionText[section];
-  const int end = StoredEnd(store, section);
-  index.BuiltForLength = -1;
-  ModuleEnds ends{};
-  for (int position = 1; position < end; ++position) {
-    if (text[position] != kModuleEnd) continue;
-    if (ends.Count == ModuleEnds::kMost) return;
-    ends.Position[ends.Count++] = static_cast<std::int16_t>(position);
-  }
-  const int count = store.ModuleCount[section];
-  for (int n = 0; n <= std::min(count, kMaxModules); ++n) {
-    int slot = 0;
-    const int first = IndexedModuleStart(ends, count, n, end, slot) + 1;
-    index.Span[n] = ModuleSpan{static_cast<std::int16_t>(first),
-                               static_cast<std::int16_t>(IndexedModuleEnd(ends, first, slot, end))};
-  }
-  index.BuiltForLength = store.SectionLength[section];
-  index.BuiltForCount = store.ModuleCount[section];
 }
 
 }  // namespace vorkel

@@ -19,6 +19,8 @@ std::uint8_t NextSection(std::uint8_t section, std::int8_t statement_percent, st
 // The least-used of candidates 0 .. module_count (at most 150), searched cyclically from a start
 // drawn from seed; its use is counted, all the counts lowered first when it would pass 30000.
 std::uint8_t PickCandidate(UseCounts& uses, std::int16_t module_count, std::uint32_t& seed);
+// Where the text of the module that candidate reaches in section begins in its stored text.
+int ModuleStart(const PhraseStore& store, int section, int candidate);
 // The text of the module that candidate reaches in section, followed by one blank.
 void ExtractModule(const PhraseStore& store, int section, int candidate,
                    platform::ShortString& phrase);
@@ -28,8 +30,5 @@ void ExtractModule(const PhraseStore& store, int section, int candidate,
 void PickModule(Program& p);
 // Phrase := the text of the module that ModuleNo reaches in section SectionNo, and one blank.
 void ExtractModule(Program& p);
-// Records where the module of each candidate of the section lies, for ExtractModule; a section
-// with more "$" than fit the section's size is left unindexed and is walked instead.
-void IndexModules(PhraseStore& store, int section);
 
 }  // namespace vorkel

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "phrases/loader.h"
 #include "phrases/random.h"
+#include "program/module_index.h"
 #include "testing/test_program.h"
 #include "testing/test_random.h"
 #include "testing/test_store.h"
@@ -27,20 +29,7 @@ std::unique_ptr<PhraseStore> MakeStore() {
 
 // A section 2 of count modules named m1, m2, ...
 void FillModules(PhraseStore& store, int count) {
-  switch (count) {
-    case 1:
-      return FillSection(store, 2, {"m1"});
-    case 2:
-      return FillSection(store, 2, {"m1", "m2"});
-    case 3:
-      return FillSection(store, 2, {"m1", "m2", "m3"});
-    case 4:
-      return FillSection(store, 2, {"m1", "m2", "m3", "m4"});
-    case 5:
-      return FillSection(store, 2, {"m1", "m2", "m3", "m4", "m5"});
-    default:
-      return FillSection(store, 2, {"m1", "m2", "m3", "m4", "m5", "m6"});
-  }
+  FillSectionFrom(store, 2, std::span(kModules).first(static_cast<std::size_t>(count)));
 }
 
 std::string Extracted(const PhraseStore& store, int candidate) {

@@ -1,6 +1,6 @@
 #include "phrases/phrase_reader.h"
 
-#include "phrases/module_picker.h"
+#include "program/phrase_format.h"
 #include "text/cp437.h"
 
 namespace vorkel {
@@ -9,8 +9,6 @@ namespace {
 using platform::operator""_cp;
 using platform::ShortString;
 
-constexpr char kSectionMark = '#';
-constexpr char kModuleEnd = '$';
 constexpr int kHeaderLines = 3;
 
 // Why a file is refused; each reason is told with the place where the fault lies.
@@ -46,12 +44,12 @@ constexpr std::string_view kRefusalReasons[] = {
 // CR belongs to that line end; every other byte is one character.
 class PlaceCounter {
  public:
-  explicit PlaceCounter(std::int32_t first_line) : line_(first_line) {}
+  explicit PlaceCounter(std::int64_t first_line) : line_(first_line) {}
 
   // Where the character about to pass stands.
   Place Next() const { return {line_, column_ + 1}; }
   // The last line that the file really has, for faults found at its end.
-  std::int32_t LastLine() const { return started_ || line_ == 1 ? line_ : line_ - 1; }
+  std::int64_t LastLine() const { return started_ || line_ == 1 ? line_ : line_ - 1; }
 
   void Pass(char c) {
     if (c == '\r') {
@@ -73,40 +71,33 @@ class PlaceCounter {
   }
 
  private:
-  std::int32_t line_;
-  std::int32_t column_ = 0;
+  std::int64_t line_;
+  std::int64_t column_ = 0;
   bool started_ = false;
   bool after_cr_ = false;
 };
 
 class Reader {
  public:
-  Reader(platform::TextFile& file, std::string_view name, PhraseStore& store, FindingSink& findings,
-         MainScreenSink& progress, ReadObserver* observer)
-      : file_(file),
-        name_(name),
-        store_(store),
-        findings_(findings),
-        progress_(progress),
-        observer_(observer) {}
+  Reader(platform::TextFile& file, PhraseStore& store, FindingSink& findings,
+         ReadObserver* observer)
+      : file_(file), store_(store), findings_(findings), observer_(observer) {}
 
   ReadResult Read();
 
  private:
   void Refuse(Refusal reason, Place place);
-  void ReadHeader(ShortString (&header)[kHeaderLines], std::int32_t& body_line);
-  void ReadBody(std::int32_t first_line);
+  void ReadHeader(ShortString (&header)[kHeaderLines], std::int64_t& body_line);
+  void ReadBody(std::int64_t first_line);
   // False at a fifth "#": what follows it belongs to no section.
   bool StartSection(Place place);
   void CloseSection();
   void EndModule(Place end);
-  void FinishSections(std::int32_t last_line);
+  void FinishSections(std::int64_t last_line);
 
   platform::TextFile& file_;
-  std::string_view name_;
   PhraseStore& store_;
   FindingSink& findings_;
-  MainScreenSink& progress_;
   ReadObserver* observer_;
   ReadResult result_;
   int errors_ = 0;
@@ -122,7 +113,7 @@ class Reader {
 
 void Reader::Refuse(Refusal reason, Place place) {
   ++errors_;
-  Finding finding{name_, place, Severity::kError, {}};
+  Finding finding{place, Severity::kError, {}};
   finding.reason.Assign(kRefusalReasons[static_cast<int>(reason)]);
   findings_.Take(finding);
 }
@@ -131,8 +122,9 @@ ReadResult Reader::Read() {
   ResetStore(store_);
   // A file written on Linux (LF line ends, UTF-8) is read as its code page 437 CR LF twin.
   const platform::TextForm form = file_.DetectForm();
+  if (observer_ != nullptr) observer_->Form(form);
   ShortString header[kHeaderLines];
-  std::int32_t body_line = 1;
+  std::int64_t body_line = 1;
   if (form.utf16) {
     Refuse(Refusal::kUtf16, {1, 1});
   } else {
@@ -158,24 +150,25 @@ ReadResult Reader::Read() {
   store_.FirstPhrase.Append(' ');
   store_.OpenedSinceLoad = false;
   store_.SectionNo = 1;
-  for (int n = 1; n <= kSectionCount; ++n) IndexModules(store_, n);
   if (observer_ != nullptr) observer_->Finished(store_);
   return result_;
 }
 
-void Reader::ReadHeader(ShortString (&header)[kHeaderLines], std::int32_t& body_line) {
+void Reader::ReadHeader(ShortString (&header)[kHeaderLines], std::int64_t& body_line) {
+  int lines = 0;
   for (ShortString& line : header) {
-    if (!file_.Eof()) ++body_line;
+    if (!file_.Eof()) ++lines;
     file_.ReadWholeLine(line);
   }
-  if (observer_ != nullptr) observer_->Header(header[0], header[1], header[2]);
+  body_line += lines;
+  if (observer_ != nullptr) observer_->Header(header[0], header[1], header[2], lines);
   // The opening phrase is followed by a blank in the same 255 characters, as a module is.
   if (header[kHeaderLines - 1].Length() > kMaxModuleLength) {
     Refuse(Refusal::kOpeningTooLong, {kHeaderLines, kMaxModuleLength + 1});
   }
 }
 
-void Reader::ReadBody(std::int32_t first_line) {
+void Reader::ReadBody(std::int64_t first_line) {
   PlaceCounter places(first_line);
   while (!file_.Eof()) {
     const char c = file_.ReadChar();
@@ -215,6 +208,9 @@ void Reader::ReadBody(std::int32_t first_line) {
     file_.SkipLine();  // a remark after "$" is neither stored nor counted
     places.EndLine();
   }
+  if (observer_ != nullptr && file_.TextAfterEnd()) {
+    observer_->Dropped(DroppedText::kAfterControlZ, places.Next());
+  }
   FinishSections(places.LastLine());
 }
 
@@ -226,6 +222,7 @@ bool Reader::StartSection(Place place) {
   }
   ++store_.SectionNo;
   section_place_ = place;
+  if (observer_ != nullptr) observer_->SectionMark(store_.SectionNo, place);
   position_ = 1;
   module_start_ = 2;
   overflowed_ = false;
@@ -234,6 +231,15 @@ bool Reader::StartSection(Place place) {
 
 void Reader::CloseSection() {
   const int section = store_.SectionNo;
+  // Text after the last "$": no module holds it.
+  if (observer_ != nullptr && !overflowed_ && position_ >= module_start_) {
+    const std::string_view unended(&store_.SectionText[section][module_start_],
+                                   static_cast<std::size_t>(position_ - module_start_ + 1));
+    const std::size_t text = unended.find_first_not_of(kBlankSpace);
+    if (text != std::string_view::npos) {
+      observer_->Dropped(DroppedText::kUnendedModule, PlaceIn(module_place_, unended, text));
+    }
+  }
   store_.SectionLength[section] = static_cast<std::int16_t>(position_ + 1);
   if (store_.ModuleCount[section] == 0 && !overflowed_) {
     Refuse(Refusal::kSectionWithoutModules, section_place_);
@@ -255,16 +261,15 @@ void Reader::EndModule(Place end) {
   ++result_.modules[section - 1];
   std::int16_t& count = store_.ModuleCount[section];
   if (count < kMaxModules) ++count;
-  if (errors_ == 0)
-    progress_.ShowLoadProgress(section, count, static_cast<std::int16_t>(position_));
   if (observer_ != nullptr) {
+    if (errors_ == 0) observer_->Progress(section, count, static_cast<std::int16_t>(position_));
     file_.ReadLine(remark_);
     observer_->Remark(remark_.View(), {end.line, end.column + 1});
   }
   module_start_ = position_ + 1;
 }
 
-void Reader::FinishSections(std::int32_t last_line) {
+void Reader::FinishSections(std::int64_t last_line) {
   if (store_.SectionNo == 0) {
     Refuse(Refusal::kNoSections, {last_line, 1});
     return;
@@ -291,9 +296,9 @@ Place PlaceIn(Place start, std::string_view text, std::size_t index) {
   return place;
 }
 
-ReadResult ReadPhraseFile(platform::TextFile& file, std::string_view name, PhraseStore& store,
-                          FindingSink& findings, MainScreenSink& progress, ReadObserver* observer) {
-  return Reader(file, name, store, findings, progress, observer).Read();
+ReadResult ReadPhraseFile(platform::TextFile& file, PhraseStore& store, FindingSink& findings,
+                          ReadObserver* observer) {
+  return Reader(file, store, findings, observer).Read();
 }
 
 }  // namespace vorkel

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/option_scanner.h"
+#include "program/module_index.h"
+#include "program/phrase_format.h"
 #include "program/settings.h"
 #include "text/cp437.h"
 
@@ -12,7 +15,6 @@ namespace {
 using platform::operator""_cp;
 using platform::ShortString;
 
-constexpr char kJoin = '+';
 // Where the composer may end a line: after these, and before a blank.
 constexpr std::string_view kBreaks = "+-,. \r\n";
 constexpr std::string_view kLowerCaseLetters =
@@ -27,6 +29,17 @@ constexpr std::string_view kEmptyEnding =
 constexpr std::string_view kPreface =
     "tekstiä ennen ensimmäistä #-merkkiä: ohjelma ohittaa sen; poista se tai kirjoita se "
     "huomautukseksi moduulin $-merkin perään"_cp;
+constexpr std::string_view kUnendedModule =
+    "moduuli ilman $-merkkiä: ohjelma ohittaa sen; päätä moduuli $-merkkiin"_cp;
+constexpr std::string_view kAfterControlZ =
+    "tekstiä Ctrl-Z-merkin jälkeen: ohjelma lukee tiedostoa vain siihen asti; poista "
+    "Ctrl-Z-merkki"_cp;
+constexpr std::string_view kStrayByte =
+    "virheellinen UTF-8-tavu: koko tiedosto luetaan siksi koodisivuna 437, ja ä:t ja ö:t "
+    "näkyvät väärin; korjaa merkki"_cp;
+constexpr std::string_view kUnlikeLineEnd =
+    "rivinvaihto on eri muotoa kuin muut: ohjelma ei jaa rivejä niin kuin ne näkyvät; käytä "
+    "samaa rivinvaihtoa koko tiedostossa"_cp;
 constexpr std::string_view kLineEnd =
     "moduuli jatkuu seuraavalle riville: rivinvaihto tulee tekstiin sellaisenaan; kirjoita "
     "moduuli yhdelle riville"_cp;
@@ -84,16 +97,34 @@ std::size_t TooLongWord(std::string_view text) {
 
 }  // namespace
 
-void PhraseWarnings::Warn(Place place, std::string_view reason) {
-  Finding finding{file_, place, Severity::kWarning, {}};
+void PhraseWarnings::Warn(Place place, std::string_view reason, std::int32_t removable) {
+  Finding finding{place, Severity::kWarning, {}};
   finding.reason.Assign(reason);
+  if (removable > 0) {
+    finding.length = removable;
+    finding.fix = Fix::kRemove;
+  }
   findings_.Take(finding);
 }
 
-void PhraseWarnings::Header(const ShortString& title, const ShortString& ending,
-                            const ShortString&) {
+void PhraseWarnings::Form(const platform::TextForm& form) {
+  if (form.stray_byte_line > 0) Warn({form.stray_byte_line, form.stray_byte_column}, kStrayByte);
+  if (form.unlike_line_end_line > 0) {
+    Warn({form.unlike_line_end_line, form.unlike_line_end_column}, kUnlikeLineEnd);
+  }
+}
+
+void PhraseWarnings::Header(const ShortString& title, const ShortString& ending, const ShortString&,
+                            int lines) {
   if (title.Empty()) Warn({1, 1}, kEmptyTitle);
-  if (ending.Empty()) Warn({2, 1}, kEmptyEnding);
+  // A file of one line or none has no line 2: the ending is missing after the title.
+  const Place ending_place =
+      lines >= 2 ? Place{2, 1} : Place{1, static_cast<std::int64_t>(title.Length()) + 1};
+  if (ending.Empty()) Warn(ending_place, kEmptyEnding);
+}
+
+void PhraseWarnings::Dropped(DroppedText what, Place place) {
+  Warn(place, what == DroppedText::kUnendedModule ? kUnendedModule : kAfterControlZ);
 }
 
 void PhraseWarnings::PrefaceText(Place place) {
@@ -113,8 +144,11 @@ void PhraseWarnings::Module(int section, int first, std::string_view text, Place
 }
 
 void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place start) {
-  auto warn_at = [&](std::size_t index, std::string_view reason) {
-    Warn(PlaceIn(start, text, index), reason);
+  // removable: how many characters from index a certain fix takes away; none that would leave
+  // the module empty.
+  auto warn_at = [&](std::size_t index, std::string_view reason, std::size_t removable = 0) {
+    if (removable >= text.size()) removable = 0;
+    Warn(PlaceIn(start, text, index), reason, static_cast<std::int32_t>(removable));
   };
   if (const std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos)
     warn_at(at, kLineEnd);
@@ -124,12 +158,15 @@ void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place 
     return (byte < 0x20 && !IsBlank(c)) || byte == 0x7F;
   });
   if (control != text.end()) warn_at(static_cast<std::size_t>(control - text.begin()), kControl);
-  if (text.front() == kJoin) warn_at(0, JoinAtEdge("alussa").View());
+  if (text.front() == kJoin) warn_at(0, JoinAtEdge("alussa").View(), 1);
   if (text.size() > 1 && text.back() == kJoin)
-    warn_at(text.size() - 1, JoinAtEdge("lopussa").View());
+    warn_at(text.size() - 1, JoinAtEdge("lopussa").View(), 1);
   if (const std::size_t at = text.find("++"); at != std::string_view::npos)
-    warn_at(at + 1, kDoubleJoin);
-  if (text.back() == ' ') warn_at(text.find_last_not_of(' ') + 1, kBlankBeforeEnd);
+    warn_at(at + 1, kDoubleJoin, 1);
+  if (text.back() == ' ') {
+    const std::size_t blanks = text.find_last_not_of(' ') + 1;
+    warn_at(blanks, kBlankBeforeEnd, text.size() - blanks);
+  }
   if (const std::size_t at = TooLongWord(text); at != std::string_view::npos) {
     ShortString reason("sana on pidempi kuin oletusasetusten rivi ("_cp);
     reason.Append(Number(kDefaultLongestWord).View());
@@ -155,15 +192,14 @@ void PhraseWarnings::WarnOfModuleText(int section, std::string_view text, Place 
 }
 
 void PhraseWarnings::Remark(std::string_view text, Place place) {
-  const std::size_t end = text.find('$');
+  const std::size_t end = text.find(kModuleEnd);
   if (end == std::string_view::npos) return;
   const std::size_t first = text.find_first_not_of(" \t");
-  ShortString reason("'");
-  reason.Append(text.substr(first, std::min<std::size_t>(end - first, 40)));
+  ShortString reason(platform::Quoted(text.substr(first, std::min<std::size_t>(end - first, 40))));
   reason.Append(
-      "' on huomautus eikä moduuli: $-merkin jälkeinen teksti ohitetaan; kirjoita "
+      " on huomautus eikä moduuli: $-merkin jälkeinen teksti ohitetaan; kirjoita "
       "jokainen moduuli omalle rivilleen"_cp);
-  Warn({place.line, place.column + static_cast<std::int32_t>(first)}, reason.View());
+  Warn({place.line, place.column + static_cast<std::int64_t>(first)}, reason.View());
 }
 
 void PhraseWarnings::Finished(const PhraseStore& store) {
@@ -173,11 +209,9 @@ void PhraseWarnings::Finished(const PhraseStore& store) {
 // A section of more modules than candidates has modules that no candidate reaches.
 void PhraseWarnings::WarnOfUnreachable(const PhraseStore& store, int section) {
   const std::vector<SeenModule>& modules = modules_[section - 1];
-  const ModuleIndex& index = store.Modules[section];
-  if (static_cast<int>(modules.size()) <= kCandidates ||
-      index.BuiltForLength != store.SectionLength[section]) {
-    return;
-  }
+  if (static_cast<int>(modules.size()) <= kCandidates) return;
+  const ModuleIndex index = ModuleIndexOf(store, section);
+  if (index.BuiltForLength != store.SectionLength[section]) return;
   std::vector<bool> reached(kSectionSize + 2, false);
   for (int n = 0; n <= std::min<int>(index.BuiltForCount, kMaxModules); ++n) {
     reached[static_cast<std::size_t>(index.Span[n].First)] = true;

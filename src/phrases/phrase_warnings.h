@@ -12,13 +12,15 @@ namespace vorkel {
 
 class PhraseWarnings final : public ReadObserver {
  public:
-  PhraseWarnings(std::string_view file, FindingSink& findings) : file_(file), findings_(findings) {}
+  explicit PhraseWarnings(FindingSink& findings) : findings_(findings) {}
 
   void Header(const platform::ShortString& title, const platform::ShortString& ending,
-              const platform::ShortString& opening) override;
+              const platform::ShortString& opening, int lines) override;
+  void Form(const platform::TextForm& form) override;
   void PrefaceText(Place place) override;
   void Module(int section, int first, std::string_view text, Place start) override;
   void Remark(std::string_view text, Place place) override;
+  void Dropped(DroppedText what, Place place) override;
   void Finished(const PhraseStore& store) override;
 
  private:
@@ -26,11 +28,10 @@ class PhraseWarnings final : public ReadObserver {
     int first;  // its first position in the section
     Place start;
   };
-  void Warn(Place place, std::string_view reason);
+  void Warn(Place place, std::string_view reason, std::int32_t removable = 0);
   void WarnOfModuleText(int section, std::string_view text, Place start);
   void WarnOfUnreachable(const PhraseStore& store, int section);
 
-  std::string_view file_;
   FindingSink& findings_;
   std::array<std::vector<SeenModule>, kSectionCount> modules_;
   std::array<std::unordered_map<std::string_view, Place>, kSectionCount> texts_;

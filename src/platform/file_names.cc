@@ -40,23 +40,6 @@ long UpperCaseLetter(long code_point) {
   return code_point;
 }
 
-// Two UTF-8 names, the same ignoring case; a byte that is not UTF-8 matches only itself.
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() && j < b.size()) {
-    const std::size_t a_start = i;
-    const std::size_t b_start = j;
-    const long x = DecodeUtf8(a, i);
-    const long y = DecodeUtf8(b, j);
-    if (x < 0 || y < 0 ? x != y || a[a_start] != b[b_start]
-                       : UpperCaseLetter(x) != UpperCaseLetter(y)) {
-      return false;
-    }
-  }
-  return i == a.size() && j == b.size();
-}
-
 // The path with a NUL after it, for the system's calls; false when it does not fit.
 bool Terminate(std::string_view path, char (&terminated)[PATH_MAX]) {
   if (path.size() >= sizeof terminated) return false;
@@ -87,6 +70,23 @@ ShortString FindIgnoringCase(const ShortString& folder, std::string_view name) {
 }
 
 }  // namespace
+
+// A byte that is not UTF-8 matches only itself.
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    const std::size_t a_start = i;
+    const std::size_t b_start = j;
+    const long x = DecodeUtf8(a, i);
+    const long y = DecodeUtf8(b, j);
+    if (x < 0 || y < 0 ? x != y || a[a_start] != b[b_start]
+                       : UpperCaseLetter(x) != UpperCaseLetter(y)) {
+      return false;
+    }
+  }
+  return i == a.size() && j == b.size();
+}
 
 ShortString FindOnDisk(std::string_view shown, std::string_view typed) {
   if (Exists(shown)) return ShortString(shown);

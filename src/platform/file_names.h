@@ -37,6 +37,8 @@ ShortString SystemNameOf(const ShortString& name, const GivenFileName& given);
 // pairs, as ä and Ä), the first in byte order when several are; empty when none exists. Both are
 // UTF-8, a folder before the name allowed.
 ShortString FindOnDisk(std::string_view shown, std::string_view typed);
+// Two UTF-8 names, the same ignoring case as FindOnDisk ignores it.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 // FindOnDisk, else shown: opening it fails as usual, and creating it makes that name.
 ShortString NameOnDisk(std::string_view shown, std::string_view typed);
 

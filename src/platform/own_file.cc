@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/system_reason.h"
 
@@ -21,17 +22,17 @@ std::string WhyNotReplaced(const std::string& path) {
     return errno == ENOENT ? "" : path + ": " + SystemReason(errno);
   }
   if (S_ISREG(status.st_mode)) return "";
-  if (S_ISDIR(status.st_mode)) return path + ": on kansio";
-  if (S_ISLNK(status.st_mode)) {
-    return path + ": on symbolinen linkki; anna tavallisen tiedoston polku";
-  }
-  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
-    return path + ": on laite eikä tavallinen tiedosto";
-  }
-  return path + ": ei ole tavallinen tiedosto";
+  return path + ": " + NotRegularReason(status.st_mode);
 }
 
 }  // namespace
+
+std::string NotRegularReason(unsigned mode) {
+  if (S_ISDIR(mode)) return "on kansio";
+  if (S_ISLNK(mode)) return "on symbolinen linkki; anna tavallisen tiedoston polku";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "on laite eikä tavallinen tiedosto";
+  return "ei ole tavallinen tiedosto";
+}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -79,6 +80,15 @@ std::string CheckTarget(const std::string& path) {
   close(fd);
   unlink(probe.c_str());
   return "";
+}
+
+int PlaceNew(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the exclusive rename: a new link is as exclusive, then the old goes.
+  if (link(from.c_str(), to.c_str()) != 0) return errno;
+  unlink(from.c_str());
+  return 0;
 }
 
 std::string PlaceOver(const std::string& from, const std::string& to) {

@@ -7,6 +7,10 @@
 
 namespace vorkel::platform {
 
+// Why a file of the given mode (of lstat) is not a regular one: "on kansio", "on symbolinen linkki;
+// ...", "on laite eikä tavallinen tiedosto", "ei ole tavallinen tiedosto".
+std::string NotRegularReason(unsigned mode);
+
 // The folder a file at path stands in ("." for a bare name).
 std::string FolderOf(const std::string& path);
 
@@ -22,6 +26,9 @@ int CreateOwnFile(const std::string& folder, std::string& path, std::string& rea
 // Creates exactly path, never through a link and never over anything there; -1 with errno set.
 int CreateExactly(const std::string& path);
 
+// Renames from to to when nothing at all stands at to (a link to nowhere neither); 0, or the errno
+// (EEXIST when the name is taken).
+int PlaceNew(const std::string& from, const std::string& to);
 // Renames from over to when to is missing or a regular file; "" or why not (from is then left).
 std::string PlaceOver(const std::string& from, const std::string& to);
 

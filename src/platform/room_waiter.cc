@@ -30,13 +30,17 @@ void SleepMs(int milliseconds) {
 
 }  // namespace
 
-int StallMsFromEnvironment() {
-  const char* text = std::getenv("VORKEL_STALL_MS");
-  if (text == nullptr) return kStallMs;
+int BoundMsFromEnvironment(const char* variable, int fallback_ms) {
+  const char* text = std::getenv(variable);
+  if (text == nullptr) return fallback_ms;
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
   return end != text && *end == '\0' && value >= 1 && value <= 600'000 ? static_cast<int>(value)
-                                                                       : kStallMs;
+                                                                       : fallback_ms;
+}
+
+int StallMsFromEnvironment() {
+  return BoundMsFromEnvironment("VORKEL_STALL_MS", kStallMs);
 }
 
 RoomWaiter::RoomWaiter(int fd, int stall_ms)

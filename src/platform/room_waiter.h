@@ -12,7 +12,10 @@ namespace vorkel::platform {
 
 // No byte taken for this long is a stall.
 inline constexpr int kStallMs = 10'000;
-// The stall bound: kStallMs, or VORKEL_STALL_MS milliseconds (1..600000) where the tests set it.
+// A time bound the tests set lower: the environment variable's milliseconds (1..600000), else
+// fallback_ms.
+int BoundMsFromEnvironment(const char* variable, int fallback_ms);
+// The stall bound: kStallMs, or VORKEL_STALL_MS milliseconds where the tests set it.
 int StallMsFromEnvironment();
 
 enum class RoomWait { kRoom, kStalled, kInterrupted };

@@ -34,11 +34,18 @@ int OpenFailureCode(int error) {
   }
 }
 
-// Opens a name of up to 255 bytes; -1 with errno set on failure.
-int OpenPath(const ShortString& name, int flags) {
-  char path[ShortString::kCapacity + 1];
+using TerminatedName = char[ShortString::kCapacity + 1];
+
+// The name with a NUL after it, for the system's calls.
+void Terminate(const ShortString& name, TerminatedName& path) {
   std::memcpy(path, name.View().data(), name.Length());
   path[name.Length()] = '\0';
+}
+
+// Opens a name of up to 255 bytes; -1 with errno set on failure.
+int OpenPath(const ShortString& name, int flags) {
+  TerminatedName path;
+  Terminate(name, path);
   int fd;
   do {
     fd = ::open(path, flags | O_CLOEXEC, 0666);
@@ -82,6 +89,12 @@ int WrongModeCode(bool is_open, int other_way_code) {
 
 }  // namespace
 
+std::optional<FileIdentity> IdentityOf(int fd) {
+  struct stat status;
+  if (::fstat(fd, &status) != 0) return std::nullopt;
+  return FileIdentity{status.st_dev, status.st_ino};
+}
+
 void TextFile::Assign(std::string_view name) {
   Close();
   name_.Assign(name);
@@ -108,6 +121,7 @@ void TextFile::Reset() {
     ::close(fd);
     return Fail(kAccessDenied);
   }
+  opened_identity_ = FileIdentity{status.st_dev, status.st_ino};
   fd_ = fd;
   mode_ = Mode::kInput;
   at_end_ = false;
@@ -133,17 +147,41 @@ TextForm TextFile::DetectForm() {
   return form;
 }
 
+bool TextFile::IsGuarded(const FileIdentity& file) const {
+  if (guarded_ == nullptr) return false;
+  if (guarded_->opened_identity_ == file) return true;
+  TerminatedName path;
+  Terminate(guarded_->name_, path);
+  struct stat status;
+  return guarded_->source_fd_ < 0 && ::stat(path, &status) == 0 &&
+         FileIdentity{status.st_dev, status.st_ino} == file;
+}
+
 void TextFile::Rewrite() {
   if (!assigned_) return Fail(kFileNotAssigned);
   Close();
+  refused_as_guarded_ = false;
   // Not blocking: a pipe that nobody reads would wait for ever at the open, a stalled reader at
-  // a write.
-  const int fd = OpenBound(source_fd_, name_, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK);
+  // a write. Not emptied at the open: a link made to the guarded file since the name was given
+  // must find it whole.
+  const int fd = OpenBound(source_fd_, name_, O_WRONLY | O_CREAT | O_NONBLOCK);
   if (fd < 0) return Fail(OpenFailureCode(errno), errno);
   struct stat status;
-  regular_ = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  const bool known = ::fstat(fd, &status) == 0;
+  if (known && IsGuarded(FileIdentity{status.st_dev, status.st_ino})) {
+    ::close(fd);
+    refused_as_guarded_ = true;
+    return Fail(kAccessDenied);
+  }
+  regular_ = known && S_ISREG(status.st_mode);
+  // A named file is emptied now. A file given already open may hold bytes before ours: they are
+  // never cut.
+  if (regular_ && source_fd_ < 0 && ::ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return Fail(kAccessDenied, error);
+  }
   write_failed_ = false;
-  // A file given already open may hold bytes before ours: they are never cut.
   const off_t start = regular_ ? ::lseek(fd, 0, SEEK_CUR) : 0;
   file_end_ = start > 0 ? start : 0;
   line_end_ = file_end_;
@@ -190,6 +228,20 @@ void TextFile::ReadLine(ShortString& line) {
   line.Clear();
   while (line.Length() < ShortString::kCapacity && !Eof() && buffer_[position_] != kLineEndCr) {
     line.Append(buffer_[position_++]);
+  }
+}
+
+bool TextFile::TextAfterEnd() {
+  if (mode_ != Mode::kInput || !at_end_ || position_ >= filled_) return false;
+  ++position_;  // the Ctrl-Z itself
+  for (;;) {
+    for (; position_ < filled_; ++position_) {
+      const char c = buffer_[position_];
+      if (c != ' ' && c != '\t' && c != kLineEndCr && c != kLineEndLf && c != kEndOfFile) {
+        return true;
+      }
+    }
+    if (!Fill()) return false;
   }
 }
 

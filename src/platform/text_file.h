@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "platform/room_waiter.h"
@@ -26,6 +27,15 @@ inline constexpr int kFileNotAssigned = 102;
 inline constexpr int kFileNotOpen = 103;
 inline constexpr int kNotOpenForInput = 104;
 inline constexpr int kNotOpenForOutput = 105;
+
+// A file as the system tells files apart, whatever names lead to it.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// The file open on fd; nothing when fstat fails.
+std::optional<FileIdentity> IdentityOf(int fd);
 
 class TextFile {
  public:
@@ -54,7 +64,14 @@ class TextFile {
   TextForm DetectForm();
   // Creates the bound file, or empties it, for writing. A named pipe or device whose reader takes
   // no byte for the stall bound fails the write (kDiskWriteError); a slow one is waited for.
+  // The file is opened first and emptied only once it is known not to be the guarded one.
   void Rewrite();
+  // From now on Rewrite never empties nor writes the file read last opened, nor the one at its
+  // name now, whatever names lead to it: it fails (kAccessDenied) and RefusedAsGuarded() is set.
+  void Guard(const TextFile& read) { guarded_ = &read; }
+  bool RefusedAsGuarded() const { return refused_as_guarded_; }
+  // The file last opened for reading; nothing before one was.
+  std::optional<FileIdentity> OpenedIdentity() const { return opened_identity_; }
   void SetStallBound(int stall_ms) { stall_ms_ = stall_ms; }
   // Writes out what is buffered and closes; closing a closed handle does nothing.
   void Close();
@@ -72,6 +89,9 @@ class TextFile {
   char ReadChar();
   // Reads up to the line end (not past it) into line, keeping the first 255 characters.
   void ReadLine(ShortString& line);
+  // At the end of a file that a Ctrl-Z ended: whether anything but blanks, line ends and
+  // further Ctrl-Z follow it. Reads on to the end of the data; false at any other end.
+  bool TextAfterEnd();
   // Moves past the rest of the current line and its line end.
   void SkipLine();
   // ReadLine, then SkipLine: one whole line.
@@ -107,8 +127,13 @@ class TextFile {
   bool WriteOut(const char* bytes, std::size_t count);  // false after a failed write
   void Fail(int code, int system_error = 0);
 
+  bool IsGuarded(const FileIdentity& file) const;
+
   ShortString name_;
   bool assigned_ = false;
+  const TextFile* guarded_ = nullptr;
+  bool refused_as_guarded_ = false;
+  std::optional<FileIdentity> opened_identity_;
   int source_fd_ = -1;  // the descriptor bound by AssignDescriptor
   int fd_ = -1;
   bool regular_ = false;  // writes to a regular file never wait for a reader

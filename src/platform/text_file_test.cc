@@ -335,6 +335,73 @@ double WriteRun(TextFile& file, const std::string& path, const std::string& line
 
 // Disk output to a FIFO: a slow reader gets every byte that a regular file gets from the same
 // run, a reader that never reads fails the write after the stall bound, one that goes at once.
+// A name that leads to the guarded file when it is opened, however it came to, finds the file
+// whole: a link made after the name was given, the file given open (1<>, >>), the file now at
+// the guarded name. Another file of the same name is written.
+TEST_F(TextFileTest, RewriteNeverEmptiesNorWritesTheGuardedFile) {
+  const std::string phrases = "Otsikko\r\n#yksi $\r\n";
+  enum class Way { kSymlink, kHardLink, kOpenReadWrite, kOpenAppending, kReplacedAtItsName };
+  for (const Way way : {Way::kSymlink, Way::kHardLink, Way::kOpenReadWrite, Way::kOpenAppending,
+                        Way::kReplacedAtItsName}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    const std::string loaded = Make("Tarvakki.Fzk", phrases);
+    TextFile phrase_file;
+    phrase_file.Assign(loaded);
+    phrase_file.Reset();
+    ASSERT_EQ(phrase_file.IoResult(), 0);
+    phrase_file.Close();
+    TextFile out;
+    out.Guard(phrase_file);
+    const std::string out_path = PathOf("Out.txt");
+    ::unlink(out_path.c_str());
+    out.Assign(out_path);  // the name given while it was nothing
+    int given_fd = -1;
+    switch (way) {
+      case Way::kSymlink:
+        ASSERT_EQ(::symlink(loaded.c_str(), out_path.c_str()), 0);
+        break;
+      case Way::kHardLink:
+        ASSERT_EQ(::link(loaded.c_str(), out_path.c_str()), 0);
+        break;
+      case Way::kOpenReadWrite:
+      case Way::kOpenAppending:
+        given_fd =
+            ::open(loaded.c_str(), way == Way::kOpenAppending ? O_WRONLY | O_APPEND : O_RDWR);
+        ASSERT_GE(given_fd, 0);
+        out.AssignDescriptor(given_fd, "-");
+        break;
+      case Way::kReplacedAtItsName:
+        // An editor's save: a new file under the name, and the output a link to it.
+        ASSERT_EQ(::rename(loaded.c_str(), PathOf("old").c_str()), 0);
+        Make("Tarvakki.Fzk", phrases);
+        ASSERT_EQ(::link(loaded.c_str(), out_path.c_str()), 0);
+        break;
+    }
+    out.Rewrite();
+    EXPECT_EQ(out.IoResult(), kAccessDenied);
+    EXPECT_TRUE(out.RefusedAsGuarded());
+    out.Write("over it\r\n");
+    out.Close();
+    EXPECT_EQ(ReadFile(loaded), phrases);
+    if (given_fd >= 0) ::close(given_fd);
+    ::unlink(out_path.c_str());
+    ::unlink(PathOf("old").c_str());
+  }
+  // Any other file is emptied and written as ever.
+  TextFile phrase_file;
+  phrase_file.Assign(Make("Tarvakki.Fzk", phrases));
+  phrase_file.Reset();
+  TextFile out;
+  out.Guard(phrase_file);
+  out.Assign(Make("Out.txt", "an older run\r\n"));
+  out.Rewrite();
+  EXPECT_EQ(out.IoResult(), 0);
+  EXPECT_FALSE(out.RefusedAsGuarded());
+  out.Write("new\r\n");
+  out.Close();
+  EXPECT_EQ(ReadFile(PathOf("Out.txt")), "new\r\n");
+}
+
 TEST_F(TextFileTest, EachReaderGetsWhatItTakesAndNoWriteHangs) {
   std::signal(SIGPIPE, SIG_IGN);  // as the program does: a reader that goes is a failed write
   const std::string lines = RunLines();

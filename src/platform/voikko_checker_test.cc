@@ -10,14 +10,22 @@
 namespace vorkel::platform {
 namespace {
 
-// The real library and dictionary: the install script puts both on every test machine.
-FinnishChecker& Checker() {
-  static const OpenedChecker opened = OpenVoikkoChecker();
-  if (!opened.checker) ADD_FAILURE() << "no Finnish checker: " << opened.reason;
-  return *opened.checker;
-}
+// The real library and dictionary: the install script puts both on every test machine. Without
+// them each test fails in SetUp, and its body does not run.
+class VoikkoCheckerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static const OpenedChecker opened = OpenVoikkoChecker();
+    ASSERT_NE(opened.checker, nullptr) << "no Finnish checker: " << opened.reason;
+    checker_ = opened.checker.get();
+  }
+  FinnishChecker& Checker() { return *checker_; }
 
-TEST(VoikkoCheckerTest, SpellKnowsTheSampleWordsAndSuggestsForTypos) {
+ private:
+  FinnishChecker* checker_ = nullptr;
+};
+
+TEST_F(VoikkoCheckerTest, SpellKnowsTheSampleWordsAndSuggestsForTypos) {
   struct Case {
     std::string_view word;  // code page 437
     bool known;
@@ -46,7 +54,7 @@ TEST(VoikkoCheckerTest, SpellKnowsTheSampleWordsAndSuggestsForTypos) {
   }
 }
 
-TEST(VoikkoCheckerTest, WordsAreFoundAtTheirCharacters) {
+TEST_F(VoikkoCheckerTest, WordsAreFoundAtTheirCharacters) {
   const std::string_view text = "Sosiaali- ja EU:n, 5 kertaa pöytä."_cp;
   std::vector<std::string_view> words;
   for (const TextSpan& span : Checker().Words(text)) {
@@ -57,7 +65,7 @@ TEST(VoikkoCheckerTest, WordsAreFoundAtTheirCharacters) {
   EXPECT_EQ(words, expected);
 }
 
-TEST(VoikkoCheckerTest, GrammarFindsADoubledWordAndASentenceWithoutItsStop) {
+TEST_F(VoikkoCheckerTest, GrammarFindsADoubledWordAndASentenceWithoutItsStop) {
   const std::string_view text = "Kunta on on päättänyt asiasta. Lautakunta hyväksyi sen"_cp;
   const std::vector<GrammarFinding> findings = Checker().CheckGrammar(text);
   ASSERT_EQ(findings.size(), 2u);

@@ -35,6 +35,5 @@ inline constexpr std::array<PrinterControl, 10> kPrinterControls = {{
 using printer_codes_literals::kPrinterControls;
 
 inline constexpr char kEsc = 0x1B;
-inline constexpr char kBel = 0x07;
 
 }  // namespace vorkel::port

@@ -28,8 +28,8 @@ inline constexpr std::array<std::string_view, 10> DigitWord = {
 };
 
 inline constexpr char PauseCode = 0x04;  // a blank or a full stop
-inline constexpr char DoubledRCode = 0x34;
-inline constexpr std::string_view DoubledKCodes = "\x2A\x00"sv;
+inline constexpr char kDoubledRCode = 0x34;
+inline constexpr std::string_view kDoubledKCodes = "\x2A\x00"sv;
 inline constexpr char EndCode = 0x00;                      // after every text
 inline constexpr unsigned char kHighestSpeechCode = 0x3F;  // the codes are 6-bit
 inline constexpr int kCharacterPauseMs = 92;

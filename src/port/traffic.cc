@@ -8,6 +8,7 @@
 #include "port/escape_codes.h"
 #include "port/printer_codes.h"
 #include "port/speech_tables.h"
+#include "text/cp437.h"
 
 namespace vorkel::port {
 namespace {
@@ -18,9 +19,9 @@ constexpr std::array<bool, 256> MakeSpeechBytes() {
   for (std::string_view word : DigitWord) {
     for (char code : word) bytes[static_cast<unsigned char>(code)] = true;
   }
-  for (char code : DoubledKCodes) bytes[static_cast<unsigned char>(code)] = true;
+  for (char code : kDoubledKCodes) bytes[static_cast<unsigned char>(code)] = true;
   bytes[static_cast<unsigned char>(PauseCode)] = true;
-  bytes[static_cast<unsigned char>(DoubledRCode)] = true;
+  bytes[static_cast<unsigned char>(kDoubledRCode)] = true;
   bytes[static_cast<unsigned char>(EndCode)] = true;
   return bytes;
 }
@@ -36,7 +37,7 @@ constexpr MenuEscapes MakeMenuEscapes() {
   MenuEscapes escapes;
   for (const PrinterControl& control : kPrinterControls) {
     std::string_view rest = control.bytes;
-    if (rest.size() == 1 && rest[0] == kBel) continue;
+    if (rest.size() == 1 && rest[0] == platform::kBell) continue;
     while (!rest.empty()) {
       const std::optional<EscapeCode> code =
           rest.size() >= 2 && rest[0] == kEsc ? FindEscapeCode(rest[1]) : std::nullopt;

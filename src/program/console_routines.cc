@@ -8,6 +8,7 @@ namespace vorkel {
 namespace {
 
 constexpr int kTab = 9;
+constexpr int kNumberDigits = 5;  // of 32767
 // Keys from "A" to the last accented letter of the code page ring the bell in a number field.
 constexpr int kFirstRefusedKey = 0x41;
 constexpr int kLastRefusedKey = 0x99;
@@ -54,15 +55,27 @@ void WriteBannerRow(Program& p, std::string_view text) {
 }
 
 std::int16_t ReadNumber(Program& p, std::int16_t value) {
-  if (value != 0) p.console.WriteInteger(value);
+  // The field holds as many digits as the largest value has; one more rings the bell, so a paste
+  // of digits never runs off the row.
+  int digits = 0;
+  if (value != 0) {
+    p.console.WriteInteger(value);
+    for (int rest = value; rest != 0; rest /= 10) ++digits;
+  }
   for (int key = p.console.ReadKey(); key != platform::kEnterKey; key = p.console.ReadKey()) {
     if (IsDigit(key)) {
+      if (digits == kNumberDigits) {
+        p.console.Write(platform::kBell);
+        continue;
+      }
       p.console.Write(static_cast<char>(key));
+      ++digits;
       // 16-bit two's complement, wrapping without a test, as the field always has.
       value = static_cast<std::int16_t>(value * 10 + (key - '0'));
     } else if (key == platform::kBackspaceKey || key == kTab) {
       if (value > 0) {
         p.console.Write("\b \b");
+        --digits;
         value = static_cast<std::int16_t>(value / 10);
       }
     } else if (key >= kFirstRefusedKey && key <= kLastRefusedKey) {

@@ -8,9 +8,6 @@ namespace vorkel {
 
 struct Program;
 
-// The prompt and message row of the main screen and its dialogs.
-inline constexpr std::uint8_t kMessageRow = 23;
-
 // Clears the row from column 1, writes text centred on ScreenWidth in high intensity and one
 // blank after it, then normal intensity; the cursor stays behind the blank.
 void WriteCentered(Program& p, std::uint8_t row, std::string_view text);

@@ -141,6 +141,10 @@ TEST(ReadNumberTest, KeyRules) {
       {"past 32767 wraps around", 0, "65537\r", 1, "65537" + Blanks(3), 0},
       {"a negative start is shown and not erased", -3, "\b\r", -3, "-3" + Blanks(6), 0},
       {"a wrapped negative value is not erased", 0, "40000\b\r", -25536, "40000" + Blanks(3), 0},
+      {"a sixth digit rings the bell", 0, "1234567\r", 12345, "12345" + Blanks(3), 2},
+      {"the shown value's digits count", 80, "1234\r", 14587, "80123" + Blanks(3), 1},
+      {"an erased digit makes room", 12345, "\b98\r", 12349, "12349" + Blanks(3), 1},
+      {"leading zeros count", 0, "000012\r", 1, "00001" + Blanks(3), 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,11 +1,14 @@
 #pragma once
 // What the rooms below the shell tell the main screen. The shell's main screen owns every row and
-// column it shows; the loader, the file names dialog and the output choice only say what changed,
-// and the main screen writes it where it belongs.
+// column it shows, the message row and row 24 among them; the loader, the dialogs and the output
+// choice only say what changed or what to ask, and the main screen writes it where it belongs.
 #include <cstdint>
 #include <string_view>
 
 namespace vorkel {
+
+// How long a message stays before the program goes on.
+inline constexpr int kMessagePauseMs = 1200;
 
 class MainScreenSink {
  public:
@@ -18,6 +21,14 @@ class MainScreenSink {
   virtual void ShowDestinations() = 0;
   // A message for the user (code page 437), such as why a phrase file did not load.
   virtual void ShowMessage(std::string_view text) = 0;
+  // A message that stays kMessagePauseMs before the caller goes on.
+  virtual void ShowPausedMessage(std::string_view text) = 0;
+  // A prompt on the message row; the cursor waits behind it for a key.
+  virtual void ShowPrompt(std::string_view text) = 0;
+  // A prompt on the message row; the cursor waits in column of that row for a typed entry.
+  virtual void ShowEntryPrompt(std::string_view text, int column) = 0;
+  // The prompt at the end of a run, on row 24 whatever stands there, for the key that ends it.
+  virtual void ShowEndPrompt() = 0;
 };
 
 // Reports to nobody: batch runs, and tests that do not look at the main screen.
@@ -27,6 +38,10 @@ class SilentMainScreen final : public MainScreenSink {
   void ShowInputFileName() override {}
   void ShowDestinations() override {}
   void ShowMessage(std::string_view) override {}
+  void ShowPausedMessage(std::string_view) override {}
+  void ShowPrompt(std::string_view) override {}
+  void ShowEntryPrompt(std::string_view, int) override {}
+  void ShowEndPrompt() override {}
 };
 
 }  // namespace vorkel

@@ -3,9 +3,11 @@
 // Section n's stored characters occupy positions 2 .. SectionLength[n] - 1 of SectionText[n];
 // position 1 is never written by the loader and never holds "$". Modules are numbered from 1 in
 // file order; UseCount[n][c] counts the picks of candidate number c (0..150).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "program/module_index.h"
 #include "program/use_counts.h"
 #include "text/one_based.h"
 #include "text/short_string.h"
@@ -15,21 +17,6 @@ namespace vorkel {
 inline constexpr int kSectionCount = 4;
 inline constexpr int kSectionSize = 15000;  // positions 1..15000, 2..15000 stored
 inline constexpr int kMaxModuleLength = 254;
-
-// Where the text of the module each candidate reaches lies, so that an extraction goes straight
-// to it instead of walking the section. It belongs to the text and count it was built from: only
-// while BuiltForLength and BuiltForCount equal the section's SectionLength and ModuleCount is it
-// used.
-struct ModuleSpan {
-  std::int16_t First = 0;  // the module's text is at positions First .. Stop - 1
-  std::int16_t Stop = 0;
-};
-
-struct ModuleIndex {
-  std::int16_t BuiltForLength = -1;
-  std::int16_t BuiltForCount = -1;
-  std::array<ModuleSpan, kCandidates> Span{};  // by candidate, 0 .. BuiltForCount (150 at most)
-};
 
 struct PhraseStore {
   platform::ShortString Title;
@@ -44,6 +31,11 @@ struct PhraseStore {
   platform::OneBased<ModuleIndex, kSectionCount> Modules;
   bool OpenedSinceLoad = false;  // a run has opened since the file was loaded
 };
+
+// Where a section's stored text ends, before SectionLength; nothing past it is read.
+inline int StoredEnd(const PhraseStore& store, int section) {
+  return std::clamp<int>(store.SectionLength[section], 1, kSectionSize + 1);
+}
 
 // Empties every section's counts and use counts; SectionNo 0. The opening lines are kept, as a
 // run on an emptied store still opens with them.

@@ -6,6 +6,7 @@
 #include "platform/text_file.h"
 #include "program/main_screen_sink.h"
 #include "program/phrase_store.h"
+#include "program/pick_observer.h"
 #include "program/run_state.h"
 #include "program/settings.h"
 #include "terminal/console.h"
@@ -14,7 +15,9 @@ namespace vorkel {
 
 struct Program {
   Program(platform::Console& console, platform::Clock& clock, platform::PrinterPort& lst)
-      : console(console), clock(clock), Lst(lst) {}
+      : console(console), clock(clock), Lst(lst) {
+    DiskFile.Guard(PhraseFile);  // at every open, whatever name leads to it
+  }
 
   Settings settings;
   PhraseStore store;
@@ -30,6 +33,8 @@ struct Program {
   platform::TextFile HelpFile;
   // Where the main screen's fields are told what changed; the shell points it at the main screen.
   MainScreenSink* MainScreen = &silent_main_screen;
+  // Where a run tells the modules it takes; none but in a traced batch run.
+  PickObserver* Picks = nullptr;
 
  private:
   SilentMainScreen silent_main_screen;

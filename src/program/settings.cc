@@ -51,7 +51,6 @@ void InitSettings(Program& p, std::string_view argument1, std::string_view argum
   s.ToDisk = false;
   s.ToSynth = false;
   s.ToScreen = true;
-  s.NamesAsGiven = false;
   run.Capitalize = false;
   s.ScreenWidth = kSettingLimits.ScreenWidth.usual;
   s.RightMargin = kSettingLimits.RightMargin.usual;

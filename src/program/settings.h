@@ -46,9 +46,8 @@ struct Settings {
   bool ToPrinter = false;
   bool ToDisk = false;
   bool ToSynth = false;
-  bool ToScreen = true;       // off in a batch run: the run's lines are shown to nobody
-  bool NamesAsGiven = false;  // a batch run opens its paths as given, not whatever their case
-  platform::ShortString InputFileName;        // at most 13 characters
+  bool ToScreen = true;                 // off in a batch run: the run's lines are shown to nobody
+  platform::ShortString InputFileName;  // at most 13 characters
   platform::GivenFileName InputFileArgument;  // the command line's name with its own bytes
   platform::ShortString PrevInputFileName;  // the name before the latest entry (file names dialog)
   platform::ShortString OutputFileName;     // at most 13 characters

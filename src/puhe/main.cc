@@ -2,8 +2,6 @@
 // printer port (a FIFO), reads the phoneme codes written to it and speaks each text, writes its
 // audio to a WAV file, or prints it. After start-up it writes to the terminal only what it was
 // asked to (--text) and, at the end, what went wrong.
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "companion/log_file.h"
 #include "companion/port_reader.h"
+#include "companion/port_start.h"
+#include "companion/stop_signals.h"
+#include "platform/room_waiter.h"
+#include "platform/standard_files.h"
 #include "platform/system_reason.h"
 #include "puhe/command_line.h"
 #include "puhe/reports.h"
@@ -27,29 +30,22 @@
 namespace {
 
 using namespace vorkel::puhe;
-using vorkel::platform::CreateReason;
+using vorkel::companion::Stopped;
 
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 // Longer than any silence inside one text (a long letter and its '+', some punctuation).
 constexpr int kQuietMs = 1000;
-// After a stop, what is queued is still spoken for this long; the rest is dropped.
-constexpr auto kFinishTime = std::chrono::seconds(10);
-
-// The first stop signal ends the reading; the second also ends the speaking that follows.
-volatile std::sig_atomic_t g_stops = 0;
-volatile std::sig_atomic_t g_hurry = 0;
-
-extern "C" void NoteStop(int) {
-  if (g_stops > 0) g_hurry = 1;
-  g_stops = 1;
-}
+// After a stop, what is queued is still spoken for this long (VORKEL_DRAIN_MS milliseconds
+// where the tests set it lower); the rest is dropped.
+constexpr int kDrainMs = 10'000;
 
 // The port's bytes decoded into texts, each handed to deliver as soon as it is complete.
 class SpeechListener : public vorkel::platform::PortListener {
  public:
-  explicit SpeechListener(std::function<void(const std::string&)> deliver)
-      : deliver_(std::move(deliver)) {}
+  // room tells how many more texts deliver takes now.
+  SpeechListener(std::function<void(const std::string&)> deliver, std::function<std::size_t()> room)
+      : deliver_(std::move(deliver)), room_(std::move(room)) {}
   void Take(std::string_view bytes) override {
     decoder_.Feed(bytes, texts_);
     Deliver();
@@ -62,6 +58,7 @@ class SpeechListener : public vorkel::platform::PortListener {
     decoder_.Quiet(texts_);
     Deliver();
   }
+  std::size_t Room() override { return room_ ? room_() : PortListener::Room(); }
 
  private:
   void Deliver() {
@@ -72,13 +69,13 @@ class SpeechListener : public vorkel::platform::PortListener {
   SpeechDecoder decoder_;
   std::vector<std::string> texts_;
   std::function<void(const std::string&)> deliver_;
+  std::function<std::size_t()> room_;
 };
 
-std::string ReadSpeech(const std::string& path, std::function<void(const std::string&)> deliver,
-                       const sigset_t& wait_mask, vorkel::platform::PortClaim& claim) {
-  SpeechListener listener(std::move(deliver));
+std::string ReadSpeech(const std::string& path, SpeechListener& listener, const sigset_t& wait_mask,
+                       vorkel::platform::PortClaim& claim) {
   std::string failure =
-      vorkel::platform::ReadPort(path, claim, listener, kQuietMs, g_stops, wait_mask);
+      vorkel::platform::ReadPort(path, claim, listener, kQuietMs, Stopped(), wait_mask);
   claim.Release();
   listener.WriterLeft();  // a text cut short by the stop is still spoken
   return failure;
@@ -121,61 +118,68 @@ int Refuse(const std::string& reason) {
   return kUsageError;
 }
 
-// What went wrong while speaking, told once at the end; true when something failed.
+// What went wrong while speaking, told once at the end; true when something failed or a text was
+// left unspoken.
 bool ReportTally(const VoiceTally& tally, const std::string& log_path) {
   for (const std::string& line : TallyReport(tally, log_path)) {
     std::fprintf(stderr, "vorkel-puhe: %s\n", line.c_str());
   }
-  return tally.failed > 0 || !tally.log_failure.empty();
+  return tally.failed > 0 || tally.dropped > 0 || !tally.log_failure.empty();
+}
+
+// Why the outputs cannot be used, or ""; log_fd then holds the log (-1 for none).
+std::string OpenOutputs(const PuheLine& line, int& log_fd, WavFile& wav) {
+  if (line.output != Output::kText && !HasSpeechProgram()) {
+    return "espeak-ng puuttuu: asenna Debian-paketti espeak-ng tai käytä valitsinta --text";
+  }
+  std::string reason;
+  if (!line.log_path.empty() && (log_fd = vorkel::companion::OpenLog(line.log_path, reason)) < 0) {
+    return reason;
+  }
+  if (line.output == Output::kWav) return wav.Create(line.wav_path);
+  return "";
 }
 
 int Run(const PuheLine& line) {
-  const std::string refusal = vorkel::platform::PrepareFifo(line.fifo_path);
-  if (!refusal.empty()) return Refuse(refusal);
-  vorkel::platform::PortClaim claim;
-  if (const std::string reason = claim.Take(line.fifo_path); !reason.empty()) {
+  vorkel::companion::PortStart port;
+  if (const std::string reason = port.Open(line.fifo_path); !reason.empty()) return Refuse(reason);
+  int log_fd = -1;
+  WavFile wav;
+  if (const std::string reason = OpenOutputs(line, log_fd, wav); !reason.empty()) {
+    vorkel::companion::CloseLog(log_fd);
+    port.Undo();
     return Refuse(reason);
   }
-  if (line.output != Output::kText && !HasSpeechProgram()) {
-    return Refuse("espeak-ng puuttuu: asenna Debian-paketti espeak-ng tai käytä valitsinta --text");
-  }
-  int log_fd = -1;
-  if (!line.log_path.empty()) {
-    log_fd = open(line.log_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (log_fd < 0) return Refuse(line.log_path + ": " + CreateReason(errno));
-  }
-  WavFile wav;
-  if (line.output == Output::kWav) {
-    if (const std::string reason = wav.Create(line.wav_path); !reason.empty()) {
-      return Refuse(reason);
-    }
-  }
   // Blocked before the voice's thread starts, so that only the reader's wait takes them.
-  const sigset_t wait_mask = vorkel::platform::BlockStopSignals(NoteStop);
+  const sigset_t wait_mask = vorkel::companion::CatchStopSignals();
   if (line.output == Output::kText) {
     std::string print_failure;
-    const std::string failure =
-        ReadSpeech(line.fifo_path, TextPrinter(print_failure), wait_mask, claim);
+    SpeechListener printer(TextPrinter(print_failure), nullptr);
+    const std::string failure = ReadSpeech(line.fifo_path, printer, wait_mask, port.Claim());
     for (const std::string& reason : {failure, print_failure}) {
       if (!reason.empty()) std::fprintf(stderr, "vorkel-puhe: %s\n", reason.c_str());
     }
+    vorkel::companion::CloseLog(log_fd);
     return failure.empty() && print_failure.empty() ? 0 : kFailed;
   }
   Voice voice(line.output == Output::kWav ? &wav : nullptr, log_fd);
-  const std::string failure = ReadSpeech(
-      line.fifo_path, [&voice](const std::string& text) { voice.Say(text); }, wait_mask, claim);
-  // From now on a second stop signal comes in here.
-  pthread_sigmask(SIG_SETMASK, &wait_mask, nullptr);
-  voice.Finish(std::chrono::steady_clock::now() + kFinishTime, g_hurry);
+  SpeechListener speaker([&voice](const std::string& text) { voice.Say(text); },
+                         [&voice] { return voice.Room(); });
+  const std::string failure = ReadSpeech(line.fifo_path, speaker, wait_mask, port.Claim());
+  vorkel::companion::LetStopsIn(wait_mask);
+  const std::chrono::milliseconds drain(
+      vorkel::platform::BoundMsFromEnvironment("VORKEL_DRAIN_MS", kDrainMs));
+  voice.Finish(std::chrono::steady_clock::now() + drain, vorkel::companion::Hurried());
   if (!failure.empty()) std::fprintf(stderr, "vorkel-puhe: %s\n", failure.c_str());
   const bool voice_failed = ReportTally(voice.Tally(), line.log_path);
-  if (log_fd >= 0) close(log_fd);
+  vorkel::companion::CloseLog(log_fd);
   return failure.empty() && !voice_failed ? 0 : kFailed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  vorkel::platform::OpenMissingStandardFiles();
   const ParsedPuheLine parsed = ParsePuheLine(
       {argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)}, std::getenv("VORKEL_LPT1"));
   if (!parsed.error.empty()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "companion/outside_text.h"
 #include "text/counted.h"
 
 namespace vorkel::puhe {
@@ -27,9 +28,9 @@ constexpr KnownFailure kKnownFailures[] = {
 // What of espeak-ng's messages a report quotes: one line of a terminal row at most.
 constexpr std::size_t kMostQuotedBytes = 80;
 
-// The first line, cut short (never inside a character).
+// The first line, safe for the terminal and cut short (never inside a character).
 std::string FirstLine(const std::string& messages) {
-  std::string line = messages.substr(0, messages.find('\n'));
+  std::string line = companion::TerminalSafe(messages.substr(0, messages.find('\n')));
   if (line.size() <= kMostQuotedBytes) return line;
   std::size_t end = kMostQuotedBytes;
   while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
@@ -73,7 +74,8 @@ std::vector<std::string> TallyReport(const VoiceTally& tally, const std::string&
     lines.push_back("lokiin ei voi kirjoittaa: " + log_path + ": " + tally.log_failure);
   } else if (tally.failed > 0) {
     lines.push_back(log_path.empty() ? "espeak-ng:n viestit saa talteen valitsimella --log TIEDOSTO"
-                                     : "espeak-ng:n viestit ovat tiedostossa " + log_path);
+                    : log_path == "-" ? "espeak-ng:n viestit ovat virhetulosteessa"
+                                      : "espeak-ng:n viestit ovat tiedostossa " + log_path);
   }
   return lines;
 }

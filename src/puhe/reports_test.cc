@@ -57,6 +57,9 @@ TEST(SpeechFailureReason, TellsTheCommonFailuresInFinnishFirst) {
        "äänilaite puuttuu tai on varattu (ALSA lib pcm.c:2664:(snd_pcm_open_noupdate) Unknown "
        "PCM default)"},
       {0, "kummallinen viesti\n", "espeak-ng ilmoitti virheestä (kummallinen viesti)"},
+      {0, "\x1b]0;otsikko\x07\x1b[2Jv\xe4\xe4r\xc3\n",
+       "espeak-ng ilmoitti virheestä "
+       "(\\x1B]0;otsikko\\x07\\x1B[2Jv\xEF\xBF\xBD\xEF\xBF\xBDr\xEF\xBF\xBD)"},
   };
   for (const Case& c : cases) EXPECT_EQ(SpeechFailureReason(c.status, c.messages), c.reason);
 }

@@ -7,6 +7,7 @@
 #include "port/printer_codes.h"
 #include "port/speech_tables.h"
 #include "port/traffic.h"
+#include "text/cp437.h"
 
 namespace vorkel::puhe {
 namespace {
@@ -37,7 +38,7 @@ constexpr std::array<std::string_view, 64> MakeCodeLetters() {
   for (std::size_t index = LetterPhoneme.size(); index-- > 0;) {
     letters[LetterPhoneme[index]] = LetterName(index);
   }
-  letters[port::DoubledRCode] = "rr";
+  letters[port::kDoubledRCode] = "rr";
   return letters;
 }
 constexpr std::array<std::string_view, 64> kCodeLetters = MakeCodeLetters();
@@ -79,7 +80,7 @@ Token NextToken(std::string_view rest, bool in_text, bool settle) {
 // also reads as h and rr: it is a printer code only where a text would begin.
 std::optional<Token> NextPrinterToken(std::string_view rest, bool text_start, bool settle) {
   const unsigned char first = Byte(rest, 0);
-  if (first == port::kBel) return Token{Kind::kPrinterCode, 1, 0};
+  if (first == platform::kBell) return Token{Kind::kPrinterCode, 1, 0};
   if (port::IsPrinterText(first)) return Token{Kind::kPrinterText, 1, first};
   if (first != port::kEsc) return std::nullopt;
   if (rest.size() < 2) return settle ? std::nullopt : std::optional(Token{Kind::kMore, 0, 0});

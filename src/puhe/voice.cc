@@ -8,8 +8,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <vector>
 
+#include "companion/outside_text.h"
 #include "platform/system_reason.h"
 #include "platform/write_all.h"
 #include "puhe/reports.h"
@@ -17,12 +19,15 @@
 namespace vorkel::puhe {
 namespace {
 
-// Some minutes of speech; beyond that the listener is better served by what comes now.
+// Some minutes of speech; beyond that the writer waits.
 constexpr std::size_t kMostQueuedTexts = 64;
 // espeak-ng's messages kept per text: enough for the log, bounded whatever it writes.
 constexpr std::size_t kMostMessageBytes = 1 << 16;
-// How often a wait for espeak-ng's output looks whether the text is cut off.
-constexpr int kLookMs = 100;
+// How often a wait for espeak-ng's output looks whether the text is cut off or espeak-ng has ended.
+constexpr int kLookMs = 50;
+// After espeak-ng's exit, how long what it wrote is still read from pipes that something it
+// started holds open.
+constexpr auto kDrainAfterExit = std::chrono::milliseconds(100);
 
 void CloseQuietly(int fd) {
   if (fd >= 0) close(fd);
@@ -65,14 +70,26 @@ int ExitCode(int status) {
 
 enum class Collected { kWhole, kTooMuchAudio, kCut };
 
-// Reads both pipes to their ends, or until the audio passes its bound or cut is set (something
-// espeak-ng started may hold the pipes open after it is gone); a pipe is -1 when there is none.
-Collected Collect(int out_fd, std::string* audio, int error_fd, std::string& messages,
+// Whether child has ended; it is left a zombie, so that its process group stays its own.
+bool HasEnded(pid_t child) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == child;
+}
+
+// Reads both pipes to their ends, or until the audio passes its bound or cut is set; once child
+// has ended, only what it left in them (something it started may hold them open for ever). A pipe
+// is -1 when there is none.
+Collected Collect(pid_t child, int out_fd, std::string* audio, int error_fd, std::string& messages,
                   const std::atomic<bool>& cut) {
+  using Clock = std::chrono::steady_clock;
   pollfd pipes[2] = {{out_fd, POLLIN, 0}, {error_fd, POLLIN, 0}};
   char buffer[1 << 14];
+  std::optional<Clock::time_point> drain_until;
   while (pipes[0].fd >= 0 || pipes[1].fd >= 0) {
     if (cut.load()) return Collected::kCut;
+    if (!drain_until && HasEnded(child)) drain_until = Clock::now() + kDrainAfterExit;
+    if (drain_until && Clock::now() >= *drain_until) break;
     const int ready = poll(pipes, 2, kLookMs);
     if (ready < 0 && errno != EINTR) break;
     if (ready <= 0) continue;
@@ -99,7 +116,10 @@ Collected Collect(int out_fd, std::string* audio, int error_fd, std::string& mes
 }  // namespace
 
 Voice::Voice(WavFile* wav, int log_fd)
-    : wav_(wav), log_fd_(log_fd), worker_([this] { SpeakQueued(); }) {}
+    : wav_(wav),
+      log_fd_(log_fd),
+      queue_(
+          kMostQueuedTexts, [this](std::string& text) { Speak(text); }, [this] { CutOff(); }) {}
 
 Voice::~Voice() {
   static const volatile std::sig_atomic_t kNow = 1;
@@ -107,37 +127,20 @@ Voice::~Voice() {
 }
 
 void Voice::Say(std::string text) {
-  {
-    std::lock_guard lock(mutex_);
-    if (finishing_) return;
-    if (wav_ == nullptr && queue_.size() >= kMostQueuedTexts) {
-      queue_.pop_front();
-      ++tally_.dropped;
-    }
-    queue_.push_back(std::move(text));
-  }
-  wake_.notify_one();
+  queue_.Push(std::move(text));
 }
 
 void Voice::Finish(std::chrono::steady_clock::time_point deadline,
                    const volatile std::sig_atomic_t& hurry) {
-  if (!worker_.joinable()) return;
-  {
-    std::unique_lock lock(mutex_);
-    finishing_ = true;
-    wake_.notify_one();
-    // A short wait at a time, so that hurry is seen soon after a signal sets it.
-    while ((busy_ || !queue_.empty()) && !hurry && std::chrono::steady_clock::now() < deadline) {
-      idle_.wait_for(lock, std::chrono::milliseconds(50));
-    }
-    cut_ = true;
-    tally_.dropped += static_cast<int>(queue_.size());
-    queue_.clear();
-    // The whole group, whatever it does with SIGTERM and whatever it started.
-    if (child_ > 0) kill(-child_, SIGKILL);
-  }
-  wake_.notify_one();
-  worker_.join();
+  const std::size_t left = queue_.Finish(deadline, hurry).size();
+  std::lock_guard lock(mutex_);
+  tally_.dropped += static_cast<int>(left);
+}
+
+// The whole group, whatever it does with SIGTERM and whatever it started.
+void Voice::CutOff() {
+  std::lock_guard lock(mutex_);
+  if (child_ > 0) kill(-child_, SIGKILL);
 }
 
 VoiceTally Voice::Tally() {
@@ -145,29 +148,11 @@ VoiceTally Voice::Tally() {
   return tally_;
 }
 
-void Voice::SpeakQueued() {
-  for (;;) {
-    std::string text;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return finishing_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      text = std::move(queue_.front());
-      queue_.pop_front();
-      busy_ = true;
-    }
-    Speak(text);
-    std::lock_guard lock(mutex_);
-    busy_ = false;
-    idle_.notify_all();
-  }
-}
-
 void Voice::Speak(const std::string& text) {
   std::string audio;
   std::string messages;
   int status = RunSpeech(text, wav_ != nullptr ? &audio : nullptr, messages);
-  const int log_error = WriteToLog(log_fd_, messages);
+  const int log_error = WriteToLog(log_fd_, companion::TerminalSafe(messages));
   std::string reason;
   if (status == 0 && messages.empty() && wav_ != nullptr) {
     // The file is written only by this thread, and only with whole audio.
@@ -182,7 +167,7 @@ void Voice::Speak(const std::string& text) {
   }
   std::lock_guard lock(mutex_);
   NoteLogError(log_error);
-  if (cut_ && status != 0) {
+  if (queue_.Cut() && status != 0) {
     ++tally_.dropped;  // cut off by Finish
   } else if (!reason.empty()) {
     CountFailure(text, reason);
@@ -219,9 +204,9 @@ int Voice::RunSpeech(const std::string& text, std::string* audio, std::string& m
   }
   pid_t child = -1;
   {
-    // A Finish between fork and this record would miss the child; the lock closes that gap.
+    // A cut between fork and this record would miss the child; the lock closes that gap.
     std::lock_guard lock(mutex_);
-    if (!cut_) child = fork();
+    if (!queue_.Cut()) child = fork();
     if (child == 0) ExecSpeech(argv.data(), out[1], errors[1]);
     // Here as well as in the child, so that the group is there before anyone signals it.
     if (child > 0) setpgid(child, child);
@@ -229,12 +214,15 @@ int Voice::RunSpeech(const std::string& text, std::string* audio, std::string& m
   }
   CloseQuietly(out[1]);
   CloseQuietly(errors[1]);
-  const Collected collected =
-      child > 0 ? Collect(out[0], audio, errors[0], messages, cut_) : Collected::kWhole;
+  const Collected collected = child > 0
+                                  ? Collect(child, out[0], audio, errors[0], messages, queue_.Cut())
+                                  : Collected::kWhole;
   CloseQuietly(out[0]);
   CloseQuietly(errors[0]);
   if (child < 0) return kSpeechNotStarted;
-  if (collected != Collected::kWhole) kill(-child, SIGKILL);
+  // Cut off, or what it left behind in its group once it ended: it is not reaped yet, so the group
+  // is still its own.
+  if (collected != Collected::kWhole || HasEnded(child)) kill(-child, SIGKILL);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }

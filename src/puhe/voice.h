@@ -5,18 +5,16 @@
 // the terminal: its messages go to the log or nowhere. A text it fails on (a message, or an exit
 // code other than 0) is counted; the first failure is noted in the log. espeak-ng runs in a process
 // group of its own, which is killed whole when speaking is cut off; a text's audio is bounded.
+// Its end is its exit: what it started and left holding its pipes is not waited for.
 #include <sys/types.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
-#include <deque>
+#include <cstddef>
 #include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 
+#include "companion/drained_queue.h"
 #include "puhe/wav_file.h"
 
 namespace vorkel::puhe {
@@ -24,7 +22,7 @@ namespace vorkel::puhe {
 struct VoiceTally {
   int spoken = 0;
   int failed = 0;
-  int dropped = 0;  // left behind by played speech, or queued or cut off when the voice ended
+  int dropped = 0;            // queued or cut off when the voice ended
   std::string first_failure;  // why the first failed text failed, in Finnish
   std::string log_failure;    // why the log could not be written, when it could not
 };
@@ -38,9 +36,10 @@ class Voice {
   Voice(const Voice&) = delete;
   Voice& operator=(const Voice&) = delete;
 
-  // Queues a text and returns at once. Played speech that falls far behind drops its oldest
-  // texts; audio for a file keeps them all.
+  // Queues a text and returns at once.
   void Say(std::string text);
+  // How many more texts the queue takes: some minutes of speech. The reader stops at 0.
+  std::size_t Room() { return queue_.Room(); }
   // Ends the voice: the queued texts are still spoken, until the deadline passes or hurry turns
   // non-zero; then the text being spoken is cut off and the rest are dropped.
   void Finish(std::chrono::steady_clock::time_point deadline,
@@ -48,8 +47,8 @@ class Voice {
   VoiceTally Tally();
 
  private:
-  void SpeakQueued();
   void Speak(const std::string& text);
+  void CutOff();
   // Runs espeak-ng for text; its standard output is kept in audio when audio is given, its
   // messages in messages. Returns its exit code (128 + signal when killed), kSpeechTooMuchAudio
   // for audio beyond its bound, or kSpeechNotStarted when it could not be started.
@@ -59,17 +58,10 @@ class Voice {
 
   WavFile* wav_;
   int log_fd_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable idle_;
-  std::deque<std::string> queue_;
-  bool finishing_ = false;  // no more texts come
-  std::atomic<bool> cut_ =
-      false;           // what is left is dropped; read in the wait on espeak-ng's pipes too
-  bool busy_ = false;  // a text is being spoken
-  pid_t child_ = -1;   // the espeak-ng now speaking, under mutex_
+  std::mutex mutex_;  // over child_ and tally_
+  pid_t child_ = -1;  // the espeak-ng now speaking
   VoiceTally tally_;
-  std::thread worker_;
+  companion::DrainedQueue<std::string> queue_;  // last: its thread speaks from the start
 };
 
 }  // namespace vorkel::puhe

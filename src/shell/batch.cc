@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "compose/generation_run.h"
+#include "phrases/check.h"
 #include "phrases/loader.h"
 #include "platform/file_names.h"
 #include "platform/interrupt.h"
@@ -18,6 +19,7 @@
 #include "program/program.h"
 #include "program/settings.h"
 #include "shell/error_report.h"
+#include "shell/run_trace.h"
 #include "terminal/headless_terminal.h"
 #include "text/text_form.h"
 
@@ -55,8 +57,7 @@ struct BatchProgram {
 void ApplySettings(Program& p, const CommandLine& line, std::string_view phrase_path) {
   Settings& s = p.settings;
   const BatchSettings& given = line.settings;
-  // The name is used as given, a path too; only the wildcards stand for the default.
-  s.NamesAsGiven = true;
+  // The name is a path; only the wildcards stand for the default.
   if (!MeansDefaultPhraseFile(line.argument1)) {
     s.InputFileArgument =
         platform::FileNameFromSystem(phrase_path, platform::ShortString::kCapacity);
@@ -73,6 +74,8 @@ void ApplySettings(Program& p, const CommandLine& line, std::string_view phrase_
   s.StatementPercent = given.StatementPercent.value_or(s.StatementPercent);
   s.LineWidth = DeriveLineWidth(s);
 }
+
+constexpr const char* kClosedOutput = "vakiotuloste on suljettu";
 
 // "-" is standard output, as in other programs' --output; "./-" names a file.
 bool ToStandardOutput(const CommandLine& line) {
@@ -107,27 +110,58 @@ std::string LoadFailure(const Program& p, const LoadResult& load) {
 // where the file is to be read ("" for the default file); reason tells why there is none.
 std::string PhrasePath(const CommandLine& line, std::string& reason) {
   if (MeansDefaultPhraseFile(line.argument1)) return "";
-  return platform::PathToRead(std::string(line.argument1), reason);
+  return platform::PathToRead(std::string(PhraseFilePath(line.argument1).View()), reason);
+}
+
+bool WritesPhraseFile(const Program& p, const CommandLine& line, int output_fd) {
+  if (!ToStandardOutput(line)) return platform::SameFile(line.output, p.PhraseFile.Name());
+  const auto output = platform::IdentityOf(output_fd);
+  return output && output == p.PhraseFile.OpenedIdentity();
+}
+
+int RefuseAsPhraseFile(const CommandLine& line, std::FILE* errors) {
+  Report(ToStandardOutput(line) ? "-" : line.output, "tulostustiedosto ei voi olla lausetiedosto",
+         errors);
+  return 2;
+}
+
+// The trace file, created once the phrase file is loaded, before the run; false after telling
+// why it cannot be.
+bool OpenTrace(const Program& p, const CommandLine& line, RunTrace& trace, std::FILE* errors) {
+  std::string reason;
+  const std::string_view output = ToStandardOutput(line) ? "/dev/stdout" : line.output;
+  if (trace.Open(std::string(line.trace), {p.PhraseFile.Name(), output}, reason)) return true;
+  Report(line.trace, reason, errors);
+  return false;
 }
 
 // The exit code of the load and the run; a signal pending at the end wins over any outcome.
-int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
+int LoadAndRun(Program& p, const CommandLine& line, int output_fd, RunTrace* trace,
+               std::FILE* errors) {
   const LoadResult load = LoadPhraseFile(p);
+  const platform::ShortString name =
+      MeansDefaultPhraseFile(line.argument1)
+          ? platform::SystemNameOf(p.settings.InputFileName, p.settings.InputFileArgument)
+          : platform::ShortString(line.argument1);
   if (!load.Loaded()) {
-    const platform::ShortString name =
-        MeansDefaultPhraseFile(line.argument1)
-            ? platform::SystemNameOf(p.settings.InputFileName, p.settings.InputFileArgument)
-            : platform::ShortString(line.argument1);
     Report(name.View(), LoadFailure(p, load), errors);
     return 1;
   }
-  // Nothing is written over the phrase file the run comes from.
-  if (!ToStandardOutput(line) && platform::SameFile(line.output, p.PhraseFile.Name())) {
-    Report(line.output, "tulostustiedosto ei voi olla lausetiedosto", errors);
-    return 2;
+  // Nothing is written over the phrase file the run comes from, nor added to it: asked here,
+  // before the run, and again as the output is opened.
+  if (WritesPhraseFile(p, line, output_fd)) return RefuseAsPhraseFile(line, errors);
+  if (trace != nullptr) {
+    if (!OpenTrace(p, line, *trace, errors)) return 2;
+    // The places of the modules, read from the file the run loaded.
+    trace->Follow(p, std::string(name.View()), CheckPhraseFile(p.PhraseFile.Name()));
+    p.Picks = trace;
   }
   const RunOutcome outcome = RunGeneration(p);
   platform::ThrowIfInterrupted();
+  if (std::string reason; trace != nullptr && !trace->Close(reason)) {
+    Report(line.trace, reason, errors);
+    return 1;
+  }
   switch (outcome) {
     case RunOutcome::kRefusedLineWidth:
       std::fputs(
@@ -135,13 +169,15 @@ int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
           "(--width)\n",
           errors);
       return 2;
+    case RunOutcome::kRefusedPhraseFile:
+      return RefuseAsPhraseFile(line, errors);
     case RunOutcome::kDiskFailed: {
       // The system's reason turned Finnish: a missing folder, a full disk, a closed output.
       const int error = p.DiskFile.SystemError();
-      Report(ToStandardOutput(line) ? "-" : line.output,
-             ToStandardOutput(line) && error == EBADF ? "vakiotuloste on suljettu"
-                                                      : platform::CreateReason(error),
-             errors);
+      Report(
+          ToStandardOutput(line) ? "-" : line.output,
+          ToStandardOutput(line) && error == EBADF ? kClosedOutput : platform::CreateReason(error),
+          errors);
       return 1;
     }
     case RunOutcome::kDone:
@@ -153,10 +189,16 @@ int LoadAndRun(Program& p, const CommandLine& line, std::FILE* errors) {
 }  // namespace
 
 int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
+  if (ToStandardOutput(line) && output_fd < 0) {
+    Report("-", kClosedOutput, errors);
+    return 1;
+  }
   // The program with its store and the spare one: on the heap, once, before anything runs.
   const auto batch = std::make_unique<BatchProgram>(line.seed);
   Program& p = batch->p;
   InitSettings(p, "", "");
+  std::optional<RunTrace> trace;
+  if (!line.trace.empty()) trace.emplace();
   std::string reason;
   std::string phrase_path;
   try {
@@ -172,7 +214,7 @@ int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors) {
   BindOutput(p, line, output_fd);
   const platform::WholeLinesOnCrash keep_lines(p.DiskFile);
   try {
-    return LoadAndRun(p, line, errors);
+    return LoadAndRun(p, line, output_fd, trace ? &*trace : nullptr, errors);
   } catch (const platform::Interrupted& interrupted) {
     p.DiskFile.Close();  // the output ends with the last whole line
     return 128 + interrupted.signal;

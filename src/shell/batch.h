@@ -11,7 +11,7 @@ namespace vorkel {
 // The exit code: 0 after the run; 1 when the phrase file is missing or refused, or the output
 // cannot be written; 2 when the settings leave no room for a line; 128 + n when signal n came (the
 // output then ends with its last whole line, and nothing is written to errors). Each failure
-// writes its message, in UTF-8, to errors.
+// writes its message, in UTF-8, to errors. output_fd is -1 for a standard output that was closed.
 int RunBatch(const CommandLine& line, int output_fd, std::FILE* errors);
 
 }  // namespace vorkel

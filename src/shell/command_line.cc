@@ -1,5 +1,6 @@
 #include "shell/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "platform/option_scanner.h"
 #include "platform/version.h"
 #include "program/settings.h"
+#include "shell/error_report.h"
 #include "text/convert.h"
 #include "text/counted.h"
 #include "text/short_string.h"
@@ -24,6 +26,10 @@ enum class OptionId {
   kBatch,
   kCheck,
   kNoSpelling,
+  kStdinName,
+  kColor,
+  kLsp,
+  kTrace,
   kSeed,
   kOutput,
   kEncoding,
@@ -34,12 +40,15 @@ enum class OptionId {
   kStatements,
 };
 
-// Each option: its name, whether only a batch run takes it, the limits of the setting it gives, and
+// Which command an option belongs to.
+enum class Use : std::uint8_t { kAny, kBatch, kCheck };
+
+// Each option: its name, the command it belongs to, the limits of the setting it gives, and
 // its line in the usage text (VALUE and the words; a setting's limits and usual value follow).
 struct OptionSpec {
   platform::OptionName name;
   OptionId id;
-  bool batch_only;
+  Use use;
   const SettingLimits* limits;  // null but for a numeric setting
   std::string_view value_name;
   std::string_view words;  // further lines after "\n"
@@ -47,11 +56,11 @@ struct OptionSpec {
 
 // In the order of the usage text.
 constexpr OptionSpec kOptions[] = {
-    {{"help", 'h', false}, OptionId::kHelp, false, nullptr, "", "tämä ohje"},
-    {{"version", 'V', false}, OptionId::kVersion, false, nullptr, "", "ohjelman versio"},
+    {{"help", 'h', false}, OptionId::kHelp, Use::kAny, nullptr, "", "tämä ohje"},
+    {{"version", 'V', false}, OptionId::kVersion, Use::kAny, nullptr, "", "ohjelman versio"},
     {{"seed", 0, true},
      OptionId::kSeed,
-     false,
+     Use::kAny,
      nullptr,
      "N",
      "satunnaisluvut luvusta N alkavasta jonosta eikä\n"
@@ -59,14 +68,14 @@ constexpr OptionSpec kOptions[] = {
      "antavat saman tekstin"},
     {{"batch", 0, false},
      OptionId::kBatch,
-     false,
+     Use::kAny,
      nullptr,
      "",
      "yksi ajo ilman päätettä: otsikko, teksti ja\n"
      "lopetus vakiotulosteeseen"},
     {{"check", 0, false},
      OptionId::kCheck,
-     false,
+     Use::kAny,
      nullptr,
      "",
      "lausetiedostojen tarkistus: jokainen virhe ja\n"
@@ -75,46 +84,79 @@ constexpr OptionSpec kOptions[] = {
      "oikeinkirjoitus ja kielioppi (Voikko, voikko-fi)"},
     {{"no-spelling", 0, false},
      OptionId::kNoSpelling,
-     false,
+     Use::kCheck,
      nullptr,
      "",
      "--check ilman oikeinkirjoitusta ja kielioppia"},
+    {{"stdin-name", 0, true},
+     OptionId::kStdinName,
+     Use::kCheck,
+     nullptr,
+     "NIMI",
+     "--check -: vakiosyötteen lausetiedoston nimi\n"
+     "löydöksissä (ja sanalistan NIMI.sanat paikka)"},
+    {{"color", 0, true},
+     OptionId::kColor,
+     Use::kCheck,
+     nullptr,
+     "MILLOIN",
+     "--check: värit auto (oletus: päätteelle, ellei\n"
+     "NO_COLOR ole asetettu), always tai never"},
+    {{"lsp", 0, false},
+     OptionId::kLsp,
+     Use::kAny,
+     nullptr,
+     "",
+     "kielipalvelin editoreille (Language Server\n"
+     "Protocol) vakiosyötteessä ja -tulosteessa"},
     {{"output", 0, true},
      OptionId::kOutput,
-     true,
+     Use::kBatch,
      nullptr,
      "TIEDOSTO",
      "teksti tiedostoon vakiotulosteen sijaan (- on\n"
      "vakiotuloste)"},
     {{"encoding", 0, true},
      OptionId::kEncoding,
-     true,
+     Use::kBatch,
      nullptr,
      "KOODAUS",
      "utf-8 (oletus, rivit päättyvät LF:ään) tai cp437\n"
      "(levytiedoston tavut sellaisinaan, CR LF)"},
-    {{"width", 0, true}, OptionId::kWidth, true, &kSettingLimits.ScreenWidth, "N", "ruudunleveys"},
+    {{"trace", 0, true},
+     OptionId::kTrace,
+     Use::kBatch,
+     nullptr,
+     "TIEDOSTO",
+     "jokaisen virkkeen moduulit tiedostoon muodossa\n"
+     "LAUSETIEDOSTO:RIVI:SARAKE: T2: teksti"},
+    {{"width", 0, true},
+     OptionId::kWidth,
+     Use::kBatch,
+     &kSettingLimits.ScreenWidth,
+     "N",
+     "ruudunleveys"},
     {{"left-margin", 0, true},
      OptionId::kLeftMargin,
-     true,
+     Use::kBatch,
      &kSettingLimits.LeftMargin,
      "N",
      "vasen marginaali"},
     {{"right-margin", 0, true},
      OptionId::kRightMargin,
-     true,
+     Use::kBatch,
      &kSettingLimits.RightMargin,
      "N",
      "oikea marginaali"},
     {{"paragraph", 0, true},
      OptionId::kParagraph,
-     true,
+     Use::kBatch,
      &kSettingLimits.ParagraphLength,
      "N",
      "kappaleen pituus virkkeinä"},
     {{"statements", 0, true},
      OptionId::kStatements,
-     true,
+     Use::kBatch,
      &kSettingLimits.StatementPercent,
      "N",
      "toteamusten osuus prosentteina"},
@@ -206,7 +248,8 @@ class Parser {
   bool version_ = false;
   bool batch_ = false;
   bool check_ = false;
-  std::string_view no_spelling_;  // as given, when it is
+  bool lsp_ = false;
+  std::string_view first_check_only_;  // as given, when one is
   std::string_view first_batch_only_;
 };
 
@@ -219,11 +262,18 @@ ParsedCommandLine Parser::Parse(std::span<const char* const> arguments) {
     line.action = Action::kHelp;
   } else if (version_) {
     line.action = Action::kVersion;
+  } else if (lsp_) {
+    line.action = Action::kLsp;
+    // The server speaks on standard input and output; nothing else has a meaning for it.
+    if (check_ || batch_ || !plain_.empty() || !first_check_only_.empty() ||
+        !first_batch_only_.empty()) {
+      Fail("--lsp ei ota muita valitsimia eikä argumentteja");
+    }
   } else if (check_) {
     line.action = Action::kCheck;
     CheckCheckArguments();
-  } else if (!no_spelling_.empty()) {
-    Fail("valitsin " + Quoted(no_spelling_) + " kuuluu --check-tarkistukseen: lisää --check");
+  } else if (!first_check_only_.empty()) {
+    Fail("valitsin " + Quoted(first_check_only_) + " kuuluu --check-tarkistukseen: lisää --check");
   } else if (batch_) {
     line.action = Action::kBatch;
     CheckBatchArguments();
@@ -248,7 +298,8 @@ bool Parser::TakeArguments(std::span<const char* const> arguments) {
 }
 
 bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::string_view value) {
-  if (option.batch_only && first_batch_only_.empty()) first_batch_only_ = shown;
+  if (option.use == Use::kBatch && first_batch_only_.empty()) first_batch_only_ = shown;
+  if (option.use == Use::kCheck && first_check_only_.empty()) first_check_only_ = shown;
   CommandLine& line = result_.line;
   switch (option.id) {
     case OptionId::kHelp:
@@ -264,8 +315,29 @@ bool Parser::TakeOption(const OptionSpec& option, std::string_view shown, std::s
       check_ = true;
       return true;
     case OptionId::kNoSpelling:
-      no_spelling_ = shown;
       line.spelling = false;
+      return true;
+    case OptionId::kStdinName:
+      if (value.empty()) return Fail(platform::MissingValueFault(shown));
+      line.stdin_name = value;
+      return true;
+    case OptionId::kColor:
+      if (EqualIgnoringCase(value, "auto")) {
+        line.color = ColorChoice::kAuto;
+      } else if (EqualIgnoringCase(value, "always")) {
+        line.color = ColorChoice::kAlways;
+      } else if (EqualIgnoringCase(value, "never")) {
+        line.color = ColorChoice::kNever;
+      } else {
+        return Fail(platform::ValueFault(shown, value, "auto, always tai never"));
+      }
+      return true;
+    case OptionId::kLsp:
+      lsp_ = true;
+      return true;
+    case OptionId::kTrace:
+      if (value.empty()) return Fail(platform::MissingValueFault(shown));
+      line.trace = value;
       return true;
     case OptionId::kSeed:
       line.seed = DecimalOf<std::uint64_t>(value);
@@ -331,8 +403,7 @@ bool Parser::CheckBatchArguments() {
     return Fail(platform::ExtraArgumentFault(plain_[2]));
   }
   if (line.argument1.size() > platform::ShortString::kCapacity) {
-    return Fail("lausetiedoston nimi on liian pitkä (enintään " +
-                std::to_string(platform::ShortString::kCapacity) + " tavua)");
+    return Fail(LongPhraseFileName());
   }
   if (plain_.size() == 2) {
     // The count takes the interactive program's forms: decimal, or hexadecimal after "$".
@@ -355,12 +426,10 @@ bool Parser::CheckCheckArguments() {
                 " kuuluu eräajoon, ei --check-tarkistukseen");
   }
   if (plain_.empty()) return Fail("--check: lausetiedosto puuttuu");
-  for (std::string_view file : plain_) {
-    if (file.size() > platform::ShortString::kCapacity) {
-      return Fail("lausetiedoston nimi on liian pitkä: " + Quoted(file));
-    }
+  if (std::count(plain_.begin(), plain_.end(), "-") > 1) {
+    return Fail("--check: vakiosyöte (-) voidaan lukea vain kerran");
   }
-  result_.line.check_files = plain_;
+  result_.line.check_files = plain_;  // a name too long is told among the files, the rest checked
   return true;
 }
 
@@ -375,7 +444,9 @@ std::string_view UsageText() {
     std::string usage =
         "Käyttö: vorkel [VALITSIMET] [LAUSETIEDOSTO [VIRKEMÄÄRÄ]]\n"
         "       vorkel --batch [VALITSIMET] [LAUSETIEDOSTO [VIRKEMÄÄRÄ]]\n"
-        "       vorkel --check [--no-spelling] LAUSETIEDOSTO...\n"
+        "       vorkel --check [--no-spelling] [--color MILLOIN] LAUSETIEDOSTO...\n"
+        "       vorkel --check [--stdin-name NIMI] -\n"
+        "       vorkel --lsp\n"
         "\n"
         "Suomenkielinen tekstigeneraattori 80 x 25 -päätteelle. Ilman valitsinta\n"
         "--batch ohjelma avaa päävalikon; LAUSETIEDOSTO on oletuksena Tarvakki.Fzk\n"
@@ -383,11 +454,11 @@ std::string_view UsageText() {
         "\n"
         "Valitsimet:\n";
     for (const OptionSpec& option : kOptions) {
-      if (!option.batch_only) AppendUsageLine(option, usage);
+      if (option.use != Use::kBatch) AppendUsageLine(option, usage);
     }
     usage += "\nEräajon valitsimet:\n";
     for (const OptionSpec& option : kOptions) {
-      if (option.batch_only) AppendUsageLine(option, usage);
+      if (option.use == Use::kBatch) AppendUsageLine(option, usage);
     }
     usage += "\nEräajon VIRKEMÄÄRÄ on " +
              WholeNumbers(kLowestSentenceCount, kHighestSentenceCount) +
@@ -400,7 +471,8 @@ std::string_view UsageText() {
              "Paluuarvo: 0 onnistui; 1 eräajon lausetiedostoa ei löytynyt tai se hylättiin\n"
              "tai tekstiä ei voitu kirjoittaa; 2 virheellinen komentorivi tai ei päätettä.\n"
              "--check: 0 ei virheitä (varoituksia voi olla); 1 virheitä; 2 tiedostoa ei voitu\n"
-             "lukea tai virheellinen komentorivi.\n";
+             "lukea tai virheellinen komentorivi.\n"
+             "--lsp: 0 kun editori lopetti sen shutdown- ja exit-viestein, muuten 1.\n";
     return usage;
   }();
   return text;

@@ -12,8 +12,9 @@
 
 namespace vorkel {
 
-enum class Action { kInteractive, kBatch, kCheck, kHelp, kVersion };
+enum class Action { kInteractive, kBatch, kCheck, kLsp, kHelp, kVersion };
 enum class OutputEncoding { kUtf8, kCp437 };
+enum class ColorChoice { kAuto, kAlways, kNever };
 
 // The settings a batch run is given, each checked against the settings menu's limits.
 struct BatchSettings {
@@ -35,6 +36,9 @@ struct CommandLine {
   BatchSettings settings;
   std::vector<std::string_view> check_files;  // the phrase files --check reads, as given
   bool spelling = true;                       // --check: the Finnish too, unless --no-spelling
+  std::string_view stdin_name;                // --check: what "-" is called in the findings
+  ColorChoice color = ColorChoice::kAuto;     // --check
+  std::string_view trace;                     // a batch run's trace file; empty for none
 };
 
 struct ParsedCommandLine {
@@ -44,8 +48,8 @@ struct ParsedCommandLine {
 
 // The arguments after the program's name. The interactive program takes its first two plain
 // arguments and ignores the rest; a batch run refuses a third, a sentence count outside
-// 1..1000000 and a phrase file name longer than 255 bytes. --check takes one file or more, and no
-// option of batch runs.
+// 1..1000000 and a phrase file name longer than 255 bytes. --check takes one file or more ("-" is
+// standard input), and no option of batch runs; --lsp takes nothing else.
 ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments);
 
 // What --help and --version print, in UTF-8.

@@ -1,6 +1,7 @@
 #include "shell/error_report.h"
 
 #include "platform/system_reason.h"
+#include "text/short_string.h"
 
 namespace vorkel {
 
@@ -11,6 +12,11 @@ void Report(std::string_view subject, std::string_view reason, std::FILE* errors
 
 std::string UnreadablePhraseFile(std::string_view reason) {
   return "lausetiedostoa ei voi lukea: " + std::string(reason);
+}
+
+std::string LongPhraseFileName() {
+  return "lausetiedoston nimi on liian pitkä (enintään " +
+         std::to_string(platform::ShortString::kCapacity) + " tavua)";
 }
 
 std::string ReadFailureReason(int system_error) {

@@ -7,12 +7,15 @@
 #include <optional>
 
 #include "compose/line_composer.h"
+#include "lsp/serve.h"
 #include "platform/clock.h"
 #include "platform/interrupt.h"
 #include "platform/printer_port.h"
 #include "platform/room_waiter.h"
 #include "platform/seeded_clock.h"
+#include "platform/standard_files.h"
 #include "platform/text_file.h"
+#include "platform/voikko_checker.h"
 #include "program/program.h"
 #include "shell/batch.h"
 #include "shell/check_report.h"
@@ -81,9 +84,25 @@ int RunInteractive(const CommandLine& line) {
   return exit_code;
 }
 
+// The language server on standard input and output, with the Finnish checker when there is one.
+int ServeLanguage() {
+  // A client gone makes the next write fail, which ends the server.
+  platform::InstallInterruptHandlers();
+  platform::OpenedChecker opened = platform::OpenVoikkoChecker();
+  const std::string missing =
+      opened.checker ? "" : "oikeinkirjoitusta ja kielioppia ei tarkisteta (" + opened.reason + ")";
+  try {
+    return lsp::Serve(STDIN_FILENO, STDOUT_FILENO, opened.checker.get(), missing);
+  } catch (const platform::Interrupted& interrupted) {
+    platform::EndBySignal(interrupted.signal);
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const platform::ClosedAtStart closed = platform::OpenMissingStandardFiles();
   const ParsedCommandLine parsed =
       ParseCommandLine({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
   if (!parsed.error.empty()) {
@@ -101,12 +120,15 @@ int main(int argc, char** argv) {
     case Action::kBatch: {
       // A reader that goes (head) ends the run quietly, killed by SIGPIPE.
       platform::InstallInterruptHandlers(/*record_pipe=*/true);
-      const int exit_code = RunBatch(line, STDOUT_FILENO, stderr);
+      // Output to a standard output closed at start is lost: told as before /dev/null took it.
+      const int exit_code = RunBatch(line, closed.output ? -1 : STDOUT_FILENO, stderr);
       if (const int signal = platform::PendingInterrupt()) platform::EndBySignal(signal);
       return exit_code;
     }
     case Action::kCheck:
-      return RunCheck(line.check_files, line.spelling, stdout, stderr);
+      return RunCheck(line, stdout, stderr);
+    case Action::kLsp:
+      return ServeLanguage();
     case Action::kInteractive:
       break;
   }

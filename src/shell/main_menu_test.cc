@@ -8,12 +8,15 @@
 
 #include "phrases/loader.h"
 #include "shell/main_screen.h"
+#include "testing/device_test_program.h"
 #include "testing/screen_texts.h"
 #include "testing/test_program.h"
+#include "text/cp437.h"
 
 namespace vorkel {
 namespace {
 
+using platform::operator""_cp;
 using screen_texts::kMenuPrompt;
 const std::string kScribble(79, '#');
 
@@ -42,7 +45,7 @@ class WatchingTerminal : public platform::ScriptedTerminal {
 
 // The main screen of load_example.fzk, told of changes as at start-up; its screen watched by the
 // terminal.
-struct MenuRig : TestProgramOn<WatchingTerminal> {
+struct MenuRig : TestProgramOn<WatchingTerminal, RowWatchingClock> {
   MenuRig() { p.MainScreen = &main_screen; }
   MainScreen main_screen{p};
 };
@@ -51,6 +54,7 @@ std::unique_ptr<MenuRig> MakeMenuRig() {
   auto rig = std::make_unique<MenuRig>();
   Program& p = rig->p;
   rig->terminal.screen = &rig->console.Display();
+  rig->clock.Watch(rig->console.Display(), 23);
   p.settings.InputFileName.Assign(VORKEL_FIXTURES "/load_example.fzk");
   ResetStore(p.store);
   EXPECT_EQ(LoadPhraseFile(p).status, LoadStatus::kLoaded);
@@ -124,6 +128,65 @@ TEST(MainMenuTest, XLeavesAtTheFirstKey) {
   EXPECT_EQ(rig->terminal.seen.size(), 1u);
   EXPECT_EQ(rig->screen().Column(), 64);  // behind the prompt
   EXPECT_EQ(rig->screen().Row(), 23);
+}
+
+// A text centred on ScreenWidth 80, as a whole row.
+std::string CenteredRow(std::string_view text) {
+  const std::size_t indent = (80 - text.size()) / 2;
+  return std::string(indent, ' ') + std::string(text) + std::string(80 - indent - text.size(), ' ');
+}
+
+// Enter runs the generator and then tells how it ended: a run that ran waits on its end prompt
+// (a failed disk file's message above it), one that could not start shows why for a while.
+TEST(MainMenuTest, EnterShowsHowTheRunEnded) {
+  using screen_texts::kDiskFailed;
+  using screen_texts::kEndPrompt;
+  constexpr std::string_view kNarrow = "Rivin leveys ei riitä: muuta marginaaleja"_cp;
+  const struct {
+    const char* name;
+    void (*set)(Program& p);
+    const char* keys;
+    bool ran;
+    std::string_view message;
+  } cases[] = {
+      {"a run", [](Program&) {}, "\r x", true, ""},
+      {"a run whose disk file fails",
+       [](Program& p) {
+         p.DiskFile.Assign("/dev/full");
+         p.settings.ToDisk = true;
+       },
+       "\r x", true, kDiskFailed},
+      {"a line too narrow to start",
+       [](Program& p) {
+         p.settings.LeftMargin = 25;
+         p.settings.LineWidth = 30;
+       },
+       "\rx", false, kNarrow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto rig = MakeMenuRig();
+    c.set(rig->p);
+    rig->terminal.Type(c.keys);
+    MainMenu(rig->p);
+    EXPECT_EQ(rig->terminal.KeysLeft(), 0);
+    const auto& seen = rig->terminal.seen;
+    ASSERT_EQ(seen.size(), c.ran ? 3u : 2u);
+    if (c.ran) {
+      const platform::Screen& at_end = seen[1];
+      EXPECT_EQ(at_end.RowText(24), CenteredRow(kEndPrompt));
+      EXPECT_EQ(at_end.Row(), 24);
+      if (!c.message.empty()) {
+        EXPECT_EQ(at_end.RowText(23), CenteredRow(c.message));
+      }
+      EXPECT_EQ(rig->clock.ElapsedMs(), 0);
+    } else {
+      EXPECT_EQ(rig->clock.Seen(), std::vector<std::string>{CenteredRow(c.message)});
+      EXPECT_EQ(rig->clock.ElapsedMs(), 1200);
+    }
+    EXPECT_TRUE(ShowsPrompt(seen.back()));  // the main screen drawn again, its prompt below
+    EXPECT_EQ(seen.back().RowText(9, 25, 56), "- Tekstigeneraattori versio 3.02");
+  }
 }
 
 }  // namespace

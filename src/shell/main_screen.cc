@@ -47,6 +47,7 @@ constexpr std::string_view kTerminalOnly = "Pääte"_cp;
 constexpr std::string_view kPrinter = "Kirjoitin";
 constexpr std::string_view kDisk = "Levy";
 constexpr std::string_view kSynth = "Syntetisaattori";
+constexpr std::string_view kEndPrompt = "Paina mitä tahansa näppäintä luettuasi"_cp;
 
 // Where the fields are: each one right after its label as DrawMainScreen writes them.
 constexpr int kStatusColumn = kContactEndColumn + 1;
@@ -174,6 +175,24 @@ void MainScreen::ShowDestinations() {
 
 void MainScreen::ShowMessage(std::string_view text) {
   WriteCentered(p_, kMessageRow, text);
+}
+
+void MainScreen::ShowPausedMessage(std::string_view text) {
+  ShowMessage(text);
+  p_.console.Delay(kMessagePauseMs);
+}
+
+void MainScreen::ShowPrompt(std::string_view text) {
+  WriteCentered(p_, kMessageRow, text);
+}
+
+void MainScreen::ShowEntryPrompt(std::string_view text, int column) {
+  WriteCentered(p_, kMessageRow, text);
+  p_.console.GoTo(column, kMessageRow);
+}
+
+void MainScreen::ShowEndPrompt() {
+  WriteCentered(p_, kEndPromptRow, kEndPrompt);
 }
 
 }  // namespace vorkel

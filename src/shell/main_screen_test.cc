@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/file_names_dialog.h"
 #include "testing/screen_texts.h"
 #include "testing/test_program.h"
 #include "text/cp437.h"
@@ -251,22 +252,74 @@ TEST(MainScreenTest, EveryFieldLandsWhereTheDrawnScreenHasIt) {
   }
 }
 
-// A message the rooms below tell, such as a refused phrase file's, centred on row 23 in high
-// intensity over what the row held.
-TEST(MainScreenTest, AMessageIsCentredOnTheMessageRow) {
+constexpr std::string_view kRefusal = "Virheellinen syöttötiedosto, rivi 10: tyhjä moduuli"_cp;
+constexpr std::string_view kAskInput = "Anna uusi syöttötiedosto"_cp;
+constexpr std::string_view kSameFile = "Tulostustiedosto ei voi olla lausetiedosto";
+
+// What the rooms below tell or ask, centred in high intensity over what the row held: messages
+// and prompts on the message row, the end of a run's prompt on row 24. The cursor waits behind
+// the text, or in the entry's column; a paused message stays its while first.
+TEST(MainScreenTest, MessagesAndPromptsLandOnTheirRow) {
+  struct Case {
+    const char* what;
+    void (*tell)(MainScreenSink& sink);
+    std::string_view text;
+    int row;
+    int cursor_column;  // 0: behind the text and its blank
+    int pause_ms;
+  };
+  const Case cases[] = {
+      {"a message", [](MainScreenSink& s) { s.ShowMessage(kRefusal); }, kRefusal, 23, 0, 0},
+      {"a paused message", [](MainScreenSink& s) { s.ShowPausedMessage(kSameFile); }, kSameFile, 23,
+       0, 1200},
+      {"a prompt", [](MainScreenSink& s) { s.ShowPrompt(screen_texts::kOutputPrompt); },
+       screen_texts::kOutputPrompt, 23, 0, 0},
+      {"an entry prompt", [](MainScreenSink& s) { s.ShowEntryPrompt(kAskInput, 55); }, kAskInput,
+       23, 55, 0},
+      {"the end prompt", [](MainScreenSink& s) { s.ShowEndPrompt(); }, screen_texts::kEndPrompt, 24,
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto t = MakeTestProgram();
+    MainScreen main_screen(t->p);
+    DrawMainScreen(t->p);
+    for (int row : {23, 24}) {
+      t->console.GoTo(1, row);
+      t->console.Write(std::string(79, 'x'));
+    }
+    t->console.NormalIntensity();
+    c.tell(main_screen);
+    const std::string text(c.text);
+    const int indent = (80 - static_cast<int>(text.size())) / 2;
+    EXPECT_EQ(t->screen().RowText(c.row),
+              std::string(indent, ' ') + text + std::string(80 - indent - text.size(), ' '));
+    EXPECT_TRUE(t->screen().At(indent + 1, c.row).high);
+    EXPECT_EQ(t->screen().RowText(47 - c.row, 1, 79), std::string(79, 'x')) << "the other row";
+    EXPECT_EQ(t->screen().Row(), c.row);
+    EXPECT_EQ(t->screen().Column(),
+              c.cursor_column != 0 ? c.cursor_column : indent + static_cast<int>(text.size()) + 2);
+    EXPECT_EQ(t->clock.ElapsedMs(), c.pause_ms);
+  }
+}
+
+// The file names dialog asks through the main screen: each name is typed behind its prompt, at
+// column 55 for the phrase file and 56 for the disk file.
+TEST(MainScreenTest, TheFileNamesAreTypedWhereTheMainScreenAsks) {
   auto t = MakeTestProgram();
   MainScreen main_screen(t->p);
-  DrawMainScreen(t->p);
-  t->console.GoTo(1, 23);
-  t->console.Write(std::string(80, 'x'));
-  t->console.NormalIntensity();
-  constexpr std::string_view kRefusal = "Virheellinen syöttötiedosto, rivi 10: tyhjä moduuli"_cp;
-  const std::string message(kRefusal);
-  main_screen.ShowMessage(message);
-  const int indent = (80 - static_cast<int>(message.size())) / 2;
-  EXPECT_EQ(t->screen().RowText(23),
-            std::string(indent, ' ') + message + std::string(80 - indent - message.size(), ' '));
-  EXPECT_TRUE(t->screen().At(indent + 1, 23).high);
+  t->p.MainScreen = &main_screen;
+  t->terminal.Type("abc");
+  EXPECT_THROW(FileNamesDialog(t->p), platform::KeysExhausted);
+  EXPECT_EQ(t->screen().RowText(23, 29, 57), std::string("Anna uusi syöttötiedosto"_cp) + "  abc");
+
+  t = MakeTestProgram();
+  MainScreen other_screen(t->p);
+  t->p.MainScreen = &other_screen;
+  t->terminal.Type("\rxyz");
+  EXPECT_THROW(FileNamesDialog(t->p), platform::KeysExhausted);
+  EXPECT_EQ(t->screen().RowText(23, 27, 58), std::string("Anna tulostustiedoston nimi") + "  xyz");
+  EXPECT_TRUE(t->screen().At(27, 23).high);
 }
 
 }  // namespace

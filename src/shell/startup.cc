@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "phrases/loader.h"
+#include "program/console_routines.h"
 #include "program/program.h"
 #include "program/settings.h"
 #include "shell/main_menu.h"
@@ -32,8 +33,12 @@ int RunProgram(Program& p, std::string_view argument1, std::string_view argument
   const MainScreenShown shown(p);
   InitSettings(p, argument1, argument2);
   DrawMainScreen(p);
-  // A file that is missing or refused ends the program with its message left on row 23.
-  if (!LoadPhraseFile(p).Loaded()) return 0;
+  // A file that is missing or refused ends the program with its message left on row 23, and the
+  // cursor on the fresh row below it, where the shell's prompt then stands.
+  if (!LoadPhraseFile(p).Loaded()) {
+    p.console.GoTo(1, kMessageRow + 1);
+    return 0;
+  }
   MainMenu(p);
   return 0;
 }

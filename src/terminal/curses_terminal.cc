@@ -182,12 +182,13 @@ int CursesTerminal::ReadKey(int timeout_ms, bool& resized) {
   return ReadEscapeSequence(resized);
 }
 
-// After an Esc: the rest of its sequence, as long as bytes follow within the escape delay. Esc
-// alone, or before a key, is told from a sequence by that delay.
+// After an Esc: the rest of its sequence, to its end however long, as long as characters follow
+// within the escape delay. Esc alone, or before a key, is told from a sequence by that delay. A
+// stream that never ends still lets a signal through.
 int CursesTerminal::ReadEscapeSequence(bool& resized) {
-  char sequence[32] = {static_cast<char>(kEsc)};
-  std::size_t length = 1;
-  while (!SequenceComplete(std::string_view(sequence, length))) {
+  KeySequence sequence;
+  while (!sequence.Complete()) {
+    ThrowIfInterrupted();
     wtimeout(stdscr, get_escdelay());
     wint_t next = 0;
     const int kind = wget_wch(stdscr, &next);
@@ -196,15 +197,9 @@ int CursesTerminal::ReadEscapeSequence(bool& resized) {
       resized = next == KEY_RESIZE;
       break;
     }
-    // A terminal string of any length keeps its opening and its last two bytes.
-    if (length > 20 && IsTerminalString(std::string_view(sequence, length))) {
-      sequence[2] = sequence[length - 2];
-      sequence[3] = sequence[length - 1];
-      length = 4;
-    }
-    length += EncodeUtf8(static_cast<char32_t>(next), sequence + length);
+    sequence.Add(static_cast<char32_t>(next));
   }
-  return KeyOrIgnored(KeyOfSequence(std::string_view(sequence, length)));
+  return KeyOrIgnored(sequence.Key());
 }
 
 int CursesTerminal::WaitKey() {

@@ -8,8 +8,9 @@ namespace vorkel::platform {
 namespace {
 
 constexpr char kEsc = 0x1B;
-// Longer than any sequence of the table: what has not ended by then is noise.
-constexpr std::size_t kLongestSequence = 16;
+constexpr char32_t kBel = 0x07;
+constexpr std::string_view kStringOpenings = "]P_^X";  // OSC, DCS, APC, PM, SOS
+constexpr char32_t kStringTerminator = 0x9C;           // ST as one character, beside Esc backslash
 
 constexpr int Extended(int scan_code) {
   return kExtendedKey | scan_code;
@@ -135,7 +136,7 @@ int AltKeyOf(char32_t character) {
   return kNoKey;
 }
 
-bool IsFinalByte(char c) {
+bool IsFinalByte(char32_t c) {
   return c >= 0x40 && c <= 0x7E;
 }
 
@@ -231,14 +232,6 @@ int KeyOf(std::string_view bytes, bool alt) {
   return AltKeyOf(static_cast<char32_t>(character));
 }
 
-int CharactersIn(std::string_view bytes) {
-  int count = 0;
-  for (std::size_t position = 0; position < bytes.size(); ++count) {
-    DecodeUtf8(bytes, position);  // a malformed byte counts alone
-  }
-  return count;
-}
-
 }  // namespace
 
 int KeyOfCharacter(char32_t character) {
@@ -251,33 +244,90 @@ int KeyOfCharacter(char32_t character) {
   return byte >= 0x7F ? byte : kNoKey;
 }
 
-bool IsTerminalString(std::string_view bytes) {
-  return bytes.size() >= 2 && bytes[0] == kEsc &&
-         std::string_view("]P_^X").find(bytes[1]) != std::string_view::npos;
+void KeySequence::Keep(char32_t character) {
+  char bytes[4];
+  const std::size_t size = EncodeUtf8(character, bytes);
+  for (std::size_t i = 0; i < size; ++i, ++length_) {
+    if (length_ < kKept) kept_[length_] = bytes[i];
+  }
+}
+
+void KeySequence::Add(char32_t character) {
+  if (state_ == State::kComplete) return;
+  Keep(character);
+  // A CSI or SS3 form ends at its final byte; any other byte that it cannot hold ends it too,
+  // broken, and the input after it is keys again.
+  const auto end_at = [this](char32_t last) {
+    broken_ = !IsFinalByte(last);
+    state_ = State::kComplete;
+  };
+  switch (state_) {
+    case State::kEsc:
+      if (character == '[') {
+        state_ = State::kCsiStart;
+      } else if (character == 'O') {
+        state_ = State::kSs3;
+      } else if (character < 0x80 &&
+                 kStringOpenings.find(static_cast<char>(character)) != std::string_view::npos) {
+        state_ = State::kString;
+      } else if (character != static_cast<char32_t>(kEsc)) {
+        state_ = State::kComplete;  // Esc before a key is Alt; Esc Esc may begin a sequence
+      }
+      break;
+    case State::kCsiStart:
+      if (character == '[') {
+        state_ = State::kLinuxKey;
+        break;
+      }
+      if (character == 'M') {
+        state_ = State::kMouse;
+        break;
+      }
+      [[fallthrough]];
+    case State::kCsi:
+      if (character >= 0x20 && character <= 0x3F) {
+        state_ = State::kCsi;  // a parameter or an intermediate byte
+      } else {
+        end_at(character);
+      }
+      break;
+    case State::kSs3:
+      if (character < '0' || character > '?') end_at(character);  // after a modifier's digits
+      break;
+    case State::kLinuxKey:
+      state_ = State::kComplete;
+      break;
+    case State::kMouse:
+      if (++mouse_characters_ == 3) state_ = State::kComplete;
+      break;
+    case State::kString:
+      if (character == kBel || character == kStringTerminator) state_ = State::kComplete;
+      if (character == static_cast<char32_t>(kEsc)) state_ = State::kStringEsc;
+      break;
+    case State::kStringEsc:
+      if (character == '\\') {
+        state_ = State::kComplete;
+      } else if (character != static_cast<char32_t>(kEsc)) {
+        state_ = State::kString;
+      }
+      break;
+    case State::kComplete:
+      break;
+  }
+}
+
+int KeySequence::Key() const {
+  if (broken_ || length_ > kKept) return kNoKey;
+  return KeyOfSequence(std::string_view(kept_, static_cast<std::size_t>(length_)));
 }
 
 bool SequenceComplete(std::string_view bytes) {
-  if (IsTerminalString(bytes)) {
-    // Esc and the letter alone, when nothing follows at once, are that letter with Alt.
-    const std::string_view body = bytes.substr(2);
-    return body.ends_with('\a') || body.ends_with("\x1b\\") || body.ends_with("\xC2\x9C");
+  KeySequence sequence;
+  for (std::size_t position = 1; position < bytes.size() && !sequence.Complete();) {
+    const long character = DecodeUtf8(bytes, position);
+    sequence.Add(character < 0 ? U'\uFFFD' : static_cast<char32_t>(character));
   }
-  if (bytes.size() >= kLongestSequence) return true;
-  if (bytes.size() < 2) return false;
-  const std::string_view body = bytes.substr(2);
-  switch (bytes[1]) {
-    case kEsc:
-      return bytes.size() > 2 && SequenceComplete(bytes.substr(1));
-    case '[':
-      if (!body.empty() && body[0] == '[') return body.size() == 2;
-      // An X10 mouse report: M and three characters, each a byte or (1005 mode) UTF-8.
-      if (!body.empty() && body[0] == 'M') return CharactersIn(body.substr(1)) == 3;
-      return !body.empty() && IsFinalByte(body.back());
-    case 'O':
-      return !body.empty() && IsFinalByte(body.back());
-    default:
-      return true;
-  }
+  return sequence.Complete();
 }
 
 int KeyOfSequence(std::string_view bytes) {

@@ -162,7 +162,14 @@ TEST(SequenceCompleteTest, AWholeSequenceEndsAtItsFinalByte) {
       {"\x1b\x1b[A", true},
       {"\x1b[23~", true},
       {"\x1bä", true},
-      {"\x1b[111111111111111", true},  // too long for any key: given up
+      // A CSI form ends at its final byte however long, and at a byte it cannot hold.
+      {"\x1b[111111111111111", false},
+      {"\x1b[<128;1000;1000", false},
+      {"\x1b[<128;1000;1000M", true},
+      {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28", false},
+      {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", true},
+      {"\x1b[1\r", true},
+      {"\x1bO2\x7f", true},
       // Terminal strings run to BEL or ST however long; Esc and the letter alone are Alt keys.
       {"\x1b]", false},
       {"\x1b]0;title 12345678901234567890", false},
@@ -188,6 +195,43 @@ TEST(SequenceCompleteTest, AWholeSequenceEndsAtItsFinalByte) {
     if (shorter != "\x1b[" && shorter != "\x1bO" && shorter != "\x1b\x1b") continue;
     EXPECT_FALSE(SequenceComplete(shorter)) << "sequence ESC" << shorter.substr(1);
   }
+}
+
+// Read a character at a time, as the terminal hands them over: a sequence longer than any key is
+// swallowed to its end and is no key; one broken by a byte it cannot hold is none either.
+TEST(KeySequenceTest, ALongSequenceIsSwallowedWholeAndIsNoKey) {
+  const struct {
+    std::u32string rest;  // after the Esc
+    std::size_t taken;    // characters that belong to the sequence
+    int key;
+  } cases[] = {
+      {U"[<128;1000;1000Mk", 16, kNoKey},
+      {U"[?64;1;2;6;9;15;16;17;18;21;22;28cx", 34, kNoKey},
+      {U"[1;5Dx", 5, X(0x73)},
+      {U"\x1b[27;5;9~x", 9, X(0xA5)},
+      {U"]52;c;" + std::u32string(100000, U'Q') + U"\x1b\\x", 100008, kNoKey},
+      {U"P1$r0m\x1b\x1b\\x", 9, kNoKey},
+      {U"_\u00e4\u009cx", 3, kNoKey},
+      {U"[1\x01x", 3, kNoKey},
+      {U"[M \u00c0$x", 5, kNoKey},
+      {U"\u00e4x", 1, X(0x28)},
+  };
+  for (const auto& c : cases) {
+    KeySequence sequence;
+    std::size_t taken = 0;
+    while (taken < c.rest.size() && !sequence.Complete()) sequence.Add(c.rest[taken++]);
+    EXPECT_TRUE(sequence.Complete()) << c.taken;
+    EXPECT_EQ(taken, c.taken);
+    EXPECT_EQ(sequence.Key(), c.key) << c.taken;
+  }
+  // Ended by the delay before its end: what was kept is the key, a long one none.
+  KeySequence alt_bracket;
+  alt_bracket.Add('[');
+  EXPECT_EQ(alt_bracket.Key(), X(0x1A));
+  KeySequence unended;
+  for (int i = 0; i < 40; ++i) unended.Add(i == 0 ? '[' : '1');
+  EXPECT_FALSE(unended.Complete());
+  EXPECT_EQ(unended.Key(), kNoKey);
 }
 
 TEST(KeyOfCharacterTest, TypedCharactersAsTheConsoleKnowsThem) {

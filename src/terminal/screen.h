@@ -9,11 +9,12 @@
 #include <string_view>
 #include <utility>
 
+#include "text/cp437.h"
+
 namespace vorkel::platform {
 
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
-inline constexpr char kBell = 7;  // written to the screen, it rings instead of showing a glyph
 
 struct Cell {
   unsigned char ch = ' ';

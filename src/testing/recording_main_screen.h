@@ -31,6 +31,17 @@ class RecordingMainScreen final : public MainScreenSink {
   void ShowMessage(std::string_view text) override {
     reports.push_back("message " + std::string(text));
   }
+  void ShowPausedMessage(std::string_view text) override {
+    reports.push_back("paused message " + std::string(text));
+  }
+  void ShowPrompt(std::string_view text) override {
+    reports.push_back("prompt " + std::string(text));
+  }
+  // The entry's column after the text: "entry TEXT @55".
+  void ShowEntryPrompt(std::string_view text, int column) override {
+    reports.push_back("entry " + std::string(text) + " @" + std::to_string(column));
+  }
+  void ShowEndPrompt() override { reports.push_back("end prompt"); }
 
   std::vector<std::string> reports;
 

@@ -6,7 +6,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "phrases/module_picker.h"
+#include "program/module_index.h"
+#include "program/phrase_format.h"
 #include "program/phrase_store.h"
 
 namespace vorkel {
@@ -16,7 +17,7 @@ void FillSectionFrom(PhraseStore& store, int section, const Modules& modules) {
   int position = 1;
   for (std::string_view module : modules) {
     for (char c : module) store.SectionText[section][++position] = c;
-    store.SectionText[section][++position] = '$';
+    store.SectionText[section][++position] = kModuleEnd;
   }
   store.SectionLength[section] = static_cast<std::int16_t>(position + 1);
   store.ModuleCount[section] = static_cast<std::int16_t>(std::size(modules));

@@ -3,9 +3,42 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
 
 namespace vorkel::platform {
 namespace {
+
+// The code page's printed chart, a row of sixteen bytes a line, written out apart from the table:
+// 00h shows blank, FFh is the no-break space.
+constexpr std::u32string_view kChart[16] = {
+    U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼",       // 00
+    U"►◄↕‼¶§▬↨↑↓→←∟↔▲▼",       // 10
+    U" !\"#$%&'()*+,-./",      // 20
+    U"0123456789:;<=>?",       // 30
+    U"@ABCDEFGHIJKLMNO",       // 40
+    U"PQRSTUVWXYZ[\\]^_",      // 50
+    U"`abcdefghijklmno",       // 60
+    U"pqrstuvwxyz{|}~⌂",       // 70
+    U"ÇüéâäàåçêëèïîìÄÅ",       // 80
+    U"ÉæÆôöòûùÿÖÜ¢£¥₧ƒ",       // 90
+    U"áíóúñÑªº¿⌐¬½¼¡«»",       // A0
+    U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",       // B0
+    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧",       // C0
+    U"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",       // D0
+    U"αßΓπΣσµτΦΘΩδ∞φε∩",       // E0
+    U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0",  // F0
+};
+
+TEST(Cp437, EveryByteShowsItsGlyphOfTheChartAndEveryGlyphGivesItsByte) {
+  for (int byte = 0; byte < 256; ++byte) {
+    ASSERT_EQ(kChart[byte / 16].size(), 16u) << "row " << byte / 16;
+    const char32_t glyph = kChart[byte / 16][byte % 16];
+    EXPECT_EQ(GlyphOf(static_cast<unsigned char>(byte)), glyph) << std::hex << byte;
+    if (byte != 0) {  // 00h shows as 20h does
+      EXPECT_EQ(Cp437Of(glyph), byte) << std::hex << byte;
+    }
+  }
+}
 
 TEST(Cp437, EveryHighByteRoundTripsThroughItsGlyph) {
   std::set<char32_t> glyphs;

@@ -102,13 +102,18 @@ void TextFormScanner::Take(unsigned char byte) {
     ended_ = true;
     return;
   }
+  if (!utf8_.InSequence()) character_start_ = Here();
   const long code_point = utf8_.Step(byte);
-  if (code_point == Utf8Decoder::kInvalid) valid_utf8_ = false;
+  if (code_point == Utf8Decoder::kInvalid) {
+    valid_utf8_ = false;
+    if (broken_sequences_++ == 0) first_broken_ = character_start_;
+  }
   if (code_point == Utf8Decoder::kMore) return;  // a line end never falls inside a sequence
   const bool byte_order_mark = !started_ && code_point == kByteOrderMark;
   started_ = true;
   if (code_point >= 0x80) {
     multi_byte_ = true;
+    ++multi_byte_characters_;
     if (!byte_order_mark && unmappable_after_crs_ < 0 &&
         Cp437Of(static_cast<char32_t>(code_point)) < 0) {
       unmappable_after_crs_ = crs_;
@@ -118,15 +123,25 @@ void TextFormScanner::Take(unsigned char byte) {
     }
   }
   if (byte_order_mark) return;
+  const Place here = Here();
   ++characters_;
   if (byte == kCr) {
+    if (!has_cr_) first_cr_ = here;
     has_cr_ = true;
     ++crs_;
     line_start_after_cr_ = characters_;
+    ++line_ends_;
+    line_start_ = characters_;
   } else if (byte == kLf) {
     ++lfs_;
     line_start_after_lf_ = characters_;
-    if (last_byte_ == kCr) line_start_after_cr_ = characters_;
+    line_start_ = characters_;
+    if (last_byte_ == kCr) {
+      line_start_after_cr_ = characters_;
+    } else {
+      if (lone_lfs_++ == 0) first_lone_lf_ = here;
+      ++line_ends_;
+    }
   }
   last_byte_ = byte;
 }
@@ -140,6 +155,16 @@ TextForm TextFormScanner::Result() const {
     form.unmappable_line = 1 + (form.lf_lines ? unmappable_after_lfs_ : unmappable_after_crs_);
     form.unmappable_column =
         form.lf_lines ? unmappable_column_after_lf_ : unmappable_column_after_cr_;
+  }
+  // Otherwise UTF-8: no fewer characters of several bytes than sequences broken.
+  if (broken_sequences_ > 0 && multi_byte_characters_ >= broken_sequences_) {
+    form.stray_byte_line = first_broken_.line;
+    form.stray_byte_column = first_broken_.column;
+  }
+  if (crs_ > 0 && lone_lfs_ > 0) {
+    const Place unlike = lone_lfs_ > crs_ ? first_cr_ : first_lone_lf_;
+    form.unlike_line_end_line = unlike.line;
+    form.unlike_line_end_column = unlike.column;
   }
   return form;
 }
@@ -194,6 +219,17 @@ std::string GlyphsToUtf8(std::string_view text) {
   std::string utf8(Utf8Room(text.size()), '\0');
   utf8.resize(GlyphsToUtf8(text, utf8.data()));
   return utf8;
+}
+
+std::optional<std::string> Utf8ToGlyphs(std::string_view utf8) {
+  std::string glyphs;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const long code_point = DecodeUtf8(utf8, at);
+    const int byte = code_point < 0 ? -1 : Cp437Of(static_cast<char32_t>(code_point));
+    if (byte < 0) return std::nullopt;
+    glyphs += static_cast<char>(byte);
+  }
+  return glyphs;
 }
 
 }  // namespace vorkel::platform

@@ -5,6 +5,7 @@
 // turn code page 437 bytes into UTF-8 text with LF line ends.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,18 @@ struct TextForm {
   bool utf8 = false;      // valid UTF-8 with multi-byte characters: converted to code page 437
   // Of a UTF-8 file, the line and column (in characters) of the first character that code page
   // 437 lacks; 0 when none.
-  std::int32_t unmappable_line = 0;
-  std::int32_t unmappable_column = 0;
+  std::int64_t unmappable_line = 0;
+  std::int64_t unmappable_column = 0;
   bool utf16 = false;  // begins with a UTF-16 byte order mark (FF FE or FE FF): not readable
+  // Places for the author, each line end (CR, LF or CR LF) ending a line as editors show them,
+  // columns in characters; 0 when there is none. A byte that is not UTF-8 in a file otherwise
+  // UTF-8, which has the whole file read as code page 437.
+  std::int64_t stray_byte_line = 0;
+  std::int64_t stray_byte_column = 0;
+  // The first line end of the rarer kind where LF alone and CR both end lines: with a CR, an LF
+  // alone ends no line.
+  std::int64_t unlike_line_end_line = 0;
+  std::int64_t unlike_line_end_column = 0;
 
   bool AsIs() const { return !lf_lines && !utf8; }
 };
@@ -57,18 +67,33 @@ class TextFormScanner {
   bool has_cr_ = false;
   bool valid_utf8_ = true;
   bool multi_byte_ = false;
-  std::int32_t crs_ = 0;
-  std::int32_t lfs_ = 0;
-  std::int32_t unmappable_after_crs_ = -1;
-  std::int32_t unmappable_after_lfs_ = -1;
+  std::int64_t crs_ = 0;
+  std::int64_t lfs_ = 0;
+  std::int64_t unmappable_after_crs_ = -1;
+  std::int64_t unmappable_after_lfs_ = -1;
   // Characters so far, and where the current line of either form began among them; an LF right
   // after a CR belongs to that CR's line end.
-  std::int32_t characters_ = 0;
-  std::int32_t line_start_after_cr_ = 0;
-  std::int32_t line_start_after_lf_ = 0;
+  std::int64_t characters_ = 0;
+  std::int64_t line_start_after_cr_ = 0;
+  std::int64_t line_start_after_lf_ = 0;
   unsigned char last_byte_ = 0;
-  std::int32_t unmappable_column_after_cr_ = 0;
-  std::int32_t unmappable_column_after_lf_ = 0;
+  std::int64_t unmappable_column_after_cr_ = 0;
+  std::int64_t unmappable_column_after_lf_ = 0;
+  // Lines as editors count them, and the places found on them for the author.
+  struct Place {
+    std::int64_t line = 0;
+    std::int64_t column = 0;
+  };
+  Place Here() const { return {line_ends_ + 1, characters_ - line_start_ + 1}; }
+  std::int64_t line_ends_ = 0;
+  std::int64_t line_start_ = 0;
+  Place character_start_;  // of the character under way, for a sequence that turns out broken
+  std::int64_t multi_byte_characters_ = 0;
+  std::int64_t broken_sequences_ = 0;
+  Place first_broken_;
+  std::int64_t lone_lfs_ = 0;
+  Place first_cr_;
+  Place first_lone_lf_;
 };
 
 // The form of a whole text.
@@ -102,5 +127,8 @@ constexpr std::size_t Utf8Room(std::size_t count) {
 // Writes to out, which holds Utf8Room(text.size()) bytes; the number of bytes written.
 std::size_t GlyphsToUtf8(std::string_view text, char* out);
 std::string GlyphsToUtf8(std::string_view text);
+// The code page 437 bytes of a UTF-8 text; nothing when a character is missing from the code page
+// or the UTF-8 is broken.
+std::optional<std::string> Utf8ToGlyphs(std::string_view utf8);
 
 }  // namespace vorkel::platform

@@ -2,10 +2,90 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "text/cp437.h"
 
 namespace vorkel::platform {
 namespace {
+
+// The code points of bytes by each decoder; nothing when any of it is refused or cut short.
+std::vector<long> ByDecodeUtf8(std::string_view bytes) {
+  std::vector<long> code_points;
+  for (std::size_t position = 0; position < bytes.size();) {
+    const long code_point = DecodeUtf8(bytes, position);
+    if (code_point < 0) return {};
+    code_points.push_back(code_point);
+  }
+  return code_points;
+}
+
+std::vector<long> ByUtf8Decoder(std::string_view bytes) {
+  Utf8Decoder decoder;
+  std::vector<long> code_points;
+  for (const char c : bytes) {
+    const long code_point = decoder.Step(static_cast<unsigned char>(c));
+    if (code_point == Utf8Decoder::kInvalid) return {};
+    if (code_point != Utf8Decoder::kMore) code_points.push_back(code_point);
+  }
+  if (decoder.InSequence()) return {};
+  return code_points;
+}
+
+TEST(TextFormTest, BothUtf8DecodersTakeEveryValidFormAndRefuseTheRest) {
+  struct Case {
+    const char* name;
+    std::string_view bytes;
+    std::vector<long> code_points;  // none: refused
+  };
+  const Case cases[] = {
+      {"ASCII", "A~", {0x41, 0x7E}},
+      {"2 bytes: \u00E4", "\xC3\xA4", {0xE4}},
+      {"2 bytes, the smallest and the largest", "\xC2\x80\xDF\xBF", {0x80, 0x7FF}},
+      {"3 bytes: \u20AC", "\xE2\x82\xAC", {0x20AC}},
+      {"3 bytes, the smallest and the largest", "\xE0\xA0\x80\xEF\xBF\xBF", {0x800, 0xFFFF}},
+      {"3 bytes, the last below the surrogates", "\xED\x9F\xBF", {0xD7FF}},
+      {"4 bytes: an emoji", "\xF0\x9F\x98\x80", {0x1F600}},
+      {"4 bytes, the smallest and the largest",
+       "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+       {0x10000, 0x10FFFF}},
+      {"overlong 2 bytes: C0h", "\xC0\xAF", {}},
+      {"overlong 2 bytes: C1h", "\xC1\xBF", {}},
+      {"overlong 3 bytes", "\xE0\x9F\xBF", {}},
+      {"overlong 4 bytes", "\xF0\x8F\xBF\xBF", {}},
+      {"past 10FFFFh", "\xF4\x90\x80\x80", {}},
+      {"a lead past F4h", "\xF5\x80\x80\x80", {}},
+      {"a 5-byte lead", "\xF8\x88\x80\x80\x80", {}},
+      {"FEh and FFh", "\xFE\xFF", {}},
+      {"the first surrogate", "\xED\xA0\x80", {}},
+      {"the last surrogate", "\xED\xBF\xBF", {}},
+      {"a 2-byte tail cut short", "a\xC3", {}},
+      {"a 3-byte tail cut short", "a\xE2\x82", {}},
+      {"a 4-byte tail cut short", "a\xF0\x9F\x98", {}},
+      {"a lone continuation byte",
+       "a\x80"
+       "b",
+       {}},
+      {"a sequence broken by ASCII",
+       "\xE2\x82"
+       "A",
+       {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ByDecodeUtf8(c.bytes), c.code_points) << c.name;
+    EXPECT_EQ(ByUtf8Decoder(c.bytes), c.code_points) << c.name;
+    if (c.code_points.empty()) continue;
+    std::string encoded;  // and the encoder gives the same bytes back
+    for (const long code_point : c.code_points) {
+      char bytes[4];
+      encoded.append(bytes, EncodeUtf8(static_cast<char32_t>(code_point), bytes));
+    }
+    EXPECT_EQ(encoded, c.bytes) << c.name;
+  }
+}
 
 TEST(TextFormTest, ScanFindsLineEndsEncodingAndTheFirstUnmappablePlace) {
   struct Case {
@@ -36,6 +116,7 @@ TEST(TextFormTest, ScanFindsLineEndsEncodingAndTheFirstUnmappablePlace) {
        true, true, 0},
       {"a byte order mark inside is", "a\n\xEF\xBB\xBF\n", true, true, 2, 1},
       {"columns count characters", "\xEF\xBB\xBFäö€\n", true, true, 1, 3},
+      {"a 4-byte character is one, and unmappable", "a\nä😀x\n", true, true, 2, 2},
       {"long ASCII runs count too",
        std::string(40, 'a') + "\r\nb" + std::string(33, 'c') + "ä€\r\n", false, true, 2, 36},
       {"and end their lines by LF", "x\n" + std::string(20, 'd') + "€", true, true, 2, 21},
@@ -48,6 +129,23 @@ TEST(TextFormTest, ScanFindsLineEndsEncodingAndTheFirstUnmappablePlace) {
     EXPECT_EQ(form.unmappable_line, c.unmappable_line) << c.name;
     EXPECT_EQ(form.unmappable_column, c.unmappable_column) << c.name;
   }
+}
+
+// A line of more than 2^31 characters: its place is counted in full, never wrapped below zero.
+TEST(TextFormTest, PlacesPastTwoToTheThirtyFirstAreCountedInFull) {
+  constexpr std::int64_t kLong = (std::int64_t{1} << 31) + 9;
+  constexpr std::int64_t kPiece = 1 << 20;
+  const std::string piece(static_cast<std::size_t>(kPiece), 'x');
+  TextFormScanner scanner;
+  scanner.Scan("a\n");
+  for (std::int64_t left = kLong; left > 0; left -= kPiece) {
+    scanner.Scan(
+        std::string_view(piece).substr(0, static_cast<std::size_t>(std::min(left, kPiece))));
+  }
+  scanner.Scan("\xE2\x82\xAC\n");  // a euro sign, which code page 437 lacks
+  const TextForm form = scanner.Result();
+  EXPECT_EQ(form.unmappable_line, 2);
+  EXPECT_EQ(form.unmappable_column, kLong + 1);
 }
 
 TEST(TextFormTest, ReadingGivesTheCodePage437CrLfTwinInAnyPieces) {
@@ -84,16 +182,24 @@ TEST(TextFormTest, GlyphsToUtf8DropsCrKeepsLfAndTabAndShowsEveryOtherByte) {
   EXPECT_EQ(GlyphsToUtf8("\xC9\xCD\xBB"), "╔═╗");
 }
 
+// What a byte of a text becomes: CR nothing, LF and Tab themselves, every other byte the UTF-8
+// of its glyph (the glyphs are held against the printed chart in cp437_test.cc).
+std::string Utf8Of(unsigned char byte) {
+  if (byte == '\r') return "";
+  if (byte == '\n' || byte == '\t') return std::string(1, static_cast<char>(byte));
+  char bytes[4];
+  return std::string(bytes, EncodeUtf8(GlyphOf(byte), bytes));
+}
+
 TEST(TextFormTest, GlyphsToUtf8GivesEveryByteItsGlyphWhereverItStands) {
-  // Each byte at each place of a long printable text: the whole text turns into the glyphs of
-  // its bytes one by one.
+  // Each byte at each place of a long printable text, inside a run of sixteen and after it.
   for (int byte = 0; byte < 256; ++byte) {
     for (std::size_t place = 0; place < 17; ++place) {
       std::string text = "abcdefgh ijklmno~pqrs";
       text[place] = static_cast<char>(byte);
-      std::string one_by_one;
-      for (char c : text) one_by_one += GlyphsToUtf8(std::string_view(&c, 1));
-      ASSERT_EQ(GlyphsToUtf8(text), one_by_one) << "byte " << byte << " at " << place;
+      std::string expected;
+      for (char c : text) expected += Utf8Of(static_cast<unsigned char>(c));
+      ASSERT_EQ(GlyphsToUtf8(text), expected) << "byte " << byte << " at " << place;
     }
   }
 }

@@ -6,6 +6,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -123,16 +124,21 @@ class BatchRuns(unittest.TestCase):
         self.addCleanup(shutil.rmtree, folder)
         fifo = os.path.join(folder, "lauseet.fifo")
         os.mkfifo(fifo)
-        # A FIFO whose writer comes later, standard input as a pipe, a process substitution.
-        writer = subprocess.Popen(["sh", "-c", 'sleep 0.3; cat "$1" > "$2"', "-", SAMPLE, fifo])
-        self.addCleanup(writer.wait)
-        cases = [(["--batch", "--seed", "3", fifo, "4"], None),
-                 (["--batch", "--seed", "3", "/dev/stdin", "4"], sample)]
-        for args, stdin in cases:
-            with self.subTest(args=args):
-                done = subprocess.run([tmux_harness.vorkel_bin(), *args], input=stdin,
-                                      capture_output=True, timeout=60)
-                self.assertEqual((done.returncode, done.stdout), expected[:2], done.stderr)
+        # A FIFO whose writer comes once the program waits at it, standard input as a pipe, a
+        # process substitution.
+        reader = subprocess.Popen([tmux_harness.vorkel_bin(), "--batch", "--seed", "3", fifo, "4"],
+                                  stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE)
+        self.addCleanup(lambda: reader.poll() is None and reader.kill())
+        tmux_harness.wait_until(lambda: fifo in tmux_harness.open_paths(reader.pid).values(),
+                                "the FIFO opened")
+        with open(fifo, "wb") as f:
+            f.write(sample)
+        out, err = reader.communicate(timeout=60)
+        self.assertEqual((reader.returncode, out), expected[:2], err)
+        done = subprocess.run([tmux_harness.vorkel_bin(), "--batch", "--seed", "3", "/dev/stdin",
+                               "4"], input=sample, capture_output=True, timeout=60)
+        self.assertEqual((done.returncode, done.stdout), expected[:2], done.stderr)
         done = subprocess.run(["bash", "-c", '"$1" --batch --seed 3 <(cat "$2") 4', "-",
                                tmux_harness.vorkel_bin(), SAMPLE], capture_output=True, timeout=60)
         self.assertEqual((done.returncode, done.stdout), expected[:2], done.stderr)
@@ -155,6 +161,31 @@ class BatchRuns(unittest.TestCase):
                                "--batch", SAMPLE, "2"], capture_output=True, timeout=60)
         self.assertEqual(done.returncode, 1)
         self.assertEqual(done.stderr.decode("utf-8"), "vorkel: -: vakiotuloste on suljettu\n")
+
+    def test_standard_descriptors_closed_at_start_are_none_of_its_files(self):
+        """The phrase file comes through a FIFO nobody writes yet, so the run waits while its
+        descriptors are looked at."""
+        folder = tempfile.mkdtemp(prefix="vorkel-cli-")
+        self.addCleanup(shutil.rmtree, folder)
+        fifo = os.path.join(folder, "lauseet.fifo")
+        os.mkfifo(fifo)
+        out = os.path.join(folder, "out.txt")
+        process = subprocess.Popen(
+            [tmux_harness.vorkel_bin(), "--batch", "--output", out, fifo, "1"],
+            preexec_fn=lambda: [os.close(fd) for fd in (0, 2)])
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        deadline = time.monotonic() + 10
+        while not any(os.readlink("/proc/%d/fd/%s" % (process.pid, fd)) == fifo
+                      for fd in os.listdir("/proc/%d/fd" % process.pid)):
+            self.assertLess(time.monotonic(), deadline, "the FIFO was not opened")
+            time.sleep(0.05)
+        for fd in (0, 2):
+            self.assertEqual(os.readlink("/proc/%d/fd/%d" % (process.pid, fd)), "/dev/null")
+        with open(fifo, "wb") as f, open(SAMPLE, "rb") as sample:
+            f.write(sample.read())
+        self.assertEqual(process.wait(timeout=60), 0)
+        with open(out, encoding="utf-8") as f:
+            self.assertEqual(f.readline().strip(), SAMPLE_TITLE.strip())
 
     def test_every_output_failure_names_its_reason(self):
         folder = tempfile.mkdtemp(prefix="vorkel-cli-")
@@ -225,6 +256,17 @@ class Installation(unittest.TestCase):
             code, out, err = run(["--batch", "--seed", "1"], program=installed, cwd=elsewhere)
             self.assertEqual((code, err), (0, ""))
             self.assertEqual(out, run(["--batch", "--seed", "1", SAMPLE])[1])
+            # Its name in any case finds it, in a batch run, in the check and in the program.
+            for name in ("Tarvakki.Fzk", "tarvakki.fzk", "TARVAKKI.FZK"):
+                with self.subTest(name):
+                    self.assertEqual(run(["--batch", "--seed", "1", name], program=installed,
+                                         cwd=elsewhere), (0, out, ""))
+                    self.assertEqual(run(["--check", "--no-spelling", name], program=installed,
+                                         cwd=elsewhere)[0], 0)
+                    with tmux_harness.Session([installed, name], cwd=elsewhere) as s:
+                        rows = s.wait_for(MENU_PROMPT, row=23)
+                        self.assertNotIn(screens.NOT_FOUND, rows[22])
+                        self.assertNotIn(" 0 modulia", rows[16])
             # A file of that name in the current folder comes first.
             with open(tmux_harness.fixture("cli_batch.Fzk"), "rb") as f:
                 own = f.read()

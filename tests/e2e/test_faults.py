@@ -6,6 +6,7 @@ import fcntl
 import os
 import random
 import shutil
+import signal
 import sys
 import tempfile
 import threading
@@ -92,6 +93,22 @@ class DiskFileFails(unittest.TestCase):
                 self.assertIn("Loppu", "\n".join(rows))
                 s.send_keys("x")
                 screens.quit_from_main_menu(self, s)
+
+
+class KilledWhilePaused(unittest.TestCase):
+    def test_the_disk_file_holds_what_the_screen_shows(self):
+        for phrases in (0, 40):  # paused as the title shows, and a screen later
+            with self.subTest(phrases=phrases), session("6000") as s:
+                screens.name_disk_file(s, "Ulos.txt")
+                start_and_step(s, phrases)
+                shown = [row.rstrip() for row in steady_screen(s)]
+                os.kill(s.program_pid(), signal.SIGKILL)
+                s.exit_code()
+                lines = file_lines(os.path.join(s.folder, "Ulos.txt"))
+                self.assertEqual(lines[0].strip(), "Otsikko")
+                written = [row for number, row in enumerate(shown, 1) if row and number != 2]
+                self.assertEqual([line.rstrip() for line in lines[1:-1]], written)
+                self.assertEqual(lines[-1], "")
 
 
 class PrinterReaderGoes(unittest.TestCase):

@@ -129,6 +129,19 @@ class PhraseFileIsNeverTheDiskFile(unittest.TestCase):
                 s.send_keys(" ")
                 screens.quit_from_main_menu(self, s)
 
+    def test_a_link_to_it_made_after_the_dialog_is_refused_by_the_run(self):
+        with tmux_harness.Session(
+                [tmux_harness.vorkel_bin(), "oma.fzk"], files={"oma.fzk": phrases()}) as s:
+            screens.name_disk_file(s, "Out.txt")
+            os.symlink("oma.fzk", os.path.join(s.folder, "Out.txt"))
+            s.send_keys("\r")
+            s.wait_for(END_PROMPT, row=24)
+            s.wait_for(OUTPUT_IS_PHRASE_FILE, row=23)
+            with open(os.path.join(s.folder, "oma.fzk"), "rb") as f:
+                self.assertEqual(f.read(), phrases())
+            s.send_keys(" ")
+            screens.quit_from_main_menu(self, s)
+
     def test_a_batch_run_refuses_it_with_exit_2(self):
         folder = tempfile.mkdtemp(prefix="vorkel-same-")
         try:
@@ -143,6 +156,17 @@ class PhraseFileIsNeverTheDiskFile(unittest.TestCase):
                     self.assertEqual(done.returncode, 2)
                     self.assertEqual(done.stderr.decode("utf-8"),
                                      "vorkel: %s: %s\n" % (output, OUTPUT_IS_PHRASE_FILE.lower()))
+                    with open(os.path.join(folder, "oma.fzk"), "rb") as f:
+                        self.assertEqual(f.read(), phrases())
+            # Standard output open on it, read-write or appending, directly or through a link.
+            for redirection in ("1<>oma.fzk", ">>oma.fzk", "1<>viittaus"):
+                with self.subTest(redirection):
+                    done = subprocess.run(
+                        ["bash", "-c", '"$0" --batch oma.fzk 2 ' + redirection,
+                         tmux_harness.vorkel_bin()], cwd=folder, capture_output=True, timeout=60)
+                    self.assertEqual(done.returncode, 2)
+                    self.assertEqual(done.stderr.decode("utf-8"),
+                                     "vorkel: -: %s\n" % OUTPUT_IS_PHRASE_FILE.lower())
                     with open(os.path.join(folder, "oma.fzk"), "rb") as f:
                         self.assertEqual(f.read(), phrases())
             # Batch paths are as given: another case is another file.

@@ -4,13 +4,13 @@ file, and a key pausing the run."""
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import screens  # noqa: E402
 from screens import MENU_PROMPT, END_PROMPT  # noqa: E402
 import tmux_harness  # noqa: E402
+from test_faults import steady_screen  # noqa: E402
 
 LINE_WIDTH = 75
 LEFT_MARGIN = 3
@@ -98,10 +98,8 @@ class GenerationRun(unittest.TestCase):
             s.send_keys("\rp")
             rows = s.wait_for(TITLE.decode("cp437"), row=2)
             self.assertEqual(rows[1].index(TITLE.decode("cp437")), (80 - len(TITLE)) // 2)
-            time.sleep(0.5)
-            paused = s.screen()
-            time.sleep(0.5)
-            self.assertEqual(s.screen(), paused)  # nothing moves while paused
+            # Nothing moves while paused: the screen stands for half a second, before the end.
+            paused = steady_screen(s, settle=0.5)
             self.assertNotIn(END_PROMPT, paused[23])
             s.send_keys("r")
             s.wait_for(END_PROMPT, row=24, timeout=60)

@@ -2,6 +2,7 @@
 pages read back with poppler's tools, jobs sent to a private CUPS server, bad input, and a whole
 run of the program printed through the FIFO."""
 
+import fcntl
 import os
 import re
 import resource
@@ -9,9 +10,11 @@ import shutil
 import signal
 import socket
 import stat
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import textwrap
 import threading
 import time
@@ -63,18 +66,37 @@ def printed_lines(text):
     return textwrap.dedent("\n".join(line for line in lines if line)).splitlines()
 
 
-def write_port(fifo, data):
-    """One writer, as the program opens the port: without blocking."""
+def unread(fd):
+    """How many of the bytes written to the pipe its reader has not taken yet."""
+    return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0]
+
+
+def write_port(fifo, data, stall=30.0):
+    """One writer, as the program opens the port: without blocking. Fails when the reader takes
+    nothing for stall seconds."""
     fd = os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
     try:
         view = memoryview(data)
+        deadline = time.monotonic() + stall
         while view:
             try:
                 view = view[os.write(fd, view):]
+                deadline = time.monotonic() + stall
             except BlockingIOError:
+                if time.monotonic() > deadline:
+                    raise AssertionError("the reader took nothing for %.0f s" % stall) from None
                 time.sleep(0.005)
     finally:
         os.close(fd)
+
+
+def has_reader(fifo):
+    """Whether a writer that opens as the program does (without blocking) finds a reader."""
+    try:
+        os.close(os.open(fifo, os.O_WRONLY | os.O_NONBLOCK))
+    except OSError:
+        return False
+    return True
 
 
 class Companion:
@@ -84,11 +106,13 @@ class Companion:
         self.fifo = os.path.join(folder, "lpt1")
         self.log = os.path.join(folder, "log")
         self.out = os.path.join(folder, "stdout")
-        with open(self.out, "wb") as out:
+        self.unsent = os.path.join(folder, "xdg", "vorkel", "unsent")
+        self.err = os.path.join(folder, "stderr")
+        with open(self.out, "wb") as out, open(self.err, "wb") as err:
             self.process = subprocess.Popen(
                 [kirjoitin_bin(), "--log", self.log, *options, self.fifo],
-                stdout=out, stderr=subprocess.DEVNULL,
-                env=dict(os.environ, **(env or {})), preexec_fn=preexec_fn,
+                stdout=out, stderr=err, preexec_fn=preexec_fn,
+                env=dict(os.environ, XDG_STATE_HOME=os.path.join(folder, "xdg"), **(env or {})),
             )
         test.addCleanup(lambda: self.process.poll() is None and self.process.kill())
         wait_until(lambda: os.path.exists(self.log) and "kuuntelee" in self.log_text(), "start")
@@ -145,8 +169,10 @@ class CommandLine(Folder):
             (["--pdf", self.path("none/out.pdf"), self.path("f")], 2, "",
              self.path("none/out.pdf") + ": kansiota ei ole\n"),
             (["--pdf", self.folder, self.path("f")], 2, "", self.folder + ": on kansio\n"),
+            (["--pdf-dir", self.folder, "--pdf", self.path("vorkel-0001.pdf"), self.path("f")],
+             2, "", self.path("vorkel-0001.pdf") + ": on kansiossa --pdf-dir " + self.folder),
             (["--log", "/dev/full", "--text", self.path("f")], 2, "",
-             "lokiin ei voi kirjoittaa: /dev/full: levy on täynnä\n"),
+             "/dev/full: on laite eikä tavallinen tiedosto\n"),
             (["--max-pages", "0", "--text", self.path("f")], 2, "",
              "valitsimen '--max-pages' arvo '0' ei kelpaa: sivuja 1-1 000 000"),
             (["--lp-timeout", "0", "--lp=", self.path("f")], 2, "",
@@ -184,7 +210,7 @@ class Pdf(Folder):
         fd = os.open(companion.fifo, os.O_WRONLY | os.O_NONBLOCK)
         self.addCleanup(os.close, fd)
         os.write(fd, b"torn off\r\n")
-        time.sleep(0.5)
+        wait_until(lambda: unread(fd) == 0, "the line read")
         self.assertNotIn("työ", companion.log_text())
         self.assertEqual(companion.stop()[1], 0)
         self.assertIn("työ 1: 1 sivu", companion.log_text())
@@ -247,11 +273,27 @@ class Pdf(Folder):
         out, code, _ = companion.stop()
         self.assertEqual(code, 1)
         log = companion.log_text()
-        self.assertIn("työ 1: %s/vorkel-0001.pdf: tiedosto on liian suuri" % self.folder, log)
+        # Written under a hidden name; only a whole job takes a number.
+        self.assertRegex(log, r"työ 1: %s/\.vorkel-\w{6}: tiedosto on liian suuri"
+                         % re.escape(self.folder))
         self.assertIn("työ 1: 40 sivua jäi tallentamatta\n", log)
-        self.assertEqual(sorted(n for n in os.listdir(self.folder) if n.endswith(".pdf")),
-                         ["vorkel-0002.pdf"], "the failed job leaves no file")
+        self.assertEqual(sorted(n for n in os.listdir(self.folder) if "vorkel-" in n),
+                         ["vorkel-0001.pdf"], "the failed job leaves no file")
         self.assertEqual(out.count("page "), 40, "the other outputs still get the job")
+
+    def test_a_log_that_fails_in_mid_run_ends_the_run_with_status_1(self):
+        # The log's first line fits under the file size limit, no second one does.
+        fifo = self.path("lpt1")
+        most = len("00:00:00 kuuntelee: %s\n" % fifo) + 5
+        limit = lambda: (signal.signal(signal.SIGXFSZ, signal.SIG_IGN),
+                         resource.setrlimit(resource.RLIMIT_FSIZE, (most, most)))
+        companion = Companion(self, self.folder, "--text", "--idle", "0.2", preexec_fn=limit)
+        companion.write(b"printed all the same\r\n")
+        wait_until(lambda: os.path.getsize(companion.out) > 0, "the job printed")
+        out, code, _ = companion.stop()
+        self.assertEqual((out, code), ("printed all the same\n", 1))
+        self.assertIn("kuuntelee", companion.log_text())
+        self.assertNotIn("tavuja", companion.log_text())
 
     def test_a_job_ends_at_its_most_pages(self):
         cases = [([], 1001, [1000, 1]), (["--max-pages", "2"], 5, [2, 2, 1])]
@@ -544,12 +586,30 @@ class MuteServer:
         self.socket.close()
 
 
+class OddServer(MuteServer):
+    """A CUPS server's socket that gives every connection to answer, in a thread of its own."""
+
+    def __init__(self, test, path, answer):
+        self.answer = answer
+        super().__init__(test, path)
+
+    def accept(self):
+        try:
+            while True:
+                connection = self.socket.accept()[0]
+                self.held.append(connection)
+                threading.Thread(target=self.answer, args=(connection,), daemon=True).start()
+        except OSError:
+            pass
+
+
 class Surroundings(Folder):
     """Links, devices, a second reader, a mute server and outputs that fail: nothing it did not
     make is replaced or followed, and nothing waits without bound."""
 
-    def run_refused(self, *args):
-        done = subprocess.run([kirjoitin_bin(), *args], capture_output=True, timeout=10)
+    def run_refused(self, *args, env=None):
+        done = subprocess.run([kirjoitin_bin(), *args], capture_output=True, timeout=10,
+                              env=dict(os.environ, **(env or {})))
         return done.returncode, done.stderr.decode("utf-8")
 
     def test_what_stands_at_the_pdf_path_is_never_replaced_or_followed(self):
@@ -588,7 +648,7 @@ class Surroundings(Folder):
         self.assertEqual(sorted(os.listdir(self.path("jobs"))),
                          ["vorkel-0001.pdf", "vorkel-0002.pdf"])
         self.assertEqual(sorted(os.listdir(self.folder)),
-                         ["jobs", "log", "lpt1", "out.pdf", "out.pdf.tmp", "stdout"])
+                         ["jobs", "log", "lpt1", "out.pdf", "out.pdf.tmp", "stderr", "stdout"])
 
     def test_a_second_reader_of_the_port_is_refused(self):
         companion = Companion(self, self.folder, "--text", "--idle", "0.2")
@@ -634,7 +694,8 @@ class Surroundings(Folder):
         companion.write(b"third\r\n")  # queued behind job 2's send
         companion.wait_for_log("työ 3: 1 sivu")
         companion.process.send_signal(signal.SIGTERM)
-        time.sleep(0.3)  # two signals at once would be one
+        # Two signals at once would be one: the second comes once reading has stopped.
+        wait_until(lambda: not has_reader(companion.fifo), "the reading stopped")
         companion.process.send_signal(signal.SIGTERM)
         started = time.monotonic()
         self.assertEqual(companion.process.wait(timeout=10), 1)
@@ -650,6 +711,129 @@ class Surroundings(Folder):
         companion.wait_for_log("työ 1: CUPS-palvelimeen %s ei saada yhteyttä (" %
                                self.path("none.sock"))
         self.assertEqual(companion.stop()[1], 1)
+
+    def test_a_log_is_only_a_regular_file(self):
+        victim = self.path("precious")
+        with open(victim, "wb") as f:
+            f.write(b"keep")
+        os.symlink(victim, self.path("link.log"))
+        os.mkfifo(self.path("fifo.log"))
+        reader = os.open(self.path("fifo.log"), os.O_RDONLY | os.O_NONBLOCK)  # one that reads
+        self.addCleanup(os.close, reader)
+        cases = [
+            ("link.log", "on symbolinen linkki; anna tavallisen tiedoston polku"),
+            ("fifo.log", "ei ole tavallinen tiedosto"),
+            (".", "on kansio"),
+        ]
+        for name, reason in cases:
+            with self.subTest(name=name):
+                code, err = self.run_refused("--log", self.path(name), "--text",
+                                             self.path("port"))
+                self.assertEqual((code, err), (2, "vorkel-kirjoitin: %s: %s\n"
+                                               % (self.path(name), reason)))
+        with open(victim, "rb") as f:
+            self.assertEqual(f.read(), b"keep")
+        self.assertFalse(os.path.exists(self.path("port")), "nothing is made for a refused start")
+
+    def test_standard_descriptors_closed_at_start_are_none_of_its_files(self):
+        def close_all():
+            for fd in (0, 1, 2):
+                os.close(fd)
+        companion = Companion(self, self.folder, "--text", "--idle", "0.2", preexec_fn=close_all)
+        for fd in (0, 1, 2):
+            self.assertEqual(os.readlink("/proc/%d/fd/%d" % (companion.process.pid, fd)),
+                             "/dev/null")
+        companion.write(b"paperille\r\n")
+        companion.wait_for_log("työ 1: 1 sivu")
+        self.assertEqual(companion.stop()[1], 0)
+        self.assertNotIn("paperille", companion.log_text(), "the pages are not in the log")
+
+    def test_a_job_of_the_folder_appears_only_whole(self):
+        companion = Companion(self, self.folder, "--pdf-dir", self.folder)  # a 10 s idle time
+        fd = os.open(companion.fifo, os.O_WRONLY | os.O_NONBLOCK)
+        self.addCleanup(os.close, fd)
+        os.write(fd, b"a page and a half\r\n" * 100)
+        wait_until(lambda: any("vorkel-" in n for n in os.listdir(self.folder)), "a file")
+        time.sleep(0.3)
+        self.assertEqual([n for n in os.listdir(self.folder) if n.startswith("vorkel-")], [])
+        companion.process.kill()
+        companion.process.wait()
+        self.assertEqual([n for n in os.listdir(self.folder) if n.startswith("vorkel-")], [],
+                         "a job killed half-written takes no number")
+
+    def test_jobs_for_cups_need_a_folder_to_keep_them_and_no_tmpdir(self):
+        with open(self.path("plain"), "wb"):
+            pass
+        code, err = self.run_refused("--lp=", self.path("port"),
+                                     env={"XDG_STATE_HOME": self.path("plain")})
+        self.assertEqual(code, 2)
+        self.assertIn(self.path("plain") + "/vorkel: ", err)
+        self.assertFalse(os.path.exists(self.path("port")))
+        MuteServer(self, self.path("mute.sock"))
+        companion = Companion(self, self.folder, "--lp=", "--lp-timeout", "0.5", "--idle", "0.2",
+                              env={"CUPS_SERVER": self.path("mute.sock"),
+                                   "TMPDIR": self.path("none")})
+        companion.write(b"job\r\n")
+        companion.wait_for_log("työ 1: jäi lähettämättä; PDF on tallessa: %s/vorkel-0001.pdf"
+                               % companion.unsent)
+        self.assertEqual(companion.stop()[1], 1)
+        self.assertEqual(printed_lines(pdf_text(companion.unsent + "/vorkel-0001.pdf")), ["job"])
+
+    def test_a_stop_behind_a_mute_server_waits_once_and_keeps_every_job(self):
+        MuteServer(self, self.path("mute.sock"))
+        companion = Companion(self, self.folder, "--lp", "jono", "--lp-timeout", "5",
+                              "--ff-ends-job", env={"CUPS_SERVER": self.path("mute.sock")})
+        companion.write(b"".join(b"job %d\r\n\x0c" % n for n in range(1, 13)))
+        # One job being sent and eight waiting: then the port is not read.
+        companion.wait_for_log("työ 9: 1 sivu")
+        time.sleep(1)
+        self.assertNotIn("työ 10", companion.log_text())
+        started = time.monotonic()
+        companion.process.send_signal(signal.SIGTERM)
+        self.assertEqual(companion.process.wait(timeout=30), 1)
+        self.assertLess(time.monotonic() - started, 7, "one deadline for every job")
+        # The nine, and the first bytes of a tenth when a read took them.
+        read = len(re.findall(r"työ \d+: 1 sivu", companion.log_text()))
+        self.assertIn(read, (9, 10))
+        kept = ["%s/vorkel-%04d.pdf" % (companion.unsent, n) for n in range(1, read + 1)]
+        self.assertEqual(sorted(os.listdir(companion.unsent)), [os.path.basename(k) for k in kept])
+        self.assertLessEqual({"job %d" % n for n in range(1, 10)},
+                             {printed_lines(pdf_text(k))[0] for k in kept})
+        with open(companion.err, encoding="utf-8") as f:
+            err = f.read()
+        for path in kept:
+            self.assertIn("jäi lähettämättä; PDF on tallessa: %s\n" % path, err)
+            self.assertIn("jäi lähettämättä; PDF on tallessa: %s\n" % path, companion.log_text())
+        self.assertRegex(err, r"%s: FIFO:on jäi [\d ]+ tavua lukematta" % re.escape(companion.fifo))
+
+    def test_a_server_that_breaks_off_is_not_told_as_a_missing_queue(self):
+        def close(c):
+            c.close()
+
+        def reset(c):
+            c.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            c.close()
+
+        def babble(c):
+            c.recv(65536)
+            c.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\n\x1b[2Jjunk!")
+
+        cases = [(close, "CUPS-palvelin %s katkaisi yhteyden ("),
+                 (reset, "CUPS-palvelin %s katkaisi yhteyden ("),
+                 (babble, "CUPS-palvelimen %s vastaus ei ole IPP:tä")]
+        for answer, reason in cases:
+            with self.subTest(answer.__name__):
+                folder = tempfile.mkdtemp(dir=self.folder)
+                sock = self.path(answer.__name__ + ".sock")
+                reason %= sock
+                OddServer(self, sock, answer)
+                companion = Companion(self, folder, "--lp", "q1", "--lp-timeout", "5",
+                                      "--idle", "0.2", env={"CUPS_SERVER": sock})
+                companion.write(b"job\r\n")
+                companion.wait_for_log("työ 1: jäi lähettämättä")
+                self.assertEqual(companion.stop()[1], 1)
+                self.assertIn("työ 1: " + reason, companion.log_text())
+                self.assertNotIn("\x1b", companion.log_text())
 
     def read_log(self):
         try:
@@ -672,7 +856,7 @@ class Surroundings(Folder):
                     process.stdout.close()
                 wait_until(lambda: "kuuntelee" in self.read_log(), "start")
                 write_port(fifo, b"lost\r\n")
-                time.sleep(0.5)
+                wait_until(lambda: "työ 1: 1 sivu" in self.read_log(), "the job printed")
                 process.send_signal(signal.SIGINT)
                 err = process.communicate(timeout=10)[1].decode("utf-8")
                 self.assertEqual(process.returncode, 1)

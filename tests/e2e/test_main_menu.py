@@ -23,9 +23,15 @@ class MainMenu(unittest.TestCase):
             before = s.wait_for(MENU_PROMPT, row=23)
             s.send_keys("qä-")
             s.press("Up", "F1")  # extended keys: 0, then a scan code that is no command
+            # Keys are read in order: the manual's message after them shows none of them quit.
+            s.send_keys("?")
+            self.assertEqual(s.wait_for("ohjetiedostoa", row=23)[:22], before[:22])
+            s.send_keys(" ")
+            redrawn = s.wait_for(MENU_PROMPT, row=23)
+            self.assertEqual(redrawn[:16], before[:16])
             s.send_keys("x")
             self.assertEqual(s.exit_code(), 0)
-            self.assertEqual(s.screen(), before)  # the last screen stays in view
+            self.assertEqual(s.screen(), redrawn)  # the last screen stays in view
 
     def test_alt_x_is_an_extended_key_and_does_not_quit(self):
         with menu_session() as s:

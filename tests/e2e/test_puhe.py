@@ -5,6 +5,8 @@ espeak-ng is a stand-in on PATH except in the WAV run, which uses the real one."
 
 import contextlib
 import os
+import re
+import resource
 import shutil
 import signal
 import stat
@@ -13,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import textwrap
+import threading
 import time
 import unittest
 
@@ -29,6 +32,9 @@ PHRASE_FILE = "Puhe_run.Fzk"  # the program capitalises the name it is given
 RUN_WORDS = {"kukka 7 kerta", "olipa kerran", "iso", "pieni", "kisa", "koira", "juoksi", "ui",
              "kotin", "pois", "loppu"}
 KUKKA = b"\x2a\x1f\x2a\x00\x18\x00"  # the codes of "kukka" and the end code
+# The drain after a stop for these tests, instead of 10 s: a stop still lets 3 s of texts be spoken.
+DRAIN_MS = 3000
+DRAIN_S = DRAIN_MS / 1000
 ALSA = "ALSA lib confmisc.c:855:(parse_card) cannot find card '0'"
 
 # Logs each text it is given and, once it has slept as long as the text takes, "done"; with
@@ -36,7 +42,9 @@ ALSA = "ALSA lib confmisc.c:855:(parse_card) cannot find card '0'"
 # make it fail or slow. It ends at once after "done", so that a cut that comes after "done"
 # finds the text spoken: an interpreter's own ending would leave a gap where the two disagree.
 STANDIN = r'''#!/usr/bin/env python3
-import os, struct, sys, time
+import os, resource, struct, sys, time
+# A limit on file sizes meant for the companion alone is lifted here.
+resource.setrlimit(resource.RLIMIT_FSIZE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
 def log(line):
     with open(os.environ["STANDIN_LOG"], "a", encoding="utf-8") as f:
         f.write(line + "\n")
@@ -104,7 +112,8 @@ class Puhe(unittest.TestCase):
             f.write(STANDIN)
         os.chmod(standin, 0o755)
         self.env = {"PATH": os.path.dirname(standin) + os.pathsep + os.environ["PATH"],
-                    "STANDIN_LOG": os.path.join(self.folder, "standin.log")}
+                    "STANDIN_LOG": os.path.join(self.folder, "standin.log"),
+                    "VORKEL_DRAIN_MS": str(DRAIN_MS)}
         shutil.copy(tmux_harness.fixture(FIXTURE), os.path.join(self.folder, PHRASE_FILE))
 
     def standin_log(self):
@@ -137,14 +146,22 @@ class Puhe(unittest.TestCase):
         os.write(fd, data)
         os.close(fd)
 
-    def start_puhe(self, *options, env=None):
+    def start_puhe(self, *options, env=None, preexec_fn=None, stdout=subprocess.PIPE):
         process = subprocess.Popen(
-            [puhe_bin(), *options, self.fifo], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-            env={**os.environ, **self.env, **(env or {})},
+            [puhe_bin(), *options, self.fifo], stdout=stdout, stderr=subprocess.PIPE,
+            env={**os.environ, **self.env, **(env or {})}, preexec_fn=preexec_fn,
         )
         self.addCleanup(lambda: process.poll() is None and process.kill())
-        wait_until(self.has_reader)
+        self.wait_until_listening(process.pid)
         return process
+
+    def wait_until_listening(self, pid):
+        """Until the companion reads the FIFO and a stop signal is its own to handle."""
+        wait_until(lambda: self.has_reader() and tmux_harness.catches(pid, signal.SIGTERM))
+
+    def reading_ends(self, pid):
+        """The descriptors by which the process holds the FIFO."""
+        return {fd for fd, path in tmux_harness.open_paths(pid).items() if path == self.fifo}
 
     def stop_puhe(self, process, code=0):
         process.send_signal(signal.SIGTERM)
@@ -210,43 +227,47 @@ class Puhe(unittest.TestCase):
     def test_takes_writers_one_after_another(self):
         process = self.start_puhe("--text", "--")
         for stream in (b"\x00", b"\x04", KUKKA + b"\x04\x00", b"\x31\x18\x00"):
+            before = self.reading_ends(process.pid)
             self.write_port(stream)
-            time.sleep(0.1)
+            # The companion has seen the writer go once it holds a new reading end.
+            wait_until(lambda: self.reading_ends(process.pid) - before)
         self.assertEqual(self.stop_puhe(process), (["kukka", "ja"], ""))
 
-    def test_start_orders_and_restarts(self):
-        cases = (
-            ("the companion first", ("puhe", "vorkel", "check passes", "run")),
-            ("Vorkel first", ("vorkel", "check fails", "puhe", "check passes", "run")),
-            ("the companion stopped and started again while Vorkel runs",
-             ("puhe", "vorkel", "check passes", "run", "stop", "check fails", "puhe",
-              "check passes", "run")),
-        )
-        for what, steps in cases:
-            with self.subTest(what), contextlib.ExitStack() as stack:
-                if os.path.lexists(self.fifo):
-                    os.unlink(self.fifo)
-                texts, process, s = [], None, None
-                for step in steps:
-                    if step == "puhe":
-                        process = self.start_puhe("--text")
-                    elif step == "vorkel":
-                        s = stack.enter_context(self.vorkel())
-                        s.wait_for(MENU_PROMPT, row=23)
-                    elif step == "stop":
-                        texts += self.stop_puhe(process)[0]
-                    elif step == "run":
-                        self.run_once(s)
-                    else:
-                        self.assertEqual(self.choose(s, "s"), step == "check passes", step)
-                    self.assert_never_a_file()
-                s.send_keys("x")
-                self.assertEqual(s.exit_code(), 0)
-                texts += self.stop_puhe(process)[0]
-                self.assertEqual(texts[0], "kukka 7 kerta")  # the long a of "kertaa" is sent once
-                self.assertEqual(texts[-1], "loppu")
-                self.assertLessEqual(set(texts), RUN_WORDS)
-                self.assertEqual(texts.count("loppu"), steps.count("run"))
+    def check_start_order(self, *steps):
+        """The steps in order: the companion started or stopped, Vorkel started, a speech check
+        that passes or fails, a run; then X, and every run's text spoken."""
+        with contextlib.ExitStack() as stack:
+            texts, process, s = [], None, None
+            for step in steps:
+                if step == "puhe":
+                    process = self.start_puhe("--text")
+                elif step == "vorkel":
+                    s = stack.enter_context(self.vorkel())
+                    s.wait_for(MENU_PROMPT, row=23)
+                elif step == "stop":
+                    texts += self.stop_puhe(process)[0]
+                elif step == "run":
+                    self.run_once(s)
+                else:
+                    self.assertEqual(self.choose(s, "s"), step == "check passes", step)
+                self.assert_never_a_file()
+            s.send_keys("x")
+            self.assertEqual(s.exit_code(), 0)
+            texts += self.stop_puhe(process)[0]
+            self.assertEqual(texts[0], "kukka 7 kerta")  # the long a of "kertaa" is sent once
+            self.assertEqual(texts[-1], "loppu")
+            self.assertLessEqual(set(texts), RUN_WORDS)
+            self.assertEqual(texts.count("loppu"), steps.count("run"))
+
+    def test_the_companion_started_first(self):
+        self.check_start_order("puhe", "vorkel", "check passes", "run")
+
+    def test_vorkel_started_first(self):
+        self.check_start_order("vorkel", "check fails", "puhe", "check passes", "run")
+
+    def test_the_companion_stopped_and_started_again_while_vorkel_runs(self):
+        self.check_start_order("puhe", "vorkel", "check passes", "run", "stop", "check fails",
+                               "puhe", "check passes", "run")
 
     def test_printer_traffic_is_not_spoken(self):
         process = self.start_puhe("--text")
@@ -299,15 +320,19 @@ class Puhe(unittest.TestCase):
                                          "seuraavat epäonnistumiset vain lasketaan" % reason])
 
     def test_a_log_that_cannot_be_written_is_told(self):
-        process = self.start_puhe("--log", "/dev/full", env={"STANDIN_STDERR": ALSA})
+        # Every write to a file fails, as on a full disk.
+        limit = lambda: (signal.signal(signal.SIGXFSZ, signal.SIG_IGN),
+                         resource.setrlimit(resource.RLIMIT_FSIZE, (0, resource.RLIM_INFINITY)))
+        process = self.start_puhe("--log", self.log, env={"STANDIN_STDERR": ALSA},
+                                  preexec_fn=limit)
         self.write_port(KUKKA * 2)
         wait_until(lambda: self.spoken() == 2)
         out, err = self.stop_puhe(process, code=1)
         self.assertEqual(out, [])
         self.assertEqual(err, "vorkel-puhe: puhe epäonnistui 2 tekstissä 2:sta: "
                          "äänilaite puuttuu tai on varattu (%s)\n"
-                         "vorkel-puhe: lokiin ei voi kirjoittaa: /dev/full: levy on täynnä\n"
-                         % ALSA)
+                         "vorkel-puhe: lokiin ei voi kirjoittaa: %s: tiedosto on liian suuri\n"
+                         % (ALSA, self.log))
 
     def test_one_terminal_stays_quiet(self):
         """README's recipe typed on one line, with espeak-ng complaining about every text."""
@@ -335,8 +360,8 @@ class Puhe(unittest.TestCase):
         cases = (
             # output options, texts sent, seconds per text, Ctrl-C count, the most seconds
             # from the first Ctrl-C to the end, whether all texts are spoken
-            ([], 5, 0.3, 1, 5, True),
-            ([], 40, 0.5, 1, 15, False),
+            ([], 5, 0.3, 1, DRAIN_S + 2, True),
+            ([], 40, 0.5, 1, DRAIN_S + 5, False),
             ([], 40, 0.5, 2, 5, False),
             (["--wav=" + wav], 0, 0.1, 1, 3, True),
             (["--wav", wav], 40, 0.5, 2, 5, False),
@@ -347,18 +372,17 @@ class Puhe(unittest.TestCase):
                     os.unlink(self.env["STANDIN_LOG"])
                 env = {**self.env, "STANDIN_SLEEP": str(seconds)}
                 with tmux_harness.Session([puhe_bin(), *options, self.fifo], env=env) as s:
-                    wait_until(self.has_reader)
+                    self.wait_until_listening(s.program_pid())
                     if count:
                         self.write_port(KUKKA * count)
                         wait_until(lambda: self.standin_log())
                     start = time.monotonic()
                     s.press("C-c")
-                    time.sleep(0.5)
-                    if count > 10:
-                        self.assertFalse(self.has_reader(), "reading stops at the first Ctrl-C")
+                    # Reading stops at the first Ctrl-C; a second one comes after it.
+                    wait_until(lambda: not self.has_reader())
                     if presses == 2:
                         s.press("C-c")
-                    self.assertEqual(s.exit_code(timeout=20), 0)
+                    self.assertEqual(s.exit_code(timeout=20), 0 if all_spoken else 1)
                     elapsed = time.monotonic() - start
                     screen = "\n".join(s.screen())
                 spoken = self.spoken()
@@ -367,7 +391,7 @@ class Puhe(unittest.TestCase):
                 if all_spoken:
                     self.assertNotIn("jäi puhumatta", screen)
                 else:
-                    self.assertGreaterEqual(elapsed, 9.5 if presses == 1 else 0, screen)
+                    self.assertGreaterEqual(elapsed, DRAIN_S if presses == 1 else 0, screen)
                     self.assertIn("vorkel-puhe: %d tekstiä jäi puhumatta"
                                   % (count - spoken), screen)
                 if options:
@@ -387,20 +411,24 @@ class Puhe(unittest.TestCase):
             setsid sh -c 'echo "away $$" >> "$STANDIN_LOG"; exec sleep 300' &
             sleep 300
             '''))
-        for signals, most in ((1, 12), (2, 1.5)):
+        for signals, most in ((1, DRAIN_S + 2), (2, 1.5)):
             with self.subTest(signals=signals):
                 if os.path.exists(self.env["STANDIN_LOG"]):
                     os.unlink(self.env["STANDIN_LOG"])
                 process = self.start_puhe()
                 self.write_port(KUKKA * 3)
                 wait_until(lambda: len(self.standin_log()) == 2)
+                sent = time.monotonic()
                 process.send_signal(signal.SIGTERM)
                 if signals == 2:
-                    time.sleep(0.3)  # two signals at once would be one
+                    # Two signals at once would be one: the second comes once reading has stopped.
+                    wait_until(lambda: not self.has_reader())
                     process.send_signal(signal.SIGTERM)
                 started = time.monotonic()
                 err = process.communicate(timeout=30)[1].decode("utf-8")
                 self.assertLess(time.monotonic() - started, most)
+                if signals == 1:
+                    self.assertGreaterEqual(time.monotonic() - sent, DRAIN_S, "the drain is waited")
                 self.assertIn("vorkel-puhe: 3 tekstiä jäi puhumatta", err)
                 words = dict(line.split() for line in self.standin_log())
                 os.kill(int(words["away"]), signal.SIGKILL)
@@ -410,6 +438,7 @@ class Puhe(unittest.TestCase):
         wav = os.path.join(self.folder, "puhe.wav")
         self.replace_standin(textwrap.dedent('''\
             #!/bin/sh
+            echo started >> "$STANDIN_LOG"
             head -c 70000 /dev/zero | tr '\\0' x >&2
             [ "$3" = --stdout ] || exit 0
             printf 'RIFF\\377\\377\\377\\377WAVEfmt \\020\\0\\0\\0\\1\\0\\1\\0'
@@ -419,9 +448,12 @@ class Puhe(unittest.TestCase):
         for options, reason in (([], "espeak-ng ilmoitti virheestä (" + "x" * 80 + "…)\n"),
                                 (["--wav", wav], "espeak-ng antoi tekstille yli 8 Mt ääntä\n")):
             with self.subTest(options=options):
+                if os.path.exists(self.env["STANDIN_LOG"]):
+                    os.unlink(self.env["STANDIN_LOG"])
                 process = self.start_puhe(*options)
                 self.write_port(KUKKA)
-                time.sleep(3)
+                # The text is being spoken; the stop lets it end.
+                wait_until(self.standin_log)
                 process.send_signal(signal.SIGTERM)
                 _, status, usage = os.wait4(process.pid, 0)
                 process.returncode = os.waitstatus_to_exitcode(status)
@@ -436,16 +468,123 @@ class Puhe(unittest.TestCase):
 
     def test_lost_text_output_is_a_failure(self):
         with open("/dev/full", "wb") as full:
-            process = subprocess.Popen([puhe_bin(), "--text", self.fifo], stdout=full,
-                                       stderr=subprocess.PIPE)
-        self.addCleanup(lambda: process.poll() is None and process.kill())
-        wait_until(self.has_reader)
+            process = self.start_puhe("--text", stdout=full)
+        # What the FIFO holds when the stop comes is still read.
         self.write_port(KUKKA)
-        time.sleep(0.3)
         process.send_signal(signal.SIGTERM)
         err = process.communicate(timeout=10)[1].decode("utf-8")
         self.assertEqual(process.returncode, 1)
         self.assertIn("vorkel-puhe: vakiotulosteeseen ei voi kirjoittaa: levy on täynnä", err)
+
+    def test_a_log_is_only_a_regular_file_and_a_refused_start_leaves_no_fifo(self):
+        victim = os.path.join(self.folder, "precious")
+        with open(victim, "wb") as f:
+            f.write(b"keep")
+        link = os.path.join(self.folder, "link.log")
+        os.symlink(victim, link)
+        fifo_log = os.path.join(self.folder, "fifo.log")
+        os.mkfifo(fifo_log)
+        cases = (
+            # arguments, environment, on stderr
+            (["--log", link], {}, link + ": on symbolinen linkki; anna tavallisen tiedoston polku"),
+            (["--log", fifo_log], {}, fifo_log + ": ei ole tavallinen tiedosto"),
+            (["--log", "/dev/full"], {}, "/dev/full: on laite eikä tavallinen tiedosto"),
+            (["--log", self.folder], {}, self.folder + ": on kansio"),
+            (["--log", "nowhere/e.log"], {}, "nowhere/e.log: kansiota ei ole"),
+            (["--wav", "nowhere/a.wav"], {}, "nowhere/a.wav: kansiota ei ole"),
+            ([], {"PATH": os.path.join(self.folder, "nothing")}, "espeak-ng puuttuu"),
+        )
+        for arguments, env, err in cases:
+            with self.subTest(arguments=arguments, env=env):
+                done = subprocess.run([puhe_bin(), *arguments, self.fifo], capture_output=True,
+                                      timeout=10, cwd=self.folder,
+                                      env={**os.environ, **self.env, **env})
+                self.assertEqual(done.returncode, 2, done.stderr)
+                self.assertIn(err, done.stderr.decode("utf-8"))
+                self.assertFalse(os.path.lexists(self.fifo), "the FIFO it made is removed")
+        with open(victim, "rb") as f:
+            self.assertEqual(f.read(), b"keep")
+        self.assertTrue(stat.S_ISFIFO(os.lstat(fifo_log).st_mode))
+
+    def test_standard_descriptors_closed_at_start_are_none_of_its_files(self):
+        process = self.start_puhe("--text", "--log", self.log,
+                                  preexec_fn=lambda: [os.close(fd) for fd in (0, 1, 2)])
+        for fd in (0, 1, 2):
+            self.assertEqual(os.readlink("/proc/%d/fd/%d" % (process.pid, fd)), "/dev/null")
+        self.write_port(KUKKA)
+        time.sleep(0.3)
+        self.stop_puhe(process)
+        with open(self.log, encoding="utf-8") as f:
+            self.assertEqual(f.read(), "", "the texts are not in the log")
+
+    def test_messages_on_standard_error_move_no_cursor(self):
+        self.replace_standin(textwrap.dedent('''\
+            #!/usr/bin/env python3
+            import sys
+            sys.stderr.buffer.write(b"\\x1b]0;otsikko\\x07\\x1b[2Jvirhe \\xe9 \\xc2\\x9b31m\\n")
+            '''))
+        process = self.start_puhe("--log", "-")
+        self.write_port(KUKKA)
+        time.sleep(1)
+        _, err = self.stop_puhe(process, code=1)
+        self.assertNotIn("\x1b", err)
+        self.assertNotIn("\x9b", err)
+        quoted = "\\x1B]0;otsikko\\x07\\x1B[2Jvirhe \ufffd \\u009B31m"
+        self.assertIn("espeak-ng ilmoitti virheestä (%s)" % quoted, err)
+        self.assertIn(quoted + "\n", err.split("vorkel-puhe:")[0], "the log, on standard error")
+        self.assertIn("espeak-ng:n viestit ovat virhetulosteessa", err)
+
+    def test_an_espeak_ng_that_leaves_a_child_holding_its_pipes_has_ended(self):
+        self.replace_standin(textwrap.dedent('''\
+            #!/bin/sh
+            echo "group $$" >> "$STANDIN_LOG"
+            sleep 300 &
+            echo done >> "$STANDIN_LOG"
+            '''))
+        process = self.start_puhe()
+        self.write_port(KUKKA * 5)
+        wait_until(lambda: self.spoken() == 5, timeout=10)
+        out, err = self.stop_puhe(process)
+        self.assertEqual((out, err), ([], ""))
+        for line in self.standin_log():
+            if line.startswith("group "):
+                wait_until(lambda: not live_members(int(line.split()[1])), timeout=2)
+
+    def test_a_speech_queue_that_is_full_makes_the_writer_wait(self):
+        wav = os.path.join(self.folder, "puhe.wav")
+        self.replace_standin("#!/bin/sh\necho say >> \"$STANDIN_LOG\"\nexec sleep 300\n")
+        process = self.start_puhe("--wav", wav)
+        sent = [0]
+        data = KUKKA * 30000  # 180 kB, more than a FIFO holds
+
+        def write():
+            fd = os.open(self.fifo, os.O_WRONLY | os.O_NONBLOCK)
+            os.set_blocking(fd, True)
+            try:
+                while sent[0] < len(data):
+                    sent[0] += os.write(fd, data[sent[0]:sent[0] + 4096])
+            except BrokenPipeError:
+                pass
+            os.close(fd)
+
+        writer = threading.Thread(target=write, daemon=True)
+        writer.start()
+        wait_until(lambda: self.standin_log())
+        time.sleep(2)
+        self.assertLess(sent[0], len(data), "the writer waits")
+        with open("/proc/%d/status" % process.pid) as f:
+            rss_kb = int(re.search(r"VmRSS:\s+(\d+)", f.read()).group(1))
+        self.assertLess(rss_kb, 50 * 1024)
+        process.send_signal(signal.SIGTERM)
+        time.sleep(0.3)  # two signals at once would be one
+        process.send_signal(signal.SIGTERM)
+        err = process.communicate(timeout=10)[1].decode("utf-8")
+        writer.join(timeout=10)
+        self.assertEqual(process.returncode, 1, err)
+        self.assertRegex(err, r"vorkel-puhe: [\d ]+ tekstiä jäi puhumatta\n")
+        self.assertRegex(err, r"vorkel-puhe: %s: FIFO:on jäi [\d ]+ tavua lukematta\n"
+                         % re.escape(self.fifo))
+        self.assertEqual(read_wav(wav), 0)
 
     def run_program(self):
         """One run of one sentence spoken through the FIFO: T, S, Enter, a key, X."""
@@ -456,9 +595,10 @@ class Puhe(unittest.TestCase):
             s.send_keys("x")
             self.assertEqual(s.exit_code(), 0)
 
-    def test_a_run_spoken_into_a_wav_file_and_as_text(self):
+    def test_a_run_spoken_into_a_wav_file(self):
         wav = os.path.join(self.folder, "puhe.wav")
         self.env["PATH"] = os.environ["PATH"]  # the real espeak-ng
+        del self.env["VORKEL_DRAIN_MS"]  # all of the run is spoken, however busy the machine
         process = self.start_puhe("--wav", wav)
         self.run_program()
         self.stop_puhe(process)
@@ -469,13 +609,13 @@ class Puhe(unittest.TestCase):
         self.assertGreaterEqual(seconds, 3.0)
         self.assertLess(seconds, 120.0)
 
+    def test_a_run_spoken_as_text(self):
         process = self.start_puhe("--text")
         self.run_program()
         lines, _ = self.stop_puhe(process)
         self.assertEqual(lines[0], "kukka 7 kerta")
         self.assertEqual(lines[-1], "loppu")
         self.assertGreaterEqual(len(lines), 4, lines)
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -41,16 +41,8 @@ def send(s, number, key):
 def wait_until_open(s, name):
     """Waits until the program has the file open: it is being loaded."""
     pid = s.program_pid()
-    folder = "/proc/%d/fd" % pid
-
-    def is_open():
-        try:
-            return any(os.readlink(os.path.join(folder, fd)).endswith("/" + name)
-                       for fd in os.listdir(folder))
-        except OSError:
-            return False
-
-    s.wait_until(is_open, "opening " + name)
+    s.wait_until(lambda: any(path.endswith("/" + name)
+                             for path in tmux_harness.open_paths(pid).values()), "opening " + name)
 
 
 def at_main_menu(s):
@@ -61,6 +53,14 @@ def during_a_run(s):
     screens.name_disk_file(s, "Ulos.txt")
     faults.start_and_step(s, 40)
     return [row.rstrip() for row in faults.steady_screen(s)]
+
+
+def text_rows(rows):
+    """The rows of a run's text below its title, blank ones kept, up to the last that holds any."""
+    text = list(rows)
+    while text and not text[-1].strip():
+        text.pop()
+    return [row.rstrip() for row in text]
 
 
 def during_a_load_at_start_up(s):
@@ -77,11 +77,13 @@ def during_a_load_in_the_file_names_dialog(s):
 def in_the_file_names_dialog(s):
     screens.open_file_names(s)
     s.send_keys("Puoli")
+    s.wait_for("Puoli", row=23)  # typed ahead, it would reach the shell after the end
 
 
 STATES = [
     ("main menu", at_main_menu, []),
-    ("run with disk output", during_a_run, ["Tarvakki.Fzk", "6000"]),
+    # A seed where the text has a blank line (a paragraph ends with a full line).
+    ("run with disk output", during_a_run, ["--seed", "5", "Tarvakki.Fzk", "6000"]),
     ("load at start-up", during_a_load_at_start_up, [BIG]),
     ("load in the F dialog", during_a_load_in_the_file_names_dialog, []),
     ("F dialog", in_the_file_names_dialog, []),
@@ -106,8 +108,9 @@ def interactive_case(state, number, key):
                 send(s, number, key)
                 code = s.exit_code(timeout=10)
                 took = time.monotonic() - sent
-                if code != 128 + number:
-                    errors.append("exit code %d" % code)
+                if code != -number:
+                    errors.append("ended with %s, not killed by the signal"
+                                  % ("exit code %d" % code if code >= 0 else "signal %d" % -code))
                 if took > 1.5:
                     errors.append("ended %.1f s after the signal" % took)
                 if s.alternate_screen():
@@ -115,12 +118,12 @@ def interactive_case(state, number, key):
                 if not faults.terminal_is_cooked(s):
                     errors.append("the terminal is not cooked")
                 if shown is not None:
+                    # Row 2 is the title, row 3 the blank line the title's line ends with.
                     lines = faults.file_lines(os.path.join(folder, "Ulos.txt"))
-                    written = [row for row_number, row in enumerate(shown, 1)
-                               if row and row_number != 2]
+                    written = text_rows(shown[3:])
                     if lines[-1] != "":
                         errors.append("the disk file ends mid-line")
-                    if len(written) < 4 or [line.rstrip() for line in lines[1:-1]] != written:
+                    if len(written) < 4 or text_rows(lines[1:-1]) != written:
                         errors.append("the disk file does not hold the lines shown")
             except AssertionError as failure:
                 errors.append(str(failure))
@@ -152,7 +155,11 @@ class SignalsInEveryState(unittest.TestCase):
             with self.subTest(signal=name):
                 out = os.path.join(folder, "out.txt")
                 run = subprocess.Popen(command + ["--output", out], stderr=subprocess.PIPE)
+                self.addCleanup(lambda run=run: run.poll() is None and run.kill())
+                deadline = time.monotonic() + 10
                 while not os.path.exists(out) or os.path.getsize(out) == 0:
+                    self.assertIsNone(run.poll(), "the run ended before it wrote")
+                    self.assertLess(time.monotonic(), deadline, "nothing written within 10 s")
                     time.sleep(0.001)
                 run.send_signal(number)
                 _, errors = run.communicate(timeout=10)

@@ -78,6 +78,7 @@ class UnusableFile(unittest.TestCase):
                 rows = s.wait_for(message, row=23)
                 self.assertEqual(rows[22], centred(message))
                 self.assertEqual(rows[8][24:56], HEADING)  # the main screen stays in view
+                self.assertEqual(s.cursor(), (1, 24))  # the shell's prompt on a line of its own
 
 
 if __name__ == "__main__":

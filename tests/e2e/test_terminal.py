@@ -100,7 +100,8 @@ class TerminalStrings(unittest.TestCase):
     def test_no_byte_of_a_terminal_string_or_mouse_report_reaches_a_prompt(self):
         strings = [b"\x1b]0;title 42\x07", b"\x1b[M #$", b"\x1b[M \xc3\x80$",
                    b"\x1bP1$r0m\x1b\\", b"\x1b_apc 7\x1b\\", b"\x1b^pm 8\x07",
-                   b"\x1b[<0;12;5M", b"\x1b]52;c;" + b"QUJD" * 40 + b"\x07"]
+                   b"\x1b[<0;12;5M", b"\x1b]52;c;" + b"QUJD" * 40 + b"\x07",
+                   b"\x1b[<128;1000;1000M", b"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"]
         with menu_session() as s:
             screens.open_file_names(s)
             s.press("Enter")
@@ -108,6 +109,13 @@ class TerminalStrings(unittest.TestCase):
             raw = b"ab" + b"".join(strings) + b"cd"
             s._tmux("send-keys", "-t", "main", "-H", *("%02x" % byte for byte in raw))
             s.wait_for("Anna tulostustiedoston nimi  abcd ", row=23)
+
+    def test_a_long_mouse_report_at_the_main_menu_does_nothing(self):
+        with menu_session() as s:
+            screens.at_main_menu(s)
+            raw = b"\x1b[<128;1000;1000M" + b"t"  # its last byte would open the settings menu
+            s._tmux("send-keys", "-t", "main", "-H", *("%02x" % byte for byte in raw))
+            s.wait_for(screens.OUTPUT_PROMPT, row=23)
 
 
 if __name__ == "__main__":

@@ -43,6 +43,40 @@ class NotShown(AssertionError):
     """A wait that timed out; its message holds the last screen."""
 
 
+def wait_until(condition, what, timeout=10.0):
+    """Waits until condition() is true; fails after timeout, naming what was awaited."""
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError("%s: not within %.0f s" % (what, timeout))
+        time.sleep(0.02)
+
+
+def open_paths(pid):
+    """The paths the process's descriptors name, by descriptor number ({} once it has ended)."""
+    folder = "/proc/%d/fd" % pid
+    paths = {}
+    try:
+        for fd in os.listdir(folder):
+            try:
+                paths[int(fd)] = os.readlink(os.path.join(folder, fd))
+            except OSError:
+                pass  # closed meanwhile
+    except OSError:
+        pass
+    return paths
+
+
+def catches(pid, number):
+    """Whether the process has a handler of its own for the signal (its SigCgt mask)."""
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            caught = next(line for line in f if line.startswith("SigCgt:")).split()[1]
+    except (OSError, StopIteration):
+        return False
+    return bool(int(caught, 16) >> (number - 1) & 1)
+
+
 def format_screen(rows):
     return "\n".join("%2d|%s|" % (number, row) for number, row in enumerate(rows, 1))
 
@@ -60,15 +94,19 @@ class Session:
             with open(os.path.join(self.folder, name), "wb") as f:
                 f.write(data)
         self.height = height
-        self._exit_file = os.path.join(self.folder, ".exit")
+        # How the program started and ended is kept apart, so the folder holds only its files.
+        self._own_folder = tempfile.mkdtemp(prefix="vorkel-e2e-session-")
+        self._end_file = os.path.join(self._own_folder, "end")
+        self._pid_file = os.path.join(self._own_folder, "pid")
         variables = {"LANG": "C.UTF-8", "VORKEL_LPT1": os.path.join(self.folder, "lpt1")}
         variables.update(env or {})
         # A Ctrl-C reaches the pane's shell too; trapped, it outlives a program killed by the
-        # signal and notes its exit status (128 + the signal) before going on.
-        command = "trap : INT; env %s %s; echo $? > %s; exec %s" % (
+        # signal. How the program ended comes from its wait status, in report_end.py.
+        report_end = os.path.join(os.path.dirname(os.path.abspath(__file__)), "report_end.py")
+        command = "trap : INT; env %s %s; exec %s" % (
             " ".join(shlex.quote("%s=%s" % item) for item in variables.items()),
-            " ".join(shlex.quote(str(a)) for a in args),
-            shlex.quote(self._exit_file),
+            " ".join(shlex.quote(str(a)) for a in
+                     [sys.executable, report_end, self._pid_file, self._end_file, *args]),
             "env PS1='$ ' sh -i" if keep_shell else "sleep 100000",
         )
         self._socket = None
@@ -100,6 +138,7 @@ class Session:
             except FileNotFoundError:
                 pass
         shutil.rmtree(self.folder, ignore_errors=True)
+        shutil.rmtree(self._own_folder, ignore_errors=True)
 
     def _tmux(self, *args):
         done = subprocess.run(
@@ -174,33 +213,27 @@ class Session:
                 )
             time.sleep(0.05)
 
-    def exit_code(self, timeout=10.0):
-        """The program's exit code, once it has ended; fails after timeout."""
+    def _written(self, path, what, timeout):
         deadline = time.monotonic() + timeout
         while True:
             try:
-                with open(self._exit_file) as f:
-                    written = f.read()
-                if written.endswith("\n"):
-                    return int(written)
+                with open(path) as f:
+                    return f.read().split()
             except FileNotFoundError:
                 pass
             if time.monotonic() > deadline:
-                raise AssertionError("the program did not end within %.0f s" % timeout)
+                raise AssertionError("the program did not %s within %.0f s" % (what, timeout))
             time.sleep(0.05)
 
+    def exit_code(self, timeout=10.0):
+        """Once the program has ended: its exit code, or minus the signal that killed it (as
+        Python's returncode); fails after timeout."""
+        how, number = self._written(self._end_file, "end", timeout)
+        return int(number) if how == "exit" else -int(number)
+
     def program_pid(self, timeout=10.0):
-        """The process id of the program (the child of the pane's shell)."""
-        shell = self._tmux("display", "-p", "-t", "main", "#{pane_pid}").strip()
-        deadline = time.monotonic() + timeout
-        while True:
-            with open("/proc/%s/task/%s/children" % (shell, shell)) as f:
-                children = f.read().split()
-            if children:
-                return int(children[0])
-            if time.monotonic() > deadline:
-                raise AssertionError("the program did not start")
-            time.sleep(0.05)
+        """The process id of the program."""
+        return int(self._written(self._pid_file, "start", timeout)[0])
 
     def print_screen(self, out):
         try:
