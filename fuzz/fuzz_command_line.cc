@@ -84,6 +84,12 @@ void CheckVorkel(std::span<const char* const> argv, const std::vector<std::strin
                               kSettingLimits.ParagraphLength.highest),
                    "every setting is within its limits");
       break;
+    case Action::kLsp:
+      // The server speaks on standard input and output; nothing else has a meaning for it.
+      fuzz::Expect(!batch_options && line.spelling && line.check_files.empty() &&
+                       line.argument1.empty() && line.trace.empty(),
+                   "the language server takes no other option and no argument");
+      break;
     case Action::kHelp:
     case Action::kVersion:
       break;
