@@ -125,6 +125,7 @@ install: all
 DEB_BUILD ?= $(BUILD)/deb
 
 deb:
+	$(if $(strip $(DEB_BUILD)),,$(error DEB_BUILD names no folder))
 	dpkg-checkbuilddeps
 	rm -rf $(DEB_BUILD)
 	mkdir -p $(DEB_BUILD)/vorkel
