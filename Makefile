@@ -114,15 +114,24 @@ tidy: $(BUILD)/build.ninja
 	  if [ $$status -ne 0 ]; then echo "tidy: findings above (all of it in $(BUILD)/tidy.log)"; \
 	  exit 1; fi; echo "tidy: every file clean"
 
-# The program, vorkel-puhe, the sample phrase file, the manual and the man page under PREFIX.
+# The programs, the sample phrase file, the manual, the man pages and the completions under PREFIX.
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian package of the Release build: $(BUILD)/vorkel_<version>_<arch>.deb. MAINTAINER="Name
-# <address>" names its maintainer, kept in the build folder's cache for later packages.
-deb: all
-	$(if $(MAINTAINER),cmake -B $(BUILD) -DVORKEL_MAINTAINER='$(MAINTAINER)' >/dev/null)
-	cd $(BUILD) && cpack -G DEB
+# The Debian source and binary packages, built by dpkg-buildpackage from a copy of this tree in
+# DEB_BUILD (the .dsc, the .tar.xz, the .changes, vorkel_<version>_<arch>.deb and its -dbgsym):
+# building there leaves this tree as it was and keeps worktrees that share a parent folder apart.
+# Missing build dependencies are named by dpkg-checkbuilddeps before anything is copied.
+DEB_BUILD ?= $(BUILD)/deb
+
+deb:
+	$(if $(strip $(DEB_BUILD)),,$(error DEB_BUILD names no folder))
+	dpkg-checkbuilddeps
+	rm -rf $(DEB_BUILD)
+	mkdir -p $(DEB_BUILD)/vorkel
+	tar -c --exclude-vcs --exclude=./$(BUILD:/=) --exclude=./$(DEB_BUILD:/=) --exclude='./build-*' . \
+	  | tar -x -C $(DEB_BUILD)/vorkel
+	cd $(DEB_BUILD)/vorkel && dpkg-buildpackage -us -uc -j$(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -118,20 +118,49 @@ void Write(int fd, std::string_view bytes) {
   ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
 }
 
+// ReadPort on a thread of its own, as a companion reads its port, until a stop signal or the end
+// of the reading; the stop signals' actions are given back after it.
+class ReaderThread {
+ public:
+  ReaderThread(const std::string& fifo, PortClaim& claim, PortListener& listener) {
+    g_stop = 0;
+    thread_ = std::thread([this, &fifo, &claim, &listener] {
+      const sigset_t wait_mask = BlockStopSignals(NoteStop);
+      outcome_ = ReadPort(fifo, claim, listener, 50, g_stop, wait_mask);
+    });
+  }
+  ReaderThread(const ReaderThread&) = delete;
+  ReaderThread& operator=(const ReaderThread&) = delete;
+  ~ReaderThread() {
+    if (thread_.joinable()) Stop();
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, SIG_DFL);
+  }
+  // The signal is meant for the reader's thread: it is what ends its wait.
+  const std::string& Stop() {
+    pthread_kill(thread_.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
+    thread_.join();
+    return outcome_;
+  }
+  // Waits for the reading to end by itself.
+  const std::string& Ended() {
+    thread_.join();
+    return outcome_;
+  }
+
+ private:
+  std::thread thread_;
+  std::string outcome_ = "running";
+};
+
 TEST(ReadPort, TakesWritersThatComeAndGoUntilAStopSignal) {
   const TempFolder temp("vorkel_port_read_");
   ASSERT_TRUE(temp.Made());
   const std::string fifo = temp.PathOf("port.fifo");
   ASSERT_EQ(PrepareFifo(fifo), "");
-  g_stop = 0;
   Transcript transcript;
-  std::string outcome = "running";
   PortClaim claim;
   ASSERT_EQ(claim.Take(fifo), "");
-  std::thread reader([&] {
-    const sigset_t wait_mask = BlockStopSignals(NoteStop);
-    outcome = ReadPort(fifo, claim, transcript, 50, g_stop, wait_mask);
-  });
+  ReaderThread reader(fifo, claim, transcript);
 
   int fd = -1;
   for (int tries = 0; fd < 0 && tries < 500; ++tries) {
@@ -156,13 +185,10 @@ TEST(ReadPort, TakesWritersThatComeAndGoUntilAStopSignal) {
 
   fd = OpenWriter(fifo);
   ASSERT_GE(fd, 0);
-  // The signal is meant for the reader's thread: it is what ends its wait.
-  pthread_kill(reader.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
-  reader.join();
+  const std::string outcome = reader.Stop();
   close(fd);
   EXPECT_EQ(outcome, "");
   EXPECT_TRUE(IsFifo(fifo)) << "the FIFO stays for the next reader";
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, SIG_DFL);
 }
 
 TEST(ReadPort, HandsOnWhatIsInTheFifoWhenStopped) {
@@ -206,13 +232,8 @@ TEST(ReadPort, AListenerWithoutRoomIsNotReadAndTheWriterWaits) {
   ASSERT_EQ(PrepareFifo(fifo), "");
   PortClaim claim;
   ASSERT_EQ(claim.Take(fifo), "");
-  g_stop = 0;
   BoundedTranscript transcript;
-  std::string outcome = "running";
-  std::thread reader([&] {
-    const sigset_t wait_mask = BlockStopSignals(NoteStop);
-    outcome = ReadPort(fifo, claim, transcript, 50, g_stop, wait_mask);
-  });
+  ReaderThread reader(fifo, claim, transcript);
   const int fd = OpenWriter(fifo);
   ASSERT_GE(fd, 0);
   Write(fd, "abcdef");
@@ -227,12 +248,10 @@ TEST(ReadPort, AListenerWithoutRoomIsNotReadAndTheWriterWaits) {
 
   // At the stop, what finds no room is left in the FIFO, and told as lost.
   Write(fd, "ghijk");
-  pthread_kill(reader.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
-  reader.join();
+  const std::string outcome = reader.Stop();
   close(fd);
   EXPECT_EQ(transcript.Events(), (std::vector<std::string>{"bytes abcdef", "quiet", "bytes gh"}));
   EXPECT_EQ(outcome, fifo + ": FIFO:on jäi 3 tavua lukematta");
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, SIG_DFL);
 }
 
 TEST(ReadPort, AFifoRemovedIsMadeAgainAndOneReplacedEndsTheReading) {
@@ -242,13 +261,8 @@ TEST(ReadPort, AFifoRemovedIsMadeAgainAndOneReplacedEndsTheReading) {
   ASSERT_EQ(PrepareFifo(fifo), "");
   PortClaim claim;
   ASSERT_EQ(claim.Take(fifo), "");
-  g_stop = 0;
   Transcript transcript;
-  std::string outcome = "running";
-  std::thread reader([&] {
-    const sigset_t wait_mask = BlockStopSignals(NoteStop);
-    outcome = ReadPort(fifo, claim, transcript, 50, g_stop, wait_mask);
-  });
+  ReaderThread reader(fifo, claim, transcript);
   int fd = OpenWriter(fifo);  // the claim is a reader already
   ASSERT_GE(fd, 0);
   Write(fd, "first");
@@ -269,9 +283,7 @@ TEST(ReadPort, AFifoRemovedIsMadeAgainAndOneReplacedEndsTheReading) {
 
   ASSERT_EQ(unlink(fifo.c_str()), 0);
   { std::ofstream(fifo) << "a file"; }
-  reader.join();
-  EXPECT_EQ(outcome, fifo + ": FIFO:n tilalla on nyt jotain muuta; lukeminen päättyy");
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, SIG_DFL);
+  EXPECT_EQ(reader.Ended(), fifo + ": FIFO:n tilalla on nyt jotain muuta; lukeminen päättyy");
 }
 
 TEST(PortClaim, OneReaderHoldsTheFifoUntilItLetsGo) {

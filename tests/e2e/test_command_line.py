@@ -247,8 +247,9 @@ class Installation(unittest.TestCase):
                                    "PREFIX=" + prefix], capture_output=True, text=True)
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
             for name in ("bin/vorkel", "bin/vorkel-puhe", "share/vorkel/Tarvakki.Fzk",
-                         "share/vorkel/Vorkel.doc", "share/man/man6/vorkel.6.gz",
-                         "share/man/man1/vorkel-puhe.1.gz"):
+                         "share/vorkel/Vorkel.doc", "share/man/man1/vorkel.1",
+                         "share/man/man1/vorkel-puhe.1",
+                         "share/bash-completion/completions/vorkel-kirjoitin"):
                 self.assertTrue(os.path.isfile(os.path.join(prefix, name)), name)
             installed = os.path.join(prefix, "bin", "vorkel")
 
@@ -289,7 +290,7 @@ class Installation(unittest.TestCase):
 
 class ManPage(unittest.TestCase):
     def test_the_man_pages_render_without_warnings(self):
-        for page, marker in (("vorkel.6", "--batch"), ("vorkel-puhe.1", "--wav file")):
+        for page, marker in (("vorkel.1", "--batch"), ("vorkel-puhe.1", "--wav file")):
             with self.subTest(page):
                 done = subprocess.run(
                     ["man", "--warnings", "-l", os.path.join(SOURCE, "doc", page)],
