@@ -324,7 +324,7 @@ void TextFile::WriteWidenedLine(const ShortString& line, const ShortString::Blan
   // Pieces go in sixteen bytes at a time: the buffer needs room past the line, and the reads stay
   // inside the string's storage.
   if (mode_ != Mode::kOutput || widened > ShortString::kCapacity ||
-      static_cast<std::size_t>(widened) + 2 + 2 * kChunk > out_size_ - filled_ ||
+      static_cast<std::size_t>(widened + 2 + 2 * kChunk) > out_size_ - filled_ ||
       line.Length() + kChunk > ShortString::kCapacity || (!cp437 && !PrintableAscii(line.View()))) {
     ShortString wide = line;
     wide.InsertBlankRuns(runs, count);

@@ -151,7 +151,8 @@ TEST_F(TextFileTest, AWidenedLineIsWrittenAsTheWideningAndWriteLineGiveIt) {
         ShortString line;
         const int length = 1 + random(200);
         // Now and then a byte that is no ASCII, which UTF-8 turns into more.
-        for (int k = 0; k < length; ++k) line.Append(random(40) == 0 ? '\x84' : 'a' + random(26));
+        for (int k = 0; k < length; ++k)
+          line.Append(random(40) == 0 ? '\x84' : static_cast<char>('a' + random(26)));
         ShortString::BlankRun runs[8];
         int count = 0;
         int room = ShortString::kCapacity - length;

@@ -14,7 +14,7 @@ namespace vorkel::platform {
 
 class WriterThread {
  public:
-  static constexpr std::size_t kBufferSize = 256 * 1024;
+  static constexpr std::size_t kBufferSize = std::size_t{256} * 1024;
   // Writes count bytes, giving 0 or the system's error number of the failure.
   using WriteFunction = int (*)(void* target, const char* bytes, std::size_t count);
 

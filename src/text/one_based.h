@@ -6,8 +6,10 @@
 
 namespace vorkel::platform {
 
+// The copy the compiler writes for an array of items with a copy of their own names its loop
+// variable __i0, which the reserved-name check reports here.
 template <typename T, int N>
-class OneBased {
+class OneBased {  // NOLINT(bugprone-reserved-identifier)
  public:
   static constexpr int kSize = N;
 
