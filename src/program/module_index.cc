@@ -40,6 +40,8 @@ int IndexedModuleEnd(const ModuleEnds& ends, int first, int slot, int end) {
   return slot < ends.Count ? ends.Position[slot] : end;
 }
 
+static_assert(kWordDelimiters == "+-,. ", "IndexWords tests each delimiter in turn");
+
 // The words of the phrase of text[first .. stop - 1] and a blank, as ExtractModule gives it,
 // their reach and the phrase itself, at the ends of the section's lists; not known when they do
 // not fit them.
@@ -64,7 +66,7 @@ CandidateWords IndexWords(const platform::OneBased<char, kSectionSize>& text, in
   for (int i = 0; i < length; ++i) {
     const char c = text[first + i];
     phrase[i] = c;
-    if (kWordDelimiters.find(c) != std::string_view::npos) add(i + 1, c);
+    if (c == ' ' || c == kJoin || c == '-' || c == ',' || c == '.') add(i + 1, c);
     reach[i + 1] = static_cast<std::uint8_t>(count);
   }
   phrase[length] = ' ';
