@@ -24,7 +24,6 @@ class WriterThread {
   ~WriterThread();
 
   void Start();
-  bool Started() const { return thread_.joinable(); }
   char* Buffer(int which) { return buffers_[which].data(); }
 
   // Writes bytes on the thread by write(target, ...), after the hand-off before it is done.
