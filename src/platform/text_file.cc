@@ -152,14 +152,13 @@ TextForm TextFile::DetectForm() {
   return form;
 }
 
-bool TextFile::IsGuarded(const FileIdentity& file) const {
-  if (guarded_ == nullptr) return false;
-  if (guarded_->opened_identity_ == file) return true;
+bool TextFile::Holds(const FileIdentity& file) const {
+  if (opened_identity_ == file) return true;
+  if (source_fd_ >= 0) return IdentityOf(source_fd_) == file;
   TerminatedName path;
-  Terminate(guarded_->name_, path);
+  Terminate(name_, path);
   struct stat status;
-  return guarded_->source_fd_ < 0 && ::stat(path, &status) == 0 &&
-         FileIdentity{status.st_dev, status.st_ino} == file;
+  return ::stat(path, &status) == 0 && FileIdentity{status.st_dev, status.st_ino} == file;
 }
 
 void TextFile::Rewrite() {
@@ -173,7 +172,7 @@ void TextFile::Rewrite() {
   if (fd < 0) return Fail(OpenFailureCode(errno), errno);
   struct stat status;
   const bool known = ::fstat(fd, &status) == 0;
-  if (known && IsGuarded(FileIdentity{status.st_dev, status.st_ino})) {
+  if (known && guarded_ != nullptr && guarded_->Holds(FileIdentity{status.st_dev, status.st_ino})) {
     ::close(fd);
     refused_as_guarded_ = true;
     return Fail(kAccessDenied);

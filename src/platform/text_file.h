@@ -73,6 +73,9 @@ class TextFile {
   bool RefusedAsGuarded() const { return refused_as_guarded_; }
   // The file last opened for reading; nothing before one was.
   std::optional<FileIdentity> OpenedIdentity() const { return opened_identity_; }
+  // Whether file is the one last opened for reading, or the one bound now: the descriptor, or
+  // the file at the name.
+  bool Holds(const FileIdentity& file) const;
   void SetStallBound(int stall_ms) { stall_ms_ = stall_ms; }
   // From now on written bytes gather in the writer's buffers, and each full one is written on the
   // writer's thread while the next fills; a failure there counts from the next hand-off or
@@ -146,8 +149,6 @@ class TextFile {
   // Waits for the writer; a failure of what it wrote is this handle's.
   void MergeWriter();
   void Fail(int code, int system_error = 0);
-
-  bool IsGuarded(const FileIdentity& file) const;
 
   ShortString name_;
   bool assigned_ = false;

@@ -135,8 +135,7 @@ int RefuseAsPhraseFile(const CommandLine& line, std::FILE* errors) {
 // why it cannot be.
 bool OpenTrace(const Program& p, const CommandLine& line, RunTrace& trace, std::FILE* errors) {
   std::string reason;
-  const std::string_view output = ToStandardOutput(line) ? "/dev/stdout" : line.output;
-  if (trace.Open(std::string(line.trace), {p.PhraseFile.Name(), output}, reason)) return true;
+  if (trace.Open(std::string(line.trace), {&p.PhraseFile, &p.DiskFile}, reason)) return true;
   Report(line.trace, reason, errors);
   return false;
 }

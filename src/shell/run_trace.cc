@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "phrases/module_picker.h"
 #include "platform/system_reason.h"
@@ -21,27 +23,23 @@ std::string CannotWrite(int error) {
 
 }  // namespace
 
-bool RunTrace::Open(const std::string& path, std::initializer_list<std::string_view> guarded,
-                    std::string& reason) {
+bool RunTrace::Open(const std::string& path,
+                    std::initializer_list<const platform::TextFile*> guarded, std::string& reason) {
   // Opened without emptying it, so that a guarded file reached by any name is left whole.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) {
     reason = CannotWrite(errno);
     return false;
   }
-  struct stat opened {};
-  bool same = ::fstat(fd, &opened) != 0;
-  for (std::string_view name : guarded) {
-    struct stat other {};
-    same = same || (!name.empty() && ::stat(std::string(name).c_str(), &other) == 0 &&
-                    other.st_dev == opened.st_dev && other.st_ino == opened.st_ino);
-  }
-  if (same) {
+  const std::optional<platform::FileIdentity> opened = platform::IdentityOf(fd);
+  if (!opened || std::any_of(guarded.begin(), guarded.end(),
+                             [&opened](const auto* file) { return file->Holds(*opened); })) {
     ::close(fd);
     reason = "jäljitystiedosto ei voi olla lausetiedosto eikä tulostustiedosto";
     return false;
   }
-  if (S_ISREG(opened.st_mode) && ::ftruncate(fd, 0) != 0) {
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0) {
     reason = CannotWrite(errno);
     ::close(fd);
     return false;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "phrases/check.h"
+#include "platform/text_file.h"
 #include "program/pick_observer.h"
 #include "program/program.h"
 
@@ -16,10 +17,10 @@ namespace vorkel {
 
 class RunTrace final : public PickObserver {
  public:
-  // Creates the trace file, or empties it, unless it is one of the files guarded (the phrase
-  // file, the output), which are compared with what was opened before anything is emptied;
-  // false with the reason (Finnish, UTF-8) when it cannot or may not.
-  bool Open(const std::string& path, std::initializer_list<std::string_view> guarded,
+  // Creates the trace file, or empties it, unless one of the guarded files (the phrase file, the
+  // output) holds it, which is asked of what was opened before anything is emptied; false with
+  // the reason (Finnish, UTF-8) when it cannot or may not.
+  bool Open(const std::string& path, std::initializer_list<const platform::TextFile*> guarded,
             std::string& reason);
   // The modules' places of the loaded phrase file, which the trace calls name.
   void Follow(const Program& p, std::string name, const PhraseFileCheck& check);
