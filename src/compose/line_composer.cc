@@ -72,6 +72,14 @@ void SplitLongWord(const Settings& settings, RunState& run, RunOutputs& outputs,
   EmitLine(run.Line, outputs, settings.LeftMargin);
 }
 
+// The phrase that opens a statement: its first letter upper-cased (a..z only), and one slot more
+// counted, for the section it skips.
+void OpenStatement(RunState& run, ShortString& phrase) {
+  if (!phrase.Empty()) phrase.At(1) = static_cast<char>(platform::UpperCaseAscii(phrase.At(1)));
+  ++run.PhraseCounter;
+  run.Capitalize = false;
+}
+
 // The paragraph break after a phrase that completes a paragraph, unless it ended at a full line.
 void EndParagraphIfDue(const Settings& settings, RunState& run, RunOutputs& outputs,
                        bool ended_at_break) {
@@ -121,11 +129,7 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
   bool ended_at_break = false;
   int w = 0;      // the first word not placed
   int start = 0;  // where what is left of the phrase begins: in word w, which a split may cut
-  if (run.Capitalize) {
-    if (!phrase.Empty()) phrase.At(1) = static_cast<char>(platform::UpperCaseAscii(phrase.At(1)));
-    ++run.PhraseCounter;
-    run.Capitalize = false;
-  }
+  if (run.Capitalize) OpenStatement(run, phrase);
   while (w < word_count) {
     // The whole words that are sure to fit, at once: those that end by limit, which the reach
     // tells. The words before w end by start.
@@ -214,11 +218,7 @@ void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
   std::string_view rest = phrase.View();
   const JoinFinder joins(phrase.View());
   for (bool done = false; !done;) {
-    if (run.Capitalize) {
-      if (!phrase.Empty()) phrase.At(1) = static_cast<char>(platform::UpperCaseAscii(phrase.At(1)));
-      ++run.PhraseCounter;
-      run.Capitalize = false;
-    }
+    if (run.Capitalize) OpenStatement(run, phrase);
     if (PlaceWordsThatFit(run, phrase, rest, settings.LineWidth - run.Line.Length(),
                           last_word_joined, joins)) {
       done = rest.empty();
