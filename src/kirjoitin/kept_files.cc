@@ -1,7 +1,5 @@
 #include "kirjoitin/kept_files.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -35,13 +33,9 @@ std::string PrepareUnsentFolder(const std::string& folder) {
   if (folder.empty()) {
     return "lähettämättömille töille ei ole kansiota: aseta HOME tai XDG_STATE_HOME";
   }
-  // Each missing folder on the way, from the top down; one already there is left as it is.
-  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-    const std::string part = folder.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      return part + ": " + platform::CreateReason(errno);
-    }
-    if (slash == std::string::npos) break;
+  std::string failed;
+  if (const int error = platform::MakeFolders(folder, 0700, failed); error != 0) {
+    return failed + ": " + platform::CreateReason(error);
   }
   return platform::CheckFolder(folder);
 }

@@ -6,9 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
+#include "platform/own_file.h"
 #include "platform/system_reason.h"
 #include "platform/write_all.h"
 #include "text/text_form.h"
@@ -82,10 +81,32 @@ std::string ReadWordList(const std::string& path, AcceptedWords& words) {
   if (!S_ISREG(status.st_mode)) {
     return CannotRead(path, S_ISDIR(status.st_mode) ? "on kansio" : "ei ole tavallinen tiedosto");
   }
-  std::ifstream list(path, std::ios::binary);
-  if (!list) return CannotRead(path, platform::SystemReason(errno));
-  for (std::string line; std::getline(list, line);) words.Add(line);
-  if (list.bad()) return CannotRead(path, platform::SystemReason(EIO));
+  // Read with the system's calls: the library's file streams would bring their locales into
+  // every run's program text.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return CannotRead(path, platform::SystemReason(errno));
+  std::string line;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      return CannotRead(path, platform::SystemReason(error));
+    }
+    if (got == 0) break;
+    for (const char c : std::string_view(buffer, static_cast<std::size_t>(got))) {
+      if (c != '\n') {
+        line += c;
+        continue;
+      }
+      words.Add(line);
+      line.clear();
+    }
+  }
+  ::close(fd);
+  if (!line.empty()) words.Add(line);  // a last line without its line end
   return "";
 }
 
@@ -93,10 +114,12 @@ std::string AddToWordList(const std::string& path, std::string_view utf8_word) {
   const auto cannot = [&path](int error) {
     return "sanalistaan " + path + " ei voi kirjoittaa: " + platform::CreateReason(error);
   };
-  std::error_code made;
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, made);
-  if (made) return cannot(made.value());
+  if (const std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0) {
+    std::string failed;
+    if (const int error = platform::MakeFolders(path.substr(0, slash), 0777, failed); error != 0) {
+      return cannot(error);
+    }
+  }
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return cannot(errno);
   // A list whose last line has no line end gets one first.

@@ -56,6 +56,17 @@ int CreateExactly(const std::string& path) {
   return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
 }
 
+int MakeFolders(const std::string& folder, unsigned mode, std::string& failed) {
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) {
+      failed = part;
+      return errno;
+    }
+    if (slash == std::string::npos) return 0;
+  }
+}
+
 std::string CheckFolder(const std::string& folder) {
   struct stat status {};
   if (stat(folder.c_str(), &status) != 0) {

@@ -13,6 +13,9 @@ std::string NotRegularReason(unsigned mode);
 
 // The folder a file at path stands in ("." for a bare name).
 std::string FolderOf(const std::string& path);
+// Makes each missing folder on the way to folder, from the top down, with mode (less the umask);
+// one already there is left as it is. 0, or the errno with the folder that failed in failed.
+int MakeFolders(const std::string& folder, unsigned mode, std::string& failed);
 
 // Why path cannot take a file put in place there, or "": it must be missing or a regular file,
 // and its folder must take a new file (a file is made and removed there to see).
