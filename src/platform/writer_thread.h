@@ -14,7 +14,8 @@ namespace vorkel::platform {
 
 class WriterThread {
  public:
-  static constexpr std::size_t kBufferSize = std::size_t{256} * 1024;
+  // Each buffer's pages count in a run's peak memory; smaller than this, the hand-offs cost time.
+  static constexpr std::size_t kBufferSize = std::size_t{128} * 1024;
   // Writes count bytes, giving 0 or the system's error number of the failure.
   using WriteFunction = int (*)(void* target, const char* bytes, std::size_t count);
 
