@@ -6,7 +6,10 @@ SECTIONS
 {
   .text.batch :
   {
-    *main.cc.o(.text.startup .text .text.*)
+    *crt1.o(.text)
+    *crtbegin*.o(.text)
+    *(.text.startup .text.startup.*)
+    *main.cc.o(.text .text.*)
     *libvorkel_shell.a:batch.cc.o(.text)
     *libvorkel_shell.a:command_line.cc.o(.text)
     *libvorkel_compose.a:*(.text)
