@@ -46,15 +46,17 @@ if command -v node >/dev/null && command -v npm >/dev/null; then
     TRACERY=$WORK/tracery/generate.js
     cat >"$TRACERY" <<'EOF'
 // Writes COUNT sentences of the grammar's origin, one a line, from a fixed seed, in steps of
-// 10000 sentences so that its memory stays flat however many are asked for.
+// 10000 sentences. A grammar keeps a record of every use of its symbols, which fills node's heap
+// near 1,000,000 sentences, so each step makes the grammar anew from the parsed file.
 const fs = require('fs');
 const tracery = require(__dirname + '/node_modules/tracery-grammar');
 const [grammarPath, count, outPath] = process.argv.slice(2);
 let seed = 1;
 tracery.setRng(() => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed / 2147483648; });
-const grammar = tracery.createGrammar(JSON.parse(fs.readFileSync(grammarPath, 'utf8')));
+const rules = JSON.parse(fs.readFileSync(grammarPath, 'utf8'));
 const out = fs.openSync(outPath, 'w');
 for (let done = 0; done < Number(count);) {
+  const grammar = tracery.createGrammar(rules);
   const step = [];
   for (; step.length < 10000 && done < Number(count); done++) step.push(grammar.flatten('#origin#'));
   fs.writeSync(out, step.join('\n') + '\n');
