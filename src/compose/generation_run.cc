@@ -101,6 +101,7 @@ void StartRun(Program& p, RunOutputs& outputs) {
   outputs.WriteTitle(p.store.Title, TitleIndent(p));
   p.run.Line.Clear();
   p.run.Line.AppendRepeated(' ', p.settings.LeftMargin + kFirstLineIndent);
+  p.run.LineAscii = true;
   ComposePhrase(p, outputs);
 }
 

@@ -17,6 +17,12 @@ inline constexpr int kMostWideningRuns = platform::ShortString::kCapacity / 2 + 
 // gives how many, 0 when it would leave the line as it is.
 int WideningRuns(const platform::ShortString& line, int width, int left_margin,
                  platform::ShortString::BlankRun* runs);
+// The widening Justify gives line when it doubles blanks: when among the last 64 bytes the blanks
+// it may widen are at least as many as the blanks missing, the rightmost of them, one for each
+// blank missing, each gain one more. False when the line widens otherwise; a line already width
+// long doubles none.
+bool DoubledBlanksOf(const platform::ShortString& line, int width, int left_margin,
+                     platform::ShortString::DoubledBlanks& doubled);
 // Justify on the run's Line, at LineWidth and LeftMargin: the composer's step for a full line.
 inline void JustifyLine(const Settings& settings, RunState& run) {
   Justify(run.Line, settings.LineWidth, settings.LeftMargin);

@@ -94,12 +94,19 @@ void BreakLine(const Settings& settings, RunState& run, RunOutputs& outputs,
                bool last_word_joined) {
   if (!run.Line.Empty() && run.Line.Last() == ' ') run.Line.DeleteLast();
   if (last_word_joined && run.HyphenPending) run.Line.Append('-');
-  // Justified as it is written: the widening goes straight to the outputs.
-  ShortString::BlankRun runs[kMostWideningRuns];
-  const int count = WideningRuns(run.Line, settings.LineWidth, settings.LeftMargin, runs);
-  outputs.WriteWidenedLine(run.Line, runs, count);
+  // Justified as it is written: the widening goes straight to the outputs, mostly as blanks
+  // doubled.
+  ShortString::DoubledBlanks doubled;
+  if (DoubledBlanksOf(run.Line, settings.LineWidth, settings.LeftMargin, doubled)) {
+    outputs.WriteDoubledLine(run.Line, doubled, run.LineAscii);
+  } else {
+    ShortString::BlankRun runs[kMostWideningRuns];
+    const int count = WideningRuns(run.Line, settings.LineWidth, settings.LeftMargin, runs);
+    outputs.WriteWidenedLine(run.Line, runs, count);
+  }
   run.Line.Clear();
   run.Line.AppendRepeated(' ', settings.LeftMargin);
+  run.LineAscii = run.PhraseAscii;  // what is left of the phrase goes into the fresh line
 }
 
 // Appends to the line the words first .. last of the phrase, which begin at index start, without
@@ -208,9 +215,11 @@ void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
   const PhraseWords words = run.ModuleWords;
   run.ModuleWords = {};
   // The words serve the phrase they were cut from, which ends where the last of them does.
-  if (words.First != nullptr && words.First[words.Count - 1].End == phrase.Length()) {
-    return FlowWords(settings, run, outputs, words, phrase);
-  }
+  const bool by_words =
+      words.First != nullptr && words.First[words.Count - 1].End == phrase.Length();
+  run.PhraseAscii = by_words && words.Ascii;
+  run.LineAscii = run.LineAscii && run.PhraseAscii;
+  if (by_words) return FlowWords(settings, run, outputs, words, phrase);
   bool last_word_joined = false;
   bool ended_at_break = false;
 

@@ -98,6 +98,12 @@ class DiskSink {
     file_.WriteWidenedLine(line, runs, count);
     CheckDisk();
   }
+  void WriteDoubledLine(const platform::ShortString& line,
+                        const platform::ShortString::DoubledBlanks& doubled, bool printable_ascii) {
+    if (failed_) return;
+    file_.WriteDoubledLine(line, doubled, printable_ascii);
+    CheckDisk();
+  }
   void Close() {
     file_.Close();
     CheckDisk();
@@ -137,6 +143,17 @@ class RunOutputs {
       return;
     }
     line.InsertBlankRuns(runs, count);
+    WriteLine(line.View());
+  }
+  // The same for doubled blanks (as ShortString::DoubleBlanks does); printable_ascii tells that
+  // the line is known to hold only printable ASCII.
+  void WriteDoubledLine(platform::ShortString& line,
+                        const platform::ShortString::DoubledBlanks& doubled, bool printable_ascii) {
+    if (screen_ == nullptr && printer_ == nullptr && disk_ != nullptr) {
+      disk_->WriteDoubledLine(line, doubled, printable_ascii);
+      return;
+    }
+    line.DoubleBlanks(doubled);
     WriteLine(line.View());
   }
   // A phrase spoken, when the synthesizer is on.

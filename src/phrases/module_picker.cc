@@ -147,7 +147,7 @@ namespace {
   const PhraseWord* first_word = &index.WordList[static_cast<std::size_t>(words.First)];
   phrase.AssignPartOf(std::string_view(index.PhraseText.data(), index.PhraseText.size()),
                       static_cast<std::size_t>(words.Reach), first_word[words.Count - 1].End);
-  return {first_word, words.Count, words.Joined,
+  return {first_word, words.Count, words.Joined, words.Ascii,
           &index.ReachList[static_cast<std::size_t>(words.Reach)]};
 }
 

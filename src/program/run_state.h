@@ -42,6 +42,8 @@ struct RunState {
   bool Capitalize = false;         // the next phrase opens a statement
   bool JoinMark = false;           // the word just measured ends with "+"
   bool HyphenPending = false;      // the latest ordinary word ended with "+"
+  bool PhraseAscii = false;        // the phrase being flowed is known to be printable ASCII
+  bool LineAscii = false;          // so is all that went into Line
   std::uint8_t ModuleNo = 0;       // the candidate chosen by the latest pick
   std::uint32_t RandomSeed = 0;
   bool DiskFailed = false;  // creating or writing the disk file failed this run
