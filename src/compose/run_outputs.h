@@ -156,6 +156,7 @@ class RunOutputs {
     line.DoubleBlanks(doubled);
     WriteLine(line.View());
   }
+  bool Speaks() const { return speech_ != nullptr; }
   // A phrase spoken, when the synthesizer is on.
   void Speak(const platform::ShortString& phrase) {
     if (speech_ != nullptr) speech_->Speak(phrase);

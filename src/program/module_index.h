@@ -40,6 +40,7 @@ struct CandidateWords {
 // The words of one phrase; none when its words are not known. Reach[k] counts the words that end
 // by index k (0 .. the phrase's length).
 struct PhraseWords {
+  const char* Text = nullptr;  // the phrase itself, with room past it for fixed-size steps
   const PhraseWord* First = nullptr;
   int Count = 0;
   bool Joined = false;

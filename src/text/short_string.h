@@ -81,6 +81,16 @@ class ShortString {
       Append(from.View().substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
     }
   }
+  // Appends the count characters from from on, which has room past them for the fixed-size
+  // steps (128 bytes). Up to 128 characters in fixed-size steps.
+  void AppendText(const char* from, int count) {
+    if (length_ + StepFor(count) <= kCapacity) {
+      CopyInSteps(bytes_ + length_, from, count);
+      length_ = static_cast<unsigned char>(length_ + count);
+    } else {
+      Append(std::string_view(from, static_cast<std::size_t>(count)));
+    }
+  }
   // Assign for the count characters of storage that begin at its index first, all of them inside
   // storage (which lies outside this string). Up to 128 characters in fixed-size steps, read
   // from the storage past them when it has room for the steps from first on.
