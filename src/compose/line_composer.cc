@@ -89,6 +89,14 @@ void EndParagraphIfDue(const Settings& settings, RunState& run, RunOutputs& outp
   }
 }
 
+// The line widened by runs of blanks, written: the rare way, out of line.
+[[gnu::noinline]] void WriteWidenedLine(const Settings& settings, RunState& run,
+                                        RunOutputs& outputs) {
+  ShortString::BlankRun runs[kMostWideningRuns];
+  const int count = WideningRuns(run.Line, settings.LineWidth, settings.LeftMargin, runs);
+  outputs.WriteWidenedLine(run.Line, runs, count);
+}
+
 // Ends the line before the word that did not fit: final blank off, "-" at a join, justified.
 void BreakLine(const Settings& settings, RunState& run, RunOutputs& outputs,
                bool last_word_joined) {
@@ -100,9 +108,7 @@ void BreakLine(const Settings& settings, RunState& run, RunOutputs& outputs,
   if (DoubledBlanksOf(run.Line, settings.LineWidth, settings.LeftMargin, doubled)) {
     outputs.WriteDoubledLine(run.Line, doubled, run.LineAscii);
   } else {
-    ShortString::BlankRun runs[kMostWideningRuns];
-    const int count = WideningRuns(run.Line, settings.LineWidth, settings.LeftMargin, runs);
-    outputs.WriteWidenedLine(run.Line, runs, count);
+    WriteWidenedLine(settings, run, outputs);
   }
   run.Line.Clear();
   run.Line.AppendRepeated(' ', settings.LeftMargin);
@@ -217,24 +223,9 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
   return true;
 }
 
-}  // namespace
-
-bool PauseOnKey(Program& p) {
-  return PauseOnKeyInLine(p);
-}
-
-void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
-  ++run.PhraseCounter;
-  const PhraseWords words = run.ModuleWords;
-  run.ModuleWords = {};
-  // The words serve the phrase they were cut from while Phrase is still that text where the
-  // index keeps it. It becomes the last phrase as it is; the line gets its capital.
-  if (words.First != nullptr && run.PhraseIsTextAt(words.Text)) {
-    run.KeepPhrase();
-    run.PhraseAscii = words.Ascii;
-    run.LineAscii = run.LineAscii && words.Ascii;
-    return FlowWords(settings, run, outputs, words);
-  }
+// FlowPhrase for a phrase whose words are not known: they are found as it is flowed. Out of line,
+// so that the way by the index stays short.
+[[gnu::noinline]] void FlowScanned(const Settings& settings, RunState& run, RunOutputs& outputs) {
   run.PhraseAscii = false;
   run.LineAscii = false;
   // A phrase that opens a statement is capitalized as it is flowed, so the last phrase is a copy
@@ -291,6 +282,27 @@ void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
   }
   run.Phrase().Clear();
   EndParagraphIfDue(settings, run, outputs, ended_at_break);
+}
+
+}  // namespace
+
+bool PauseOnKey(Program& p) {
+  return PauseOnKeyInLine(p);
+}
+
+void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
+  ++run.PhraseCounter;
+  const PhraseWords words = run.ModuleWords;
+  run.ModuleWords = {};
+  // The words serve the phrase they were cut from while Phrase is still that text where the
+  // index keeps it. It becomes the last phrase as it is; the line gets its capital.
+  if (words.First != nullptr && run.PhraseIsTextAt(words.Text)) {
+    run.KeepPhrase();
+    run.PhraseAscii = words.Ascii;
+    run.LineAscii = run.LineAscii && words.Ascii;
+    return FlowWords(settings, run, outputs, words);
+  }
+  FlowScanned(settings, run, outputs);
 }
 
 void EmitLine(ShortString& line, RunOutputs& outputs, int fresh_blanks) {

@@ -153,8 +153,7 @@ class RunOutputs {
       disk_->WriteDoubledLine(line, doubled, printable_ascii);
       return;
     }
-    line.DoubleBlanks(doubled);
-    WriteLine(line.View());
+    WriteWithDoubledBlanks(line, doubled);
   }
   bool Speaks() const { return speech_ != nullptr; }
   // A phrase spoken, when the synthesizer is on.
@@ -168,6 +167,10 @@ class RunOutputs {
   void WriteEnding(const platform::ShortString& ending, int indent);
 
  private:
+  // The line widened, then written to every sink.
+  void WriteWithDoubledBlanks(platform::ShortString& line,
+                              const platform::ShortString::DoubledBlanks& doubled);
+
   ScreenSink* screen_ = nullptr;
   SpeechSink* speech_ = nullptr;
   PrinterSink* printer_ = nullptr;

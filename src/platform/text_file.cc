@@ -320,7 +320,7 @@ namespace {
 constexpr int kChunk = 16;
 }  // namespace
 
-char* TextFile::WideLineRoom(const ShortString& line, int widened, bool printable_ascii) {
+inline char* TextFile::WideLineRoom(const ShortString& line, int widened, bool printable_ascii) {
   // The buffer needs room past the line, and the reads stay inside the string's storage.
   const bool fits = mode_ == Mode::kOutput && widened <= ShortString::kCapacity &&
                     static_cast<std::size_t>(widened + 2 + 2 * kChunk) <= out_size_ - filled_ &&
@@ -332,7 +332,7 @@ char* TextFile::WideLineRoom(const ShortString& line, int widened, bool printabl
   return out_ + filled_;
 }
 
-void TextFile::EndWideLine(char* out) {
+inline void TextFile::EndWideLine(char* out) {
   if (output_form_ == OutputForm::kCp437) *out++ = '\r';
   *out++ = '\n';
   filled_ = static_cast<std::size_t>(out - out_);
