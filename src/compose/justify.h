@@ -36,8 +36,10 @@ inline bool DoubledBlanksOf(const platform::ShortString& line, int width, int le
                             platform::ShortString::DoubledBlanks& doubled) {
   constexpr platform::ByteSet kBlank = platform::ByteSet::Only(' ');
   const int length = line.Length();
-  doubled = {0, 0, 0};
-  if (length >= width) return true;
+  if (length >= width) {
+    doubled = {0, 0, 0};
+    return true;
+  }
   // The blanks at lowest .. length - 2 may widen; those among the last 64 bytes are looked at.
   const int lowest = FirstWidenedPosition(left_margin) - 1;
   const int last = length - 2;
@@ -48,7 +50,7 @@ inline bool DoubledBlanksOf(const platform::ShortString& line, int width, int le
   if (last >= 63) {
     // The 64 bytes that end at last, in fixed windows; those below lowest left out.
     base = last - 63;
-    blank = platform::BitsOf(text.substr(static_cast<std::size_t>(base), 64), kBlank);
+    blank = platform::BitsOf(std::string_view(text.data() + base, 64), kBlank);
     if (lowest > base) blank &= ~platform::LowBits(static_cast<std::size_t>(lowest - base));
   } else {
     base = lowest;

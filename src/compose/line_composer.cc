@@ -292,10 +292,10 @@ bool PauseOnKey(Program& p) {
 
 void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
   ++run.PhraseCounter;
-  const PhraseWords words = run.ModuleWords;
-  run.ModuleWords = {};
   // The words serve the phrase they were cut from while Phrase is still that text where the
-  // index keeps it. It becomes the last phrase as it is; the line gets its capital.
+  // index keeps it; after this call it no longer is. It becomes the last phrase as it is; the line
+  // gets its capital.
+  const PhraseWords& words = run.ModuleWords;
   if (words.First != nullptr && run.PhraseIsTextAt(words.Text)) {
     run.KeepPhrase();
     run.PhraseAscii = words.Ascii;

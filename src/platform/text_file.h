@@ -156,6 +156,11 @@ class TextFile {
   // Where a line widened to widened bytes goes straight into the buffer, read from the line in
   // fixed steps; nothing when it must be widened first and written as any line.
   char* WideLineRoom(const ShortString& line, int widened, bool printable_ascii);
+  // The widened line made in a copy first and written as any line: the rare way, out of line.
+  [[gnu::noinline]] void WriteWidenedCopy(const ShortString& line,
+                                          const ShortString::BlankRun* runs, int count);
+  [[gnu::noinline]] void WriteDoubledCopy(const ShortString& line,
+                                          const ShortString::DoubledBlanks& doubled);
   // The line end after a widened line that ends at out.
   void EndWideLine(char* out);
 
