@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "program/run_state.h"
@@ -29,21 +30,18 @@ int WideningRuns(const platform::ShortString& line, int width, int left_margin,
                  platform::ShortString::BlankRun* runs);
 // The widening Justify gives line when it doubles blanks: when among the last 64 bytes the blanks
 // it may widen are at least as many as the blanks missing, the rightmost of them, one for each
-// blank missing, each gain one more. False when the line widens otherwise; a line already width
+// blank missing, each gain one more. Nothing when the line widens otherwise; a line already width
 // long doubles none.
 // In line: it is asked at every line break.
-inline bool DoubledBlanksOf(const platform::ShortString& line, int width, int left_margin,
-                            platform::ShortString::DoubledBlanks& doubled) {
+inline std::optional<platform::ShortString::DoubledBlanks> DoubledBlanksOf(
+    const platform::ShortString& line, int width, int left_margin) {
   constexpr platform::ByteSet kBlank = platform::ByteSet::Only(' ');
   const int length = line.Length();
-  if (length >= width) {
-    doubled = {0, 0, 0};
-    return true;
-  }
+  if (length >= width) return platform::ShortString::DoubledBlanks{0, 0, 0};
   // The blanks at lowest .. length - 2 may widen; those among the last 64 bytes are looked at.
   const int lowest = FirstWidenedPosition(left_margin) - 1;
   const int last = length - 2;
-  if (last < lowest) return false;
+  if (last < lowest) return std::nullopt;
   const std::string_view text = line.View();
   int base;
   std::uint64_t blank;
@@ -65,13 +63,12 @@ inline bool DoubledBlanksOf(const platform::ShortString& line, int width, int le
   std::uint64_t left = blank;
   std::uint64_t served = 0;
   for (int k = 0; k < missing; ++k) {
-    if (left == 0) return false;
+    if (left == 0) return std::nullopt;
     const std::uint64_t top = std::uint64_t{1} << (63 - std::countl_zero(left));
     served |= top;
     left ^= top;
   }
-  doubled = {base, served, missing};
-  return true;
+  return platform::ShortString::DoubledBlanks{served, base, missing};
 }
 // Justify on the run's Line, at LineWidth and LeftMargin: the composer's step for a full line.
 inline void JustifyLine(const Settings& settings, RunState& run) {

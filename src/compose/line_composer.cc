@@ -104,9 +104,8 @@ void BreakLine(const Settings& settings, RunState& run, RunOutputs& outputs,
   if (last_word_joined && run.HyphenPending) run.Line.Append('-');
   // Justified as it is written: the widening goes straight to the outputs, mostly as blanks
   // doubled.
-  ShortString::DoubledBlanks doubled;
-  if (DoubledBlanksOf(run.Line, settings.LineWidth, settings.LeftMargin, doubled)) {
-    outputs.WriteDoubledLine(run.Line, doubled, run.LineAscii);
+  if (const auto doubled = DoubledBlanksOf(run.Line, settings.LineWidth, settings.LeftMargin)) {
+    outputs.WriteDoubledLine(run.Line, *doubled, run.LineAscii);
   } else {
     WriteWidenedLine(settings, run, outputs);
   }

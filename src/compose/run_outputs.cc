@@ -18,7 +18,7 @@ void WriteFramed(Sink& sink, const Framing& framing, std::string_view text, int 
 }  // namespace
 
 void RunOutputs::WriteWithDoubledBlanks(platform::ShortString& line,
-                                        const platform::ShortString::DoubledBlanks& doubled) {
+                                        platform::ShortString::DoubledBlanks doubled) {
   line.DoubleBlanks(doubled);
   WriteLine(line.View());
 }

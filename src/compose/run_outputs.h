@@ -99,7 +99,7 @@ class DiskSink {
     CheckDisk();
   }
   void WriteDoubledLine(const platform::ShortString& line,
-                        const platform::ShortString::DoubledBlanks& doubled, bool printable_ascii) {
+                        platform::ShortString::DoubledBlanks doubled, bool printable_ascii) {
     if (failed_) return;
     file_.WriteDoubledLine(line, doubled, printable_ascii);
     CheckDisk();
@@ -147,8 +147,8 @@ class RunOutputs {
   }
   // The same for doubled blanks (as ShortString::DoubleBlanks does); printable_ascii tells that
   // the line is known to hold only printable ASCII.
-  void WriteDoubledLine(platform::ShortString& line,
-                        const platform::ShortString::DoubledBlanks& doubled, bool printable_ascii) {
+  void WriteDoubledLine(platform::ShortString& line, platform::ShortString::DoubledBlanks doubled,
+                        bool printable_ascii) {
     if (screen_ == nullptr && printer_ == nullptr && disk_ != nullptr) {
       disk_->WriteDoubledLine(line, doubled, printable_ascii);
       return;
@@ -169,7 +169,7 @@ class RunOutputs {
  private:
   // The line widened, then written to every sink.
   void WriteWithDoubledBlanks(platform::ShortString& line,
-                              const platform::ShortString::DoubledBlanks& doubled);
+                              platform::ShortString::DoubledBlanks doubled);
 
   ScreenSink* screen_ = nullptr;
   SpeechSink* speech_ = nullptr;

@@ -339,8 +339,7 @@ void TextFile::WriteWidenedCopy(const ShortString& line, const ShortString::Blan
   WriteLine(wide.View());
 }
 
-void TextFile::WriteDoubledCopy(const ShortString& line,
-                                const ShortString::DoubledBlanks& doubled) {
+void TextFile::WriteDoubledCopy(const ShortString& line, ShortString::DoubledBlanks doubled) {
   ShortString wide = line;
   wide.DoubleBlanks(doubled);
   WriteLine(wide.View());
@@ -379,7 +378,7 @@ void TextFile::WriteWidenedLine(const ShortString& line, const ShortString::Blan
   EndWideLine(out);
 }
 
-void TextFile::WriteDoubledLine(const ShortString& line, const ShortString::DoubledBlanks& doubled,
+void TextFile::WriteDoubledLine(const ShortString& line, ShortString::DoubledBlanks doubled,
                                 bool printable_ascii) {
   const int length = line.Length();
   char* out = WideLineRoom(line, length + doubled.count, printable_ascii);

@@ -145,12 +145,12 @@ class ShortString {
   // Blanks doubled: each blank at index base + k, for each bit k of bits, gains one more. Most
   // justified lines widen so, and this form needs no list of runs.
   struct DoubledBlanks {
-    int base;
     std::uint64_t bits;
+    int base;
     int count;  // of bits
   };
   // InsertBlankRuns for the doubled blanks.
-  void DoubleBlanks(const DoubledBlanks& doubled) {
+  void DoubleBlanks(DoubledBlanks doubled) {
     BlankRun runs[64];
     int count = 0;
     for (std::uint64_t bits = doubled.bits; bits != 0;
