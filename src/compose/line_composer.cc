@@ -72,12 +72,15 @@ void SplitLongWord(const Settings& settings, RunState& run, RunOutputs& outputs,
   EmitLine(run.Line, outputs, settings.LeftMargin);
 }
 
-// The phrase that opens a statement: its first letter upper-cased (a..z only), and one slot more
-// counted, for the section it skips.
-void OpenStatement(RunState& run, ShortString& phrase) {
-  if (!phrase.Empty()) phrase.At(1) = static_cast<char>(platform::UpperCaseAscii(phrase.At(1)));
+// A phrase opens a statement: one slot more counted, for the section it skips. Its first letter
+// is upper-cased (a..z only) where it is placed.
+void OpenStatement(RunState& run) {
   ++run.PhraseCounter;
   run.Capitalize = false;
+}
+
+char Capital(char c) {
+  return static_cast<char>(platform::UpperCaseAscii(c));
 }
 
 // The paragraph break after a phrase that completes a paragraph, unless it ended at a full line.
@@ -124,9 +127,7 @@ class WordPlacer {
   void Place(int from, int count) {
     const int at = line_.Length();
     line_.AppendText(text_ + from, count);
-    if (from == 0 && capital_ && line_.Length() > at) {
-      line_.At(at + 1) = static_cast<char>(platform::UpperCaseAscii(line_.At(at + 1)));
-    }
+    if (from == 0 && capital_ && line_.Length() > at) line_.At(at + 1) = Capital(line_.At(at + 1));
   }
   // The words first .. last, which begin at index start, without the "+" of the joined ones.
   void PlaceWords(const PhraseWord* words, int first, int last, int start) {
@@ -155,11 +156,7 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
   const int phrase_length = words[word_count - 1].End;
   const int width = settings.LineWidth;
   WordPlacer placer(run, phrase_words.Text, run.Capitalize);
-  if (run.Capitalize) {
-    // The statement skips a section: one slot more.
-    ++run.PhraseCounter;
-    run.Capitalize = false;
-  }
+  if (run.Capitalize) OpenStatement(run);
   bool last_word_joined = false;
   bool ended_at_break = false;
   int w = 0;      // the first word not placed
@@ -242,7 +239,10 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
   std::string_view rest = phrase.View();
   const JoinFinder joins(phrase.View());
   for (bool done = false; !done;) {
-    if (run.Capitalize) OpenStatement(run, phrase);
+    if (run.Capitalize) {
+      if (!phrase.Empty()) phrase.At(1) = Capital(phrase.At(1));
+      OpenStatement(run);
+    }
     if (PlaceWordsThatFit(run, phrase, rest, settings.LineWidth - run.Line.Length(),
                           last_word_joined, joins)) {
       done = rest.empty();
