@@ -15,8 +15,8 @@ void BM_PickAndExtract(benchmark::State& state) {
   for (auto _ : state) {
     PickModule(b->p);
     ExtractModule(b->p);
-    bytes += b->p.run.Phrase().Length();
-    benchmark::DoNotOptimize(b->p.run.Phrase());
+    bytes += b->p.run.PhraseText().size();
+    benchmark::DoNotOptimize(b->p.run.PhraseText());
   }
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations() - before),
                                                 benchmark::Counter::kAvgIterations);
@@ -37,8 +37,8 @@ void BM_ExtractModule(benchmark::State& state) {
     b->p.run.ModuleNo = static_cast<std::uint8_t>(n);
     n = n + 1 == candidates ? 0 : n + 1;
     ExtractModule(b->p);
-    bytes += b->p.run.Phrase().Length();
-    benchmark::DoNotOptimize(b->p.run.Phrase());
+    bytes += b->p.run.PhraseText().size();
+    benchmark::DoNotOptimize(b->p.run.PhraseText());
   }
   state.SetItemsProcessed(state.iterations());
   state.SetBytesProcessed(bytes);

@@ -74,13 +74,14 @@ RunOutcome RunGeneration(Program& p) {
     PickModule(p);
     ExtractModule(p);
     if (p.Picks != nullptr) {
-      const std::string_view text = p.run.Phrase().View();
+      const std::string_view text = p.run.PhraseText();
       p.Picks->Picked(p.store.SectionNo, p.run.ModuleNo, p.run.Capitalize,
                       text.substr(0, text.size() - 1));
     }
     ComposePhrase(p, outputs.Fanout());
   }
   FinishRun(p, outputs.Fanout());
+  p.run.CopyHeldTexts();  // the store may change before they are read
   const bool disk_failed = p.settings.ToDisk && p.run.DiskFailed;
   p.run.PhraseCounter = 0;
   p.store.SectionNo = 1;
@@ -101,6 +102,7 @@ void StartRun(Program& p, RunOutputs& outputs) {
   outputs.WriteTitle(p.store.Title, TitleIndent(p));
   p.run.Line.Clear();
   p.run.Line.AppendRepeated(' ', p.settings.LeftMargin + kFirstLineIndent);
+  p.run.LineAscii = true;
   ComposePhrase(p, outputs);
 }
 

@@ -14,11 +14,6 @@ using platform::ShortString;
 
 constexpr platform::ByteSet kBlank = platform::ByteSet::Only(' ');
 
-// The leftmost position Justify widens; the margin and the first character stay put.
-int FirstWidenedPosition(int left_margin) {
-  return std::max(1, left_margin + 2);
-}
-
 using Run = ShortString::BlankRun;
 
 // The last pass, partial, serves the gaps from the right: each gains its own size of blanks until

@@ -51,9 +51,11 @@ TEST(JustifyLineTest, JustifiesTheRunsLineAtLineWidthAndLeftMargin) {
   EXPECT_EQ(t->p.run.Line.View(), "  aa  bb  cc");
 }
 
+// Justify, and the doubled blanks wherever a line widens so, give what inserting gives.
 TEST(JustifyTest, GivesWhatInsertingBlankByBlankGives) {
   platform::TestRandom below(7);
-  for (int i = 0; i < 3000; ++i) {
+  int doubling_lines = 0;
+  for (int i = 0; i < 30000; ++i) {
     const int left_margin = 1 + below(25);
     const int width = left_margin + 6 + below(149 - left_margin - 5);
     // Margin, an indent of none, a paragraph's or a run's first line, then words and gaps;
@@ -67,11 +69,20 @@ TEST(JustifyTest, GivesWhatInsertingBlankByBlankGives) {
     }
     if (below(5) != 0) line.pop_back();
     if (static_cast<int>(line.size()) >= width) line.resize(width - 1);
+    const std::string expected = WidenedByInsertion(line, left_margin, width);
     ShortString justified(line);
     Justify(justified, width, left_margin);
-    ASSERT_EQ(justified.View(), WidenedByInsertion(line, left_margin, width))
+    ASSERT_EQ(justified.View(), expected)
         << "'" << line << "' margin " << left_margin << " width " << width;
+    const auto doubled = DoubledBlanksOf(ShortString(line), width, left_margin);
+    if (!doubled) continue;
+    ShortString widened(line);
+    widened.DoubleBlanks(*doubled);
+    ASSERT_EQ(widened.View(), expected)
+        << "doubled: '" << line << "' margin " << left_margin << " width " << width;
+    ++doubling_lines;
   }
+  EXPECT_GT(doubling_lines, 300);  // the usual case is among them
 }
 
 }  // namespace

@@ -72,12 +72,15 @@ void SplitLongWord(const Settings& settings, RunState& run, RunOutputs& outputs,
   EmitLine(run.Line, outputs, settings.LeftMargin);
 }
 
-// The phrase that opens a statement: its first letter upper-cased (a..z only), and one slot more
-// counted, for the section it skips.
-void OpenStatement(RunState& run, ShortString& phrase) {
-  if (!phrase.Empty()) phrase.At(1) = static_cast<char>(platform::UpperCaseAscii(phrase.At(1)));
+// A phrase opens a statement: one slot more counted, for the section it skips. Its first letter
+// is upper-cased (a..z only) where it is placed.
+void OpenStatement(RunState& run) {
   ++run.PhraseCounter;
   run.Capitalize = false;
+}
+
+char Capital(char c) {
+  return static_cast<char>(platform::UpperCaseAscii(c));
 }
 
 // The paragraph break after a phrase that completes a paragraph, unless it ended at a full line.
@@ -89,47 +92,75 @@ void EndParagraphIfDue(const Settings& settings, RunState& run, RunOutputs& outp
   }
 }
 
+// The line widened by runs of blanks, written: the rare way, out of line.
+[[gnu::noinline]] void WriteWidenedLine(const Settings& settings, RunState& run,
+                                        RunOutputs& outputs) {
+  ShortString::BlankRun runs[kMostWideningRuns];
+  const int count = WideningRuns(run.Line, settings.LineWidth, settings.LeftMargin, runs);
+  outputs.WriteWidenedLine(run.Line, runs, count);
+}
+
 // Ends the line before the word that did not fit: final blank off, "-" at a join, justified.
 void BreakLine(const Settings& settings, RunState& run, RunOutputs& outputs,
                bool last_word_joined) {
   if (!run.Line.Empty() && run.Line.Last() == ' ') run.Line.DeleteLast();
   if (last_word_joined && run.HyphenPending) run.Line.Append('-');
-  // Justified as it is written: the widening goes straight to the outputs.
-  ShortString::BlankRun runs[kMostWideningRuns];
-  const int count = WideningRuns(run.Line, settings.LineWidth, settings.LeftMargin, runs);
-  outputs.WriteWidenedLine(run.Line, runs, count);
+  // Justified as it is written: the widening goes straight to the outputs, mostly as blanks
+  // doubled.
+  if (const auto doubled = DoubledBlanksOf(run.Line, settings.LineWidth, settings.LeftMargin)) {
+    outputs.WriteDoubledLine(run.Line, *doubled, run.LineAscii);
+  } else {
+    WriteWidenedLine(settings, run, outputs);
+  }
   run.Line.Clear();
   run.Line.AppendRepeated(' ', settings.LeftMargin);
+  run.LineAscii = run.PhraseAscii;  // what is left of the phrase goes into the fresh line
 }
 
-// Appends to the line the words first .. last of the phrase, which begin at index start, without
-// the "+" of the joined ones.
-void AppendWords(RunState& run, const ShortString& phrase, const PhraseWord* words, int first,
-                 int last, int start) {
-  int from = start;
-  for (int w = first; w < last; ++w) {
-    if (words[w].Kind != WordEnd::kJoin) continue;
-    run.Line.AppendPart(phrase, from, words[w].End - 1 - from);
-    from = words[w].End;
+// Places parts of a phrase held where the index keeps it into the line, the phrase's first
+// letter upper-cased when it opens a statement.
+class WordPlacer {
+ public:
+  WordPlacer(RunState& run, const char* text, bool opens_statement)
+      : line_(run.Line), text_(text), capital_(opens_statement) {}
+  // The count bytes from index from on.
+  void Place(int from, int count) {
+    const int at = line_.Length();
+    line_.AppendText(text_ + from, count);
+    if (from == 0 && capital_ && line_.Length() > at) line_.At(at + 1) = Capital(line_.At(at + 1));
   }
-  const int end = words[last].End;
-  const int count = words[last].Kind == WordEnd::kJoin ? end - 1 - from : end - from;
-  run.Line.AppendPart(phrase, from, count);
-}
+  // The words first .. last, which begin at index start, without the "+" of the joined ones.
+  void PlaceWords(const PhraseWord* words, int first, int last, int start) {
+    int from = start;
+    for (int w = first; w < last; ++w) {
+      if (words[w].Kind != WordEnd::kJoin) continue;
+      Place(from, words[w].End - 1 - from);
+      from = words[w].End;
+    }
+    const int end = words[last].End;
+    Place(from, words[last].Kind == WordEnd::kJoin ? end - 1 - from : end - from);
+  }
 
-// FlowPhrase over the words of the phrase as the index cut them: the same steps, with each word's
-// end read instead of searched.
+ private:
+  ShortString& line_;
+  const char* text_;
+  bool capital_;
+};
+
+// FlowPhrase over the words of the phrase as the index cut them, read where the index keeps it:
+// the same steps, with each word's end read instead of searched.
 void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
-               const PhraseWords& phrase_words, ShortString& phrase) {
+               const PhraseWords& phrase_words) {
   const PhraseWord* words = phrase_words.First;
   const int word_count = phrase_words.Count;
-  const int phrase_length = phrase.Length();
+  const int phrase_length = words[word_count - 1].End;
   const int width = settings.LineWidth;
+  WordPlacer placer(run, phrase_words.Text, run.Capitalize);
+  if (run.Capitalize) OpenStatement(run);
   bool last_word_joined = false;
   bool ended_at_break = false;
   int w = 0;      // the first word not placed
   int start = 0;  // where what is left of the phrase begins: in word w, which a split may cut
-  if (run.Capitalize) OpenStatement(run, phrase);
   while (w < word_count) {
     // The whole words that are sure to fit, at once: those that end by limit, which the reach
     // tells. The words before w end by start.
@@ -143,9 +174,9 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
       --last;
       const bool joined = words[last].Kind == WordEnd::kJoin;
       if (any_join) {
-        AppendWords(run, phrase, words, w, last, start);
+        placer.PlaceWords(words, w, last, start);
       } else {
-        run.Line.AppendPart(phrase, start, words[last].End - start);
+        placer.Place(start, words[last].End - start);
       }
       run.JoinMark = joined;
       run.HyphenPending = joined;
@@ -159,14 +190,14 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
     const int new_length = run.Line.Length() + word_length;
     if (new_length == width + 1 && words[w].Kind == WordEnd::kBlank) {
       // Exact fit: the blank is dropped, the line is full and written as it is.
-      run.Line.AppendPart(phrase, start, word_length);
+      placer.Place(start, word_length);
       last_word_joined = false;
       start = words[w++].End;
     } else if (run.Line.Length() <= settings.LeftMargin) {
       // Even an ordinary fresh line cannot take the word: it is split across lines.
       last_word_joined = false;
       const int count = std::min(std::max(1, width - run.Line.Length()), word_length);
-      run.Line.AppendPart(phrase, start, count);
+      placer.Place(start, count);
       start += count;
       if (start == words[w].End) ++w;
       EmitLine(run.Line, outputs, settings.LeftMargin);
@@ -175,7 +206,6 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
     BreakLine(settings, run, outputs, last_word_joined);
     if (w == word_count) ended_at_break = true;
   }
-  run.Phrase().Clear();
   EndParagraphIfDue(settings, run, outputs, ended_at_break);
 }
 
@@ -189,13 +219,11 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
   return true;
 }
 
-}  // namespace
-
-bool PauseOnKey(Program& p) {
-  return PauseOnKeyInLine(p);
-}
-
-void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
+// FlowPhrase for a phrase whose words are not known: they are found as it is flowed. Out of line,
+// so that the way by the index stays short.
+[[gnu::noinline]] void FlowScanned(const Settings& settings, RunState& run, RunOutputs& outputs) {
+  run.PhraseAscii = false;
+  run.LineAscii = false;
   // A phrase that opens a statement is capitalized as it is flowed, so the last phrase is a copy
   // of it as it was; any other phrase becomes the last one as it is.
   if (run.Capitalize) {
@@ -204,13 +232,6 @@ void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
     run.KeepPhrase();
   }
   ShortString& phrase = run.Capitalize ? run.Phrase() : run.LastPhrase();
-  ++run.PhraseCounter;
-  const PhraseWords words = run.ModuleWords;
-  run.ModuleWords = {};
-  // The words serve the phrase they were cut from, which ends where the last of them does.
-  if (words.First != nullptr && words.First[words.Count - 1].End == phrase.Length()) {
-    return FlowWords(settings, run, outputs, words, phrase);
-  }
   bool last_word_joined = false;
   bool ended_at_break = false;
 
@@ -218,7 +239,10 @@ void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
   std::string_view rest = phrase.View();
   const JoinFinder joins(phrase.View());
   for (bool done = false; !done;) {
-    if (run.Capitalize) OpenStatement(run, phrase);
+    if (run.Capitalize) {
+      if (!phrase.Empty()) phrase.At(1) = Capital(phrase.At(1));
+      OpenStatement(run);
+    }
     if (PlaceWordsThatFit(run, phrase, rest, settings.LineWidth - run.Line.Length(),
                           last_word_joined, joins)) {
       done = rest.empty();
@@ -259,6 +283,27 @@ void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
   EndParagraphIfDue(settings, run, outputs, ended_at_break);
 }
 
+}  // namespace
+
+bool PauseOnKey(Program& p) {
+  return PauseOnKeyInLine(p);
+}
+
+void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
+  ++run.PhraseCounter;
+  // The words serve the phrase they were cut from while Phrase is still that text where the
+  // index keeps it; after this call it no longer is. It becomes the last phrase as it is; the line
+  // gets its capital.
+  const PhraseWords& words = run.ModuleWords;
+  if (words.First != nullptr && run.PhraseIsTextAt(words.Text)) {
+    run.KeepPhrase();
+    run.PhraseAscii = words.Ascii;
+    run.LineAscii = run.LineAscii && words.Ascii;
+    return FlowWords(settings, run, outputs, words);
+  }
+  FlowScanned(settings, run, outputs);
+}
+
 void EmitLine(ShortString& line, RunOutputs& outputs, int fresh_blanks) {
   outputs.WriteLine(line.View());
   line.Clear();
@@ -267,7 +312,8 @@ void EmitLine(ShortString& line, RunOutputs& outputs, int fresh_blanks) {
 
 void ComposePhrase(Program& p, RunOutputs& outputs) {
   FlowPhrase(p.settings, p.run, outputs);
-  outputs.Speak(p.run.SpeechPhrase());
+  // Asked only when it is spoken: a held phrase is copied when asked.
+  if (outputs.Speaks()) outputs.Speak(p.run.SpeechPhrase());
   PauseOnKeyInLine(p);
 }
 

@@ -313,8 +313,8 @@ TEST(FlowPhraseTest, GivesWhatComposingWordByWordGives) {
       composer.run.Capitalize = statement;
       if (below(2) == 0) {
         FillSection(*store, 1, {std::string_view(phrase).substr(0, phrase.size() - 1)});
-        composer.run.ModuleWords = ExtractModule(*store, 1, 1, composer.run.Phrase());
-        ASSERT_EQ(composer.run.Phrase().View(), phrase);
+        ExtractModule(*store, 1, 1, composer.run);
+        ASSERT_EQ(composer.run.PhraseText(), phrase);
         ASSERT_NE(composer.run.ModuleWords.First, nullptr);
         FlowPhrase(composer.settings, composer.run, composer.outputs);
       } else {

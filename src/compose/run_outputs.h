@@ -98,6 +98,12 @@ class DiskSink {
     file_.WriteWidenedLine(line, runs, count);
     CheckDisk();
   }
+  void WriteDoubledLine(const platform::ShortString& line,
+                        platform::ShortString::DoubledBlanks doubled, bool printable_ascii) {
+    if (failed_) return;
+    file_.WriteDoubledLine(line, doubled, printable_ascii);
+    CheckDisk();
+  }
   void Close() {
     file_.Close();
     CheckDisk();
@@ -139,6 +145,17 @@ class RunOutputs {
     line.InsertBlankRuns(runs, count);
     WriteLine(line.View());
   }
+  // The same for doubled blanks (as ShortString::DoubleBlanks does); printable_ascii tells that
+  // the line is known to hold only printable ASCII.
+  void WriteDoubledLine(platform::ShortString& line, platform::ShortString::DoubledBlanks doubled,
+                        bool printable_ascii) {
+    if (screen_ == nullptr && printer_ == nullptr && disk_ != nullptr) {
+      disk_->WriteDoubledLine(line, doubled, printable_ascii);
+      return;
+    }
+    WriteWithDoubledBlanks(line, doubled);
+  }
+  bool Speaks() const { return speech_ != nullptr; }
   // A phrase spoken, when the synthesizer is on.
   void Speak(const platform::ShortString& phrase) {
     if (speech_ != nullptr) speech_->Speak(phrase);
@@ -150,6 +167,10 @@ class RunOutputs {
   void WriteEnding(const platform::ShortString& ending, int indent);
 
  private:
+  // The line widened, then written to every sink.
+  void WriteWithDoubledBlanks(platform::ShortString& line,
+                              platform::ShortString::DoubledBlanks doubled);
+
   ScreenSink* screen_ = nullptr;
   SpeechSink* speech_ = nullptr;
   PrinterSink* printer_ = nullptr;

@@ -65,6 +65,13 @@ void CopyModule(const platform::OneBased<char, kSectionSize>& text, int first, i
   phrase.Append(' ');
 }
 
+// Whether the section's index serves candidate.
+bool IndexServes(const ModuleIndex& index, const PhraseStore& store, int section, int candidate) {
+  return index.BuiltForLength == store.SectionLength[section] &&
+         index.BuiltForCount == store.ModuleCount[section] &&
+         candidate <= std::min<int>(index.BuiltForCount, kMaxModules);
+}
+
 // Extraction without the index: the walk through the section's text. Kept out of line, so that
 // the indexed way stays short.
 [[gnu::noinline]] void ExtractByWalking(const PhraseStore& store, int section, int candidate,
@@ -114,9 +121,7 @@ std::uint8_t PickCandidate(UseCounts& uses, std::int16_t module_count, std::uint
 
 int ModuleStart(const PhraseStore& store, int section, int candidate) {
   const ModuleIndex& index = store.Modules[section];
-  if (index.BuiltForLength != store.SectionLength[section] ||
-      index.BuiltForCount != store.ModuleCount[section] ||
-      candidate > std::min<int>(index.BuiltForCount, kMaxModules)) {
+  if (!IndexServes(index, store, section, candidate)) {
     return WalkedModuleStart(store.SectionText[section], store.ModuleCount[section], candidate,
                              StoredEnd(store, section)) +
            1;
@@ -126,36 +131,58 @@ int ModuleStart(const PhraseStore& store, int section, int candidate) {
 
 namespace {
 
-// ExtractModule, in line where a run calls it for every slot.
-[[gnu::always_inline]] inline PhraseWords ExtractInLine(const PhraseStore& store, int section,
-                                                        int candidate,
-                                                        platform::ShortString& phrase) {
+// The words of the phrase candidate gives, as the section's index holds them, the phrase's text
+// with them; none when they are not known. In line where a run calls it for every slot.
+[[gnu::always_inline]] inline PhraseWords IndexedWords(const PhraseStore& store, int section,
+                                                       int candidate) {
   const ModuleIndex& index = store.Modules[section];
-  if (index.BuiltForLength != store.SectionLength[section] ||
-      index.BuiltForCount != store.ModuleCount[section] ||
-      candidate > std::min<int>(index.BuiltForCount, kMaxModules)) {
-    ExtractByWalking(store, section, candidate, phrase);
-    return {};
-  }
+  if (!IndexServes(index, store, section, candidate)) return {};
   const CandidateWords& words = index.Words[candidate];
-  if (words.Count == 0) {
-    const ModuleSpan span = index.Span[candidate];
-    CopyModule(store.SectionText[section], span.First, span.Stop, phrase);
-    return {};
+  if (words.Count == 0) return {};
+  const auto reach = static_cast<std::size_t>(words.Reach);
+  return {&index.PhraseText[reach],
+          &index.WordList[static_cast<std::size_t>(words.First)],
+          words.Count,
+          words.Joined,
+          words.Ascii,
+          &index.ReachList[reach]};
+}
+
+// The phrase's length by its words: it ends where the last of them does.
+int LengthOf(const PhraseWords& words) {
+  return words.First[words.Count - 1].End;
+}
+
+// Phrase := the text of the module candidate reaches, copied from the section's text.
+[[gnu::noinline]] void CopyModuleText(const PhraseStore& store, int section, int candidate,
+                                      platform::ShortString& phrase) {
+  const ModuleIndex& index = store.Modules[section];
+  if (!IndexServes(index, store, section, candidate)) {
+    return ExtractByWalking(store, section, candidate, phrase);
   }
-  // The phrase as the index holds it, its blank with it; it ends where its last word does.
-  const PhraseWord* first_word = &index.WordList[static_cast<std::size_t>(words.First)];
-  phrase.AssignPartOf(std::string_view(index.PhraseText.data(), index.PhraseText.size()),
-                      static_cast<std::size_t>(words.Reach), first_word[words.Count - 1].End);
-  return {first_word, words.Count, words.Joined,
-          &index.ReachList[static_cast<std::size_t>(words.Reach)]};
+  const ModuleSpan span = index.Span[candidate];
+  CopyModule(store.SectionText[section], span.First, span.Stop, phrase);
 }
 
 }  // namespace
 
 PhraseWords ExtractModule(const PhraseStore& store, int section, int candidate,
                           platform::ShortString& phrase) {
-  return ExtractInLine(store, section, candidate, phrase);
+  const PhraseWords words = IndexedWords(store, section, candidate);
+  if (words.First == nullptr) {
+    CopyModuleText(store, section, candidate, phrase);
+  } else {
+    phrase.Assign(std::string_view(words.Text, static_cast<std::size_t>(LengthOf(words))));
+  }
+  return words;
+}
+
+void ExtractModule(const PhraseStore& store, int section, int candidate, RunState& run) {
+  run.ModuleWords = IndexedWords(store, section, candidate);
+  if (run.ModuleWords.First == nullptr)
+    return CopyModuleText(store, section, candidate, run.Phrase());
+  run.PhraseIs(
+      std::string_view(run.ModuleWords.Text, static_cast<std::size_t>(LengthOf(run.ModuleWords))));
 }
 
 void PickModule(Program& p) {
@@ -169,7 +196,7 @@ void PickModule(Program& p) {
 }
 
 void ExtractModule(Program& p) {
-  p.run.ModuleWords = ExtractInLine(p.store, p.store.SectionNo, p.run.ModuleNo, p.run.Phrase());
+  ExtractModule(p.store, p.store.SectionNo, p.run.ModuleNo, p.run);
 }
 
 }  // namespace vorkel

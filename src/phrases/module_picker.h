@@ -11,6 +11,7 @@ namespace vorkel {
 
 struct Program;
 struct PhraseStore;
+struct RunState;
 class UseCounts;
 
 // The section of the slot after section: the next one, or at a new sentence section 1, or
@@ -26,6 +27,10 @@ int ModuleStart(const PhraseStore& store, int section, int candidate);
 // phrase's words when the section's index knows them.
 PhraseWords ExtractModule(const PhraseStore& store, int section, int candidate,
                           platform::ShortString& phrase);
+
+// The same into the run: Phrase, held where the index keeps it when the index knows its words,
+// and ModuleWords.
+void ExtractModule(const PhraseStore& store, int section, int candidate, RunState& run);
 
 // NextSection and PickCandidate on the store, seeded from the hundredths of the time of day:
 // SectionNo, ModuleNo, Capitalize and RandomSeed are set.

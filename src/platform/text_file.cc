@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -314,24 +315,49 @@ void TextFile::WriteLine(std::string_view text) {
   filled_ += written;
 }
 
+namespace {
+// Widened lines go in sixteen bytes at a time.
+constexpr int kChunk = 16;
+}  // namespace
+
+inline char* TextFile::WideLineRoom(const ShortString& line, int widened, bool printable_ascii) {
+  // The buffer needs room past the line, and the reads stay inside the string's storage.
+  const bool fits = mode_ == Mode::kOutput && widened <= ShortString::kCapacity &&
+                    static_cast<std::size_t>(widened + 2 + 2 * kChunk) <= out_size_ - filled_ &&
+                    line.Length() + kChunk <= ShortString::kCapacity;
+  if (!fits ||
+      (output_form_ == OutputForm::kUtf8 && !printable_ascii && !PrintableAscii(line.View()))) {
+    return nullptr;
+  }
+  return out_ + filled_;
+}
+
+void TextFile::WriteWidenedCopy(const ShortString& line, const ShortString::BlankRun* runs,
+                                int count) {
+  ShortString wide = line;
+  wide.InsertBlankRuns(runs, count);
+  WriteLine(wide.View());
+}
+
+void TextFile::WriteDoubledCopy(const ShortString& line, ShortString::DoubledBlanks doubled) {
+  ShortString wide = line;
+  wide.DoubleBlanks(doubled);
+  WriteLine(wide.View());
+}
+
+inline void TextFile::EndWideLine(char* out) {
+  if (output_form_ == OutputForm::kCp437) *out++ = '\r';
+  *out++ = '\n';
+  filled_ = static_cast<std::size_t>(out - out_);
+}
+
 void TextFile::WriteWidenedLine(const ShortString& line, const ShortString::BlankRun* runs,
                                 int count) {
-  constexpr int kChunk = 16;
   int widened = line.Length();
   for (int r = 0; r < count; ++r) widened += runs[r].count;
-  const bool cp437 = output_form_ == OutputForm::kCp437;
-  // Pieces go in sixteen bytes at a time: the buffer needs room past the line, and the reads stay
-  // inside the string's storage.
-  if (mode_ != Mode::kOutput || widened > ShortString::kCapacity ||
-      static_cast<std::size_t>(widened + 2 + 2 * kChunk) > out_size_ - filled_ ||
-      line.Length() + kChunk > ShortString::kCapacity || (!cp437 && !PrintableAscii(line.View()))) {
-    ShortString wide = line;
-    wide.InsertBlankRuns(runs, count);
-    WriteLine(wide.View());
-    return;
-  }
+  char* out = WideLineRoom(line, widened, false);
+  if (out == nullptr) return WriteWidenedCopy(line, runs, count);
   const char* text = line.View().data();
-  char* out = out_ + filled_;
   // The line up to its leftmost run as it is; then each run's blanks and the text up to the next
   // run, mostly one step each.
   int from = count > 0 ? runs[count - 1].at : line.Length();
@@ -349,9 +375,26 @@ void TextFile::WriteWidenedLine(const ShortString& line, const ShortString::Blan
     out += stop - from;
     from = stop;
   }
-  if (cp437) *out++ = '\r';
-  *out++ = '\n';
-  filled_ = static_cast<std::size_t>(out - out_);
+  EndWideLine(out);
+}
+
+void TextFile::WriteDoubledLine(const ShortString& line, ShortString::DoubledBlanks doubled,
+                                bool printable_ascii) {
+  const int length = line.Length();
+  char* out = WideLineRoom(line, length + doubled.count, printable_ascii);
+  if (out == nullptr) return WriteDoubledCopy(line, doubled);
+  // Text byte i lands at out + i, out moving on by one at each doubled blank.
+  const char* text = line.View().data();
+  int from = 0;
+  for (std::uint64_t bits = doubled.bits; bits != 0; bits &= bits - 1) {
+    const int stop = doubled.base + std::countr_zero(bits) + 1;  // just past the blank
+    for (int i = from; i < stop; i += kChunk) std::memcpy(out + i, text + i, kChunk);
+    out[stop] = ' ';
+    ++out;
+    from = stop;
+  }
+  for (int i = from; i < length; i += kChunk) std::memcpy(out + i, text + i, kChunk);
+  EndWideLine(out + length);
 }
 
 void TextFile::Flush(bool whole_lines) {

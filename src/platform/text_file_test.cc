@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -169,6 +171,51 @@ TEST_F(TextFileTest, AWidenedLineIsWrittenAsTheWideningAndWriteLineGiveIt) {
       plain.Close();
       EXPECT_EQ(widened.IoResult(), 0);
       EXPECT_EQ(ReadFile(PathOf("widened.txt")), ReadFile(PathOf("plain.txt"))) << with_writer;
+    }
+  }
+}
+
+// The same for doubled blanks: random lines, single blanks doubled, in both forms, ASCII lines
+// told so and not.
+TEST_F(TextFileTest, ALineWithDoubledBlanksIsWrittenAsDoublingAndWriteLineGiveIt) {
+  for (const bool with_writer : {false, true}) {
+    for (const auto form : {TextFile::OutputForm::kCp437, TextFile::OutputForm::kUtf8}) {
+      WriterThread writer;
+      TextFile doubled;
+      TextFile plain;
+      if (with_writer) doubled.UseWriter(writer);
+      doubled.Assign(PathOf("doubled.txt"));
+      plain.Assign(PathOf("plain.txt"));
+      for (TextFile* file : {&doubled, &plain}) {
+        file->SetOutputForm(form);
+        file->Rewrite();
+      }
+      TestRandom random(with_writer ? 5 : 11);
+      for (int n = 0; n < 20000; ++n) {
+        ShortString line;
+        const int length = 1 + random(200);
+        bool ascii = true;
+        ShortString::DoubledBlanks blanks{0, std::max(0, length - 64), 0};
+        for (int k = 0; k < length; ++k) {
+          if (random(40) == 0) {
+            line.Append('\x84');
+            ascii = false;
+          } else if (k >= blanks.base && random(8) == 0) {
+            line.Append(' ');
+            blanks.bits |= std::uint64_t{1} << (k - blanks.base);
+            ++blanks.count;
+          } else {
+            line.Append(static_cast<char>('a' + random(26)));
+          }
+        }
+        doubled.WriteDoubledLine(line, blanks, ascii && random(2) == 0);
+        line.DoubleBlanks(blanks);
+        plain.WriteLine(line.View());
+      }
+      doubled.Close();
+      plain.Close();
+      EXPECT_EQ(doubled.IoResult(), 0);
+      EXPECT_EQ(ReadFile(PathOf("doubled.txt")), ReadFile(PathOf("plain.txt"))) << with_writer;
     }
   }
 }

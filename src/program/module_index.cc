@@ -4,6 +4,7 @@
 
 #include "program/phrase_format.h"
 #include "program/phrase_store.h"
+#include "text/byte_scan.h"
 
 namespace vorkel {
 namespace {
@@ -49,7 +50,7 @@ CandidateWords IndexWords(const platform::OneBased<char, kSectionSize>& text, in
                           ModuleIndex& index, int& words_used, int& reach_used) {
   const int length = first < stop ? std::min(stop - first, kMaxModuleLength) : 0;
   if (words_used + length + 1 > kSectionWords || reach_used + length + 2 > kSectionReach) return {};
-  CandidateWords words{static_cast<std::int16_t>(words_used), 0, false,
+  CandidateWords words{static_cast<std::int16_t>(words_used), 0, false, false,
                        static_cast<std::int16_t>(reach_used)};
   PhraseWord* list = &index.WordList[static_cast<std::size_t>(words_used)];
   std::uint8_t* reach = &index.ReachList[static_cast<std::size_t>(reach_used)];
@@ -72,6 +73,7 @@ CandidateWords IndexWords(const platform::OneBased<char, kSectionSize>& text, in
   phrase[length] = ' ';
   phrase[length + 1] = ' ';  // between this phrase and the next, read by the steps only
   add(length + 1, ' ');
+  words.Ascii = platform::PrintableAscii(std::string_view(phrase, length));
   reach[length + 1] = static_cast<std::uint8_t>(count);
   words.Count = static_cast<std::uint8_t>(count);
   words_used += count;

@@ -34,14 +34,17 @@ struct CandidateWords {
   std::int16_t First = 0;
   std::uint8_t Count = 0;  // 0: not known, the composer cuts the phrase itself
   bool Joined = false;     // a word of it ends with "+"
+  bool Ascii = false;      // it holds only printable ASCII
   std::int16_t Reach = 0;
 };
 // The words of one phrase; none when its words are not known. Reach[k] counts the words that end
 // by index k (0 .. the phrase's length).
 struct PhraseWords {
+  const char* Text = nullptr;  // the phrase itself, with room past it for fixed-size steps
   const PhraseWord* First = nullptr;
   int Count = 0;
   bool Joined = false;
+  bool Ascii = false;  // the phrase holds only printable ASCII
   const std::uint8_t* Reach = nullptr;
 };
 // Room for the words of every module, the blank after each, and the module that two candidates

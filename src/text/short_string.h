@@ -2,7 +2,9 @@
 // A string of at most 255 single-byte characters (code page 437) in fixed storage, never on the
 // heap. Positions are 1-based; operations that would pass 255 characters cut the result there.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -79,6 +81,17 @@ class ShortString {
       Append(from.View().substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
     }
   }
+  // Appends the count characters from from on, which has room past them for the fixed-size
+  // steps (128 bytes) and lies outside this string. Up to 128 characters in fixed-size steps.
+  void AppendText(const char* from, int count) {
+    if (length_ + StepFor(count) <= kCapacity) {
+      std::memcpy(bytes_ + length_, from, kStep);
+      if (count > kStep) std::memcpy(bytes_ + length_ + kStep, from + kStep, kStep);
+      length_ = static_cast<unsigned char>(length_ + count);
+    } else {
+      Append(std::string_view(from, static_cast<std::size_t>(count)));
+    }
+  }
   // Assign for the count characters of storage that begin at its index first, all of them inside
   // storage (which lies outside this string). Up to 128 characters in fixed-size steps, read
   // from the storage past them when it has room for the steps from first on.
@@ -128,6 +141,22 @@ class ShortString {
       std::memcpy(bytes_ + first, wide, static_cast<std::size_t>(filled));
     }
     length_ = static_cast<unsigned char>(length_ + shift);
+  }
+  // Blanks doubled: each blank at index base + k, for each bit k of bits, gains one more. Most
+  // justified lines widen so, and this form needs no list of runs.
+  struct DoubledBlanks {
+    std::uint64_t bits;
+    int base;
+    int count;  // of bits
+  };
+  // InsertBlankRuns for the doubled blanks.
+  void DoubleBlanks(DoubledBlanks doubled) {
+    BlankRun runs[64];
+    int count = 0;
+    for (std::uint64_t bits = doubled.bits; bits != 0;
+         bits &= ~(std::uint64_t{1} << (63 - std::countl_zero(bits))))
+      runs[count++] = BlankRun{doubled.base + 64 - std::countl_zero(bits), 1};
+    InsertBlankRuns(runs, count);
   }
   // Removes count characters from position on (fewer when the string ends first).
   constexpr void Delete(int position, int count) {
