@@ -2,9 +2,10 @@
    text is mapped with its neighbours when it is first run, so code spread over the whole text
    would map most of it; gathered, the run maps a few pages. The functions are named by their
    sections (the build gives each function its own, and link-time optimization leaves no file of
-   its own to name): those a batch run of the benchmarks' phrase files executes, as a profile of
-   it listed them. A name missing here costs only memory, never a fault. The rest of the text
-   follows as the linker places it. */
+   its own to name): those that batch runs of the benchmarks' phrase files executed, found by
+   mapping the addresses of callgrind --dump-instr=yes through a link map (-Wl,-Map), each named
+   up to its parameters. A name missing here costs only memory, never a fault. The rest of the
+   text follows as the linker places it. */
 SECTIONS
 {
   .text.batch :
