@@ -185,14 +185,27 @@ void ExtractModule(const PhraseStore& store, int section, int candidate, RunStat
       std::string_view(run.ModuleWords.Text, static_cast<std::size_t>(LengthOf(run.ModuleWords))));
 }
 
+Pick NextPick(std::uint8_t section, SectionUseCounts& uses,
+              const SectionModuleCounts& module_counts, const Settings& settings,
+              platform::Clock& clock) {
+  Pick pick;
+  pick.RandomSeed = static_cast<std::uint32_t>(clock.Now().hundredths);
+  pick.SectionNo =
+      NextSectionInLine(section, settings.StatementPercent, pick.RandomSeed, pick.Statement);
+  pick.ModuleNo = PickInLine(uses[pick.SectionNo], module_counts[pick.SectionNo], pick.RandomSeed);
+  return pick;
+}
+
+void ApplyPick(const Pick& pick, Program& p) {
+  p.store.SectionNo = pick.SectionNo;
+  p.run.ModuleNo = pick.ModuleNo;
+  p.run.RandomSeed = pick.RandomSeed;
+  if (pick.Statement) p.run.Capitalize = true;  // a statement not yet composed stays one
+}
+
 void PickModule(Program& p) {
-  PhraseStore& store = p.store;
-  RunState& run = p.run;
-  run.RandomSeed = static_cast<std::uint32_t>(p.clock.Now().hundredths);
-  store.SectionNo = NextSectionInLine(store.SectionNo, p.settings.StatementPercent, run.RandomSeed,
-                                      run.Capitalize);
-  run.ModuleNo = PickInLine(store.UseCount[store.SectionNo], store.ModuleCount[store.SectionNo],
-                            run.RandomSeed);
+  ApplyPick(NextPick(p.store.SectionNo, p.store.UseCount, p.store.ModuleCount, p.settings, p.clock),
+            p);
 }
 
 void ExtractModule(Program& p) {
