@@ -78,6 +78,7 @@ void PickAhead::Begin(Program& p, std::int32_t slots) {
     made_.store(0);
     taken_published_.store(0);
     stopping_.store(false);
+    finished_.store(false);
     busy_ = true;
   }
   changed_.notify_all();
@@ -132,15 +133,25 @@ void PickAhead::MakePicks() {
     }
   }
   made_.store(made, std::memory_order_release);
+  finished_.store(true, std::memory_order_release);
   composer_sleep_.Wake();
 }
 
-void PickAhead::AwaitPicks() {
+Pick PickAhead::AwaitPick() {
   // All taken so far is room: the thread may be asleep on a full ring.
   taken_published_.store(taken_, std::memory_order_release);
   maker_sleep_.Wake();
-  composer_sleep_.Until([this] { return made_.load(std::memory_order_acquire) != taken_; });
+  composer_sleep_.Until([this] {
+    return made_.load(std::memory_order_acquire) != taken_ ||
+           finished_.load(std::memory_order_acquire);
+  });
   seen_made_ = made_.load(std::memory_order_acquire);
+  if (seen_made_ != taken_) return Next();
+  // A run that asks for more picks than the thread counted gets them all the same, made here
+  // from where the thread left off, which has stopped touching it.
+  const Pick pick = NextPick(section_, uses_, module_counts_, *settings_, *clock_);
+  section_ = pick.SectionNo;
+  return pick;
 }
 
 void PickAhead::HandBackRoom() {

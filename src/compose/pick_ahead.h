@@ -36,7 +36,7 @@ class PickAhead {
   // The next pick, in the order the run would make them.
   Pick Next() {
     if (taken_ == seen_made_) [[unlikely]]
-      AwaitPicks();
+      return AwaitPick();
     const Pick pick = ring_[taken_ % kRingSize];
     if (++taken_ % kPublishEvery == 0) [[unlikely]]
       HandBackRoom();
@@ -84,7 +84,7 @@ class PickAhead {
 
   void Loop();
   void MakePicks();
-  void AwaitPicks();
+  Pick AwaitPick();
   void HandBackRoom();
 
   // The composer's side.
@@ -95,6 +95,7 @@ class PickAhead {
   alignas(64) std::atomic<std::uint32_t> made_{0};
   alignas(64) std::atomic<std::uint32_t> taken_published_{0};
   alignas(64) std::atomic<bool> stopping_{false};
+  std::atomic<bool> finished_{false};  // the thread has made all the picks it counted
   alignas(64) Sleeper maker_sleep_;
   alignas(64) Sleeper composer_sleep_;
   // The thread's side: what the picks work on while it makes them.
