@@ -51,7 +51,7 @@ std::int32_t RunSlots(const Program& p) {
 
 // The pick made ahead, where the run has them, else made now; the same either way.
 [[gnu::always_inline]] inline void TakePick(Program& p) {
-  if (p.PicksAhead != nullptr) return ApplyPick(p.PicksAhead->Next(), p);
+  if (p.PicksAhead != nullptr) return ApplyPick(p.PicksAhead->Next(), p.store, p.run);
   PickModule(p);
 }
 

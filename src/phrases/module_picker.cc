@@ -196,16 +196,9 @@ Pick NextPick(std::uint8_t section, SectionUseCounts& uses,
   return pick;
 }
 
-void ApplyPick(const Pick& pick, Program& p) {
-  p.store.SectionNo = pick.SectionNo;
-  p.run.ModuleNo = pick.ModuleNo;
-  p.run.RandomSeed = pick.RandomSeed;
-  if (pick.Statement) p.run.Capitalize = true;  // a statement not yet composed stays one
-}
-
 void PickModule(Program& p) {
   ApplyPick(NextPick(p.store.SectionNo, p.store.UseCount, p.store.ModuleCount, p.settings, p.clock),
-            p);
+            p.store, p.run);
 }
 
 void ExtractModule(Program& p) {

@@ -6,6 +6,7 @@
 
 #include "program/module_index.h"
 #include "program/phrase_store.h"
+#include "program/run_state.h"
 #include "text/short_string.h"
 
 namespace vorkel::platform {
@@ -15,7 +16,6 @@ class Clock;
 namespace vorkel {
 
 struct Program;
-struct RunState;
 struct Settings;
 
 // The section of the slot after section: the next one, or at a new sentence section 1, or
@@ -54,8 +54,14 @@ using SectionUseCounts = platform::OneBased<UseCounts, kSectionCount>;
 Pick NextPick(std::uint8_t section, SectionUseCounts& uses,
               const SectionModuleCounts& module_counts, const Settings& settings,
               platform::Clock& clock);
-// SectionNo, ModuleNo and RandomSeed as pick tells; Capitalize set when it opens a statement.
-void ApplyPick(const Pick& pick, Program& p);
+// SectionNo, ModuleNo and RandomSeed as pick tells; Capitalize set when it opens a statement (a
+// statement not yet composed stays one). In line where a run applies every pick.
+inline void ApplyPick(const Pick& pick, PhraseStore& store, RunState& run) {
+  store.SectionNo = pick.SectionNo;
+  run.ModuleNo = pick.ModuleNo;
+  run.RandomSeed = pick.RandomSeed;
+  if (pick.Statement) run.Capitalize = true;
+}
 // The next pick on the store, applied: SectionNo, ModuleNo, Capitalize and RandomSeed are set.
 void PickModule(Program& p);
 // Phrase := the text of the module that ModuleNo reaches in section SectionNo, and one blank;
