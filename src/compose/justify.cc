@@ -14,11 +14,6 @@ using platform::ShortString;
 
 constexpr platform::ByteSet kBlank = platform::ByteSet::Only(' ');
 
-// The leftmost position Justify widens; the margin and the first character stay put.
-int FirstWidenedPosition(int left_margin) {
-  return std::max(1, left_margin + 2);
-}
-
 using Run = ShortString::BlankRun;
 
 // The last pass, partial, serves the gaps from the right: each gains its own size of blanks until
@@ -106,34 +101,6 @@ int WideningRuns(const ShortString& line, int width, int left_margin, Run* runs)
   const int length = line.Length();
   if (length >= width) return 0;
   return WidenGaps(line.View(), FirstWidenedPosition(left_margin), width - length, runs);
-}
-
-bool DoubledBlanksOf(const ShortString& line, int width, int left_margin,
-                     ShortString::DoubledBlanks& doubled) {
-  const int length = line.Length();
-  doubled = {0, 0, 0};
-  if (length >= width) return true;
-  const int missing = width - length;
-  // The blanks at lowest .. length - 2 may widen, those among the last 64 of them are looked at.
-  const int lowest = FirstWidenedPosition(left_margin) - 1;
-  const int last = length - 2;
-  if (last < lowest) return false;
-  const int base = std::max(lowest, last - 63);
-  const std::string_view text = line.View();
-  const std::uint64_t blank = platform::BitsOf(text.substr(base, last - base + 1), kBlank);
-  // The rightmost of them, as many as are missing: a gap served whole gains its size, and the
-  // last one served gains its rightmost blanks' worth, all of them at its end, as the partial pass
-  // gives them.
-  std::uint64_t left = blank;
-  std::uint64_t served = 0;
-  for (int k = 0; k < missing; ++k) {
-    if (left == 0) return false;
-    const std::uint64_t top = std::uint64_t{1} << (63 - std::countl_zero(left));
-    served |= top;
-    left ^= top;
-  }
-  doubled = {base, served, missing};
-  return true;
 }
 
 void Justify(ShortString& line, int width, int left_margin) {

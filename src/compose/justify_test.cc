@@ -74,10 +74,10 @@ TEST(JustifyTest, GivesWhatInsertingBlankByBlankGives) {
     Justify(justified, width, left_margin);
     ASSERT_EQ(justified.View(), expected)
         << "'" << line << "' margin " << left_margin << " width " << width;
-    ShortString::DoubledBlanks doubled;
-    if (!DoubledBlanksOf(ShortString(line), width, left_margin, doubled)) continue;
+    const auto doubled = DoubledBlanksOf(ShortString(line), width, left_margin);
+    if (!doubled) continue;
     ShortString widened(line);
-    widened.DoubleBlanks(doubled);
+    widened.DoubleBlanks(*doubled);
     ASSERT_EQ(widened.View(), expected)
         << "doubled: '" << line << "' margin " << left_margin << " width " << width;
     ++doubling_lines;

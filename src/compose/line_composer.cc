@@ -72,12 +72,15 @@ void SplitLongWord(const Settings& settings, RunState& run, RunOutputs& outputs,
   EmitLine(run.Line, outputs, settings.LeftMargin);
 }
 
-// The phrase that opens a statement: its first letter upper-cased (a..z only), and one slot more
-// counted, for the section it skips.
-void OpenStatement(RunState& run, ShortString& phrase) {
-  if (!phrase.Empty()) phrase.At(1) = static_cast<char>(platform::UpperCaseAscii(phrase.At(1)));
+// A phrase opens a statement: one slot more counted, for the section it skips. Its first letter
+// is upper-cased (a..z only) where it is placed.
+void OpenStatement(RunState& run) {
   ++run.PhraseCounter;
   run.Capitalize = false;
+}
+
+char Capital(char c) {
+  return static_cast<char>(platform::UpperCaseAscii(c));
 }
 
 // The paragraph break after a phrase that completes a paragraph, unless it ended at a full line.
@@ -89,6 +92,14 @@ void EndParagraphIfDue(const Settings& settings, RunState& run, RunOutputs& outp
   }
 }
 
+// The line widened by runs of blanks, written: the rare way, out of line.
+[[gnu::noinline]] void WriteWidenedLine(const Settings& settings, RunState& run,
+                                        RunOutputs& outputs) {
+  ShortString::BlankRun runs[kMostWideningRuns];
+  const int count = WideningRuns(run.Line, settings.LineWidth, settings.LeftMargin, runs);
+  outputs.WriteWidenedLine(run.Line, runs, count);
+}
+
 // Ends the line before the word that did not fit: final blank off, "-" at a join, justified.
 void BreakLine(const Settings& settings, RunState& run, RunOutputs& outputs,
                bool last_word_joined) {
@@ -96,13 +107,10 @@ void BreakLine(const Settings& settings, RunState& run, RunOutputs& outputs,
   if (last_word_joined && run.HyphenPending) run.Line.Append('-');
   // Justified as it is written: the widening goes straight to the outputs, mostly as blanks
   // doubled.
-  ShortString::DoubledBlanks doubled;
-  if (DoubledBlanksOf(run.Line, settings.LineWidth, settings.LeftMargin, doubled)) {
-    outputs.WriteDoubledLine(run.Line, doubled, run.LineAscii);
+  if (const auto doubled = DoubledBlanksOf(run.Line, settings.LineWidth, settings.LeftMargin)) {
+    outputs.WriteDoubledLine(run.Line, *doubled, run.LineAscii);
   } else {
-    ShortString::BlankRun runs[kMostWideningRuns];
-    const int count = WideningRuns(run.Line, settings.LineWidth, settings.LeftMargin, runs);
-    outputs.WriteWidenedLine(run.Line, runs, count);
+    WriteWidenedLine(settings, run, outputs);
   }
   run.Line.Clear();
   run.Line.AppendRepeated(' ', settings.LeftMargin);
@@ -119,9 +127,7 @@ class WordPlacer {
   void Place(int from, int count) {
     const int at = line_.Length();
     line_.AppendText(text_ + from, count);
-    if (from == 0 && capital_ && line_.Length() > at) {
-      line_.At(at + 1) = static_cast<char>(platform::UpperCaseAscii(line_.At(at + 1)));
-    }
+    if (from == 0 && capital_ && line_.Length() > at) line_.At(at + 1) = Capital(line_.At(at + 1));
   }
   // The words first .. last, which begin at index start, without the "+" of the joined ones.
   void PlaceWords(const PhraseWord* words, int first, int last, int start) {
@@ -150,11 +156,7 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
   const int phrase_length = words[word_count - 1].End;
   const int width = settings.LineWidth;
   WordPlacer placer(run, phrase_words.Text, run.Capitalize);
-  if (run.Capitalize) {
-    // The statement skips a section: one slot more.
-    ++run.PhraseCounter;
-    run.Capitalize = false;
-  }
+  if (run.Capitalize) OpenStatement(run);
   bool last_word_joined = false;
   bool ended_at_break = false;
   int w = 0;      // the first word not placed
@@ -217,24 +219,9 @@ void FlowWords(const Settings& settings, RunState& run, RunOutputs& outputs,
   return true;
 }
 
-}  // namespace
-
-bool PauseOnKey(Program& p) {
-  return PauseOnKeyInLine(p);
-}
-
-void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
-  ++run.PhraseCounter;
-  const PhraseWords words = run.ModuleWords;
-  run.ModuleWords = {};
-  // The words serve the phrase they were cut from while Phrase is still that text where the
-  // index keeps it. It becomes the last phrase as it is; the line gets its capital.
-  if (words.First != nullptr && run.PhraseIsTextAt(words.Text)) {
-    run.KeepPhrase();
-    run.PhraseAscii = words.Ascii;
-    run.LineAscii = run.LineAscii && words.Ascii;
-    return FlowWords(settings, run, outputs, words);
-  }
+// FlowPhrase for a phrase whose words are not known: they are found as it is flowed. Out of line,
+// so that the way by the index stays short.
+[[gnu::noinline]] void FlowScanned(const Settings& settings, RunState& run, RunOutputs& outputs) {
   run.PhraseAscii = false;
   run.LineAscii = false;
   // A phrase that opens a statement is capitalized as it is flowed, so the last phrase is a copy
@@ -252,7 +239,10 @@ void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
   std::string_view rest = phrase.View();
   const JoinFinder joins(phrase.View());
   for (bool done = false; !done;) {
-    if (run.Capitalize) OpenStatement(run, phrase);
+    if (run.Capitalize) {
+      if (!phrase.Empty()) phrase.At(1) = Capital(phrase.At(1));
+      OpenStatement(run);
+    }
     if (PlaceWordsThatFit(run, phrase, rest, settings.LineWidth - run.Line.Length(),
                           last_word_joined, joins)) {
       done = rest.empty();
@@ -291,6 +281,27 @@ void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
   }
   run.Phrase().Clear();
   EndParagraphIfDue(settings, run, outputs, ended_at_break);
+}
+
+}  // namespace
+
+bool PauseOnKey(Program& p) {
+  return PauseOnKeyInLine(p);
+}
+
+void FlowPhrase(const Settings& settings, RunState& run, RunOutputs& outputs) {
+  ++run.PhraseCounter;
+  // The words serve the phrase they were cut from while Phrase is still that text where the
+  // index keeps it; after this call it no longer is. It becomes the last phrase as it is; the line
+  // gets its capital.
+  const PhraseWords& words = run.ModuleWords;
+  if (words.First != nullptr && run.PhraseIsTextAt(words.Text)) {
+    run.KeepPhrase();
+    run.PhraseAscii = words.Ascii;
+    run.LineAscii = run.LineAscii && words.Ascii;
+    return FlowWords(settings, run, outputs, words);
+  }
+  FlowScanned(settings, run, outputs);
 }
 
 void EmitLine(ShortString& line, RunOutputs& outputs, int fresh_blanks) {

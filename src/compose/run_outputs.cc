@@ -17,6 +17,12 @@ void WriteFramed(Sink& sink, const Framing& framing, std::string_view text, int 
 
 }  // namespace
 
+void RunOutputs::WriteWithDoubledBlanks(platform::ShortString& line,
+                                        platform::ShortString::DoubledBlanks doubled) {
+  line.DoubleBlanks(doubled);
+  WriteLine(line.View());
+}
+
 void RunOutputs::WriteTitle(const platform::ShortString& title, int indent) {
   if (screen_ != nullptr) screen_->WriteHeading(title.View());
   Speak(title);

@@ -99,7 +99,7 @@ class DiskSink {
     CheckDisk();
   }
   void WriteDoubledLine(const platform::ShortString& line,
-                        const platform::ShortString::DoubledBlanks& doubled, bool printable_ascii) {
+                        platform::ShortString::DoubledBlanks doubled, bool printable_ascii) {
     if (failed_) return;
     file_.WriteDoubledLine(line, doubled, printable_ascii);
     CheckDisk();
@@ -147,14 +147,13 @@ class RunOutputs {
   }
   // The same for doubled blanks (as ShortString::DoubleBlanks does); printable_ascii tells that
   // the line is known to hold only printable ASCII.
-  void WriteDoubledLine(platform::ShortString& line,
-                        const platform::ShortString::DoubledBlanks& doubled, bool printable_ascii) {
+  void WriteDoubledLine(platform::ShortString& line, platform::ShortString::DoubledBlanks doubled,
+                        bool printable_ascii) {
     if (screen_ == nullptr && printer_ == nullptr && disk_ != nullptr) {
       disk_->WriteDoubledLine(line, doubled, printable_ascii);
       return;
     }
-    line.DoubleBlanks(doubled);
-    WriteLine(line.View());
+    WriteWithDoubledBlanks(line, doubled);
   }
   bool Speaks() const { return speech_ != nullptr; }
   // A phrase spoken, when the synthesizer is on.
@@ -168,6 +167,10 @@ class RunOutputs {
   void WriteEnding(const platform::ShortString& ending, int indent);
 
  private:
+  // The line widened, then written to every sink.
+  void WriteWithDoubledBlanks(platform::ShortString& line,
+                              platform::ShortString::DoubledBlanks doubled);
+
   ScreenSink* screen_ = nullptr;
   SpeechSink* speech_ = nullptr;
   PrinterSink* printer_ = nullptr;

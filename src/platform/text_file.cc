@@ -320,7 +320,7 @@ namespace {
 constexpr int kChunk = 16;
 }  // namespace
 
-char* TextFile::WideLineRoom(const ShortString& line, int widened, bool printable_ascii) {
+inline char* TextFile::WideLineRoom(const ShortString& line, int widened, bool printable_ascii) {
   // The buffer needs room past the line, and the reads stay inside the string's storage.
   const bool fits = mode_ == Mode::kOutput && widened <= ShortString::kCapacity &&
                     static_cast<std::size_t>(widened + 2 + 2 * kChunk) <= out_size_ - filled_ &&
@@ -332,7 +332,20 @@ char* TextFile::WideLineRoom(const ShortString& line, int widened, bool printabl
   return out_ + filled_;
 }
 
-void TextFile::EndWideLine(char* out) {
+void TextFile::WriteWidenedCopy(const ShortString& line, const ShortString::BlankRun* runs,
+                                int count) {
+  ShortString wide = line;
+  wide.InsertBlankRuns(runs, count);
+  WriteLine(wide.View());
+}
+
+void TextFile::WriteDoubledCopy(const ShortString& line, ShortString::DoubledBlanks doubled) {
+  ShortString wide = line;
+  wide.DoubleBlanks(doubled);
+  WriteLine(wide.View());
+}
+
+inline void TextFile::EndWideLine(char* out) {
   if (output_form_ == OutputForm::kCp437) *out++ = '\r';
   *out++ = '\n';
   filled_ = static_cast<std::size_t>(out - out_);
@@ -343,11 +356,7 @@ void TextFile::WriteWidenedLine(const ShortString& line, const ShortString::Blan
   int widened = line.Length();
   for (int r = 0; r < count; ++r) widened += runs[r].count;
   char* out = WideLineRoom(line, widened, false);
-  if (out == nullptr) {
-    ShortString wide = line;
-    wide.InsertBlankRuns(runs, count);
-    return WriteLine(wide.View());
-  }
+  if (out == nullptr) return WriteWidenedCopy(line, runs, count);
   const char* text = line.View().data();
   // The line up to its leftmost run as it is; then each run's blanks and the text up to the next
   // run, mostly one step each.
@@ -369,15 +378,11 @@ void TextFile::WriteWidenedLine(const ShortString& line, const ShortString::Blan
   EndWideLine(out);
 }
 
-void TextFile::WriteDoubledLine(const ShortString& line, const ShortString::DoubledBlanks& doubled,
+void TextFile::WriteDoubledLine(const ShortString& line, ShortString::DoubledBlanks doubled,
                                 bool printable_ascii) {
   const int length = line.Length();
   char* out = WideLineRoom(line, length + doubled.count, printable_ascii);
-  if (out == nullptr) {
-    ShortString wide = line;
-    wide.DoubleBlanks(doubled);
-    return WriteLine(wide.View());
-  }
+  if (out == nullptr) return WriteDoubledCopy(line, doubled);
   // Text byte i lands at out + i, out moving on by one at each doubled blank.
   const char* text = line.View().data();
   int from = 0;

@@ -126,7 +126,7 @@ class TextFile {
   void WriteWidenedLine(const ShortString& line, const ShortString::BlankRun* runs, int count);
   // The same for the doubled blanks (as ShortString::DoubleBlanks does); printable_ascii tells
   // that the line is known to hold only printable ASCII, so UTF-8 needs no look at it.
-  void WriteDoubledLine(const ShortString& line, const ShortString::DoubledBlanks& doubled,
+  void WriteDoubledLine(const ShortString& line, ShortString::DoubledBlanks doubled,
                         bool printable_ascii);
   // Hands buffered bytes to the system now. Once a signal is pending, a pipe or device takes only
   // what it takes without a wait, and the rest is dropped. After a failed write nothing more is
@@ -156,6 +156,11 @@ class TextFile {
   // Where a line widened to widened bytes goes straight into the buffer, read from the line in
   // fixed steps; nothing when it must be widened first and written as any line.
   char* WideLineRoom(const ShortString& line, int widened, bool printable_ascii);
+  // The widened line made in a copy first and written as any line: the rare way, out of line.
+  [[gnu::noinline]] void WriteWidenedCopy(const ShortString& line,
+                                          const ShortString::BlankRun* runs, int count);
+  [[gnu::noinline]] void WriteDoubledCopy(const ShortString& line,
+                                          ShortString::DoubledBlanks doubled);
   // The line end after a widened line that ends at out.
   void EndWideLine(char* out);
 

@@ -195,7 +195,7 @@ TEST_F(TextFileTest, ALineWithDoubledBlanksIsWrittenAsDoublingAndWriteLineGiveIt
         ShortString line;
         const int length = 1 + random(200);
         bool ascii = true;
-        ShortString::DoubledBlanks blanks{std::max(0, length - 64), 0, 0};
+        ShortString::DoubledBlanks blanks{0, std::max(0, length - 64), 0};
         for (int k = 0; k < length; ++k) {
           if (random(40) == 0) {
             line.Append('\x84');

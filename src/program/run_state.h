@@ -53,7 +53,7 @@ struct RunState {
   }
 
   platform::ShortString Line;      // the output line under construction
-  PhraseWords ModuleWords;         // of Phrase when it is a module just extracted; consumed with it
+  PhraseWords ModuleWords;         // of Phrase while it is the text ExtractModule left there
   std::int32_t PhraseCounter = 0;  // slots composed in this run (32-bit: long runs end)
   bool Capitalize = false;         // the next phrase opens a statement
   bool JoinMark = false;           // the word just measured ends with "+"

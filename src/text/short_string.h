@@ -82,10 +82,11 @@ class ShortString {
     }
   }
   // Appends the count characters from from on, which has room past them for the fixed-size
-  // steps (128 bytes). Up to 128 characters in fixed-size steps.
+  // steps (128 bytes) and lies outside this string. Up to 128 characters in fixed-size steps.
   void AppendText(const char* from, int count) {
     if (length_ + StepFor(count) <= kCapacity) {
-      CopyInSteps(bytes_ + length_, from, count);
+      std::memcpy(bytes_ + length_, from, kStep);
+      if (count > kStep) std::memcpy(bytes_ + length_ + kStep, from + kStep, kStep);
       length_ = static_cast<unsigned char>(length_ + count);
     } else {
       Append(std::string_view(from, static_cast<std::size_t>(count)));
@@ -144,12 +145,12 @@ class ShortString {
   // Blanks doubled: each blank at index base + k, for each bit k of bits, gains one more. Most
   // justified lines widen so, and this form needs no list of runs.
   struct DoubledBlanks {
-    int base;
     std::uint64_t bits;
+    int base;
     int count;  // of bits
   };
   // InsertBlankRuns for the doubled blanks.
-  void DoubleBlanks(const DoubledBlanks& doubled) {
+  void DoubleBlanks(DoubledBlanks doubled) {
     BlankRun runs[64];
     int count = 0;
     for (std::uint64_t bits = doubled.bits; bits != 0;
