@@ -4,9 +4,9 @@
 // was composed, so the thread makes exactly the picks the run would make, in its order, and hands
 // them over through a fixed ring: one side writes, the other reads, each publishes how far it has
 // come now and then. A side that finds the ring full or empty spins briefly, then sleeps until
-// the other side has moved on by half a ring, so no core is burnt while, say, the output waits
-// for a slow reader. The thread starts with the object and ends with it; a run only begins and
-// ends its work, so a run allocates nothing.
+// the other side has moved on by half a ring or waits itself, so no core is burnt while, say, the
+// output waits for a slow reader. The thread starts with the object and ends with it; a run only
+// begins and ends its work, so a run allocates nothing.
 #include <array>
 #include <atomic>
 #include <condition_variable>
