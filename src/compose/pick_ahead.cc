@@ -1,5 +1,7 @@
 #include "compose/pick_ahead.h"
 
+#include <sched.h>
+
 #include "platform/interrupt.h"
 #include "program/program.h"
 
@@ -44,6 +46,12 @@ void PickAhead::Sleeper::Wake() {
   if (!asleep_.load()) return;
   wakes_.fetch_add(1);
   wakes_.notify_one();
+}
+
+bool PickAhead::Worthwhile() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  return sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) > 1;
 }
 
 PickAhead::PickAhead() {

@@ -24,6 +24,10 @@ class PickAhead {
  public:
   static constexpr std::uint32_t kRingSize = 4096;
 
+  // Whether the process may run on two processors at once: on one, the thread would only take
+  // turns with the run.
+  static bool Worthwhile();
+
   PickAhead();
   PickAhead(const PickAhead&) = delete;
   PickAhead& operator=(const PickAhead&) = delete;

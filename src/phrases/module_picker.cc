@@ -185,9 +185,13 @@ void ExtractModule(const PhraseStore& store, int section, int candidate, RunStat
       std::string_view(run.ModuleWords.Text, static_cast<std::size_t>(LengthOf(run.ModuleWords))));
 }
 
-Pick NextPick(std::uint8_t section, SectionUseCounts& uses,
-              const SectionModuleCounts& module_counts, const Settings& settings,
-              platform::Clock& clock) {
+namespace {
+
+// NextPick, in line where a run picks for itself.
+[[gnu::always_inline]] inline Pick NextPickInLine(std::uint8_t section, SectionUseCounts& uses,
+                                                  const SectionModuleCounts& module_counts,
+                                                  const Settings& settings,
+                                                  platform::Clock& clock) {
   Pick pick;
   pick.RandomSeed = static_cast<std::uint32_t>(clock.Now().hundredths);
   pick.SectionNo =
@@ -196,9 +200,18 @@ Pick NextPick(std::uint8_t section, SectionUseCounts& uses,
   return pick;
 }
 
+}  // namespace
+
+Pick NextPick(std::uint8_t section, SectionUseCounts& uses,
+              const SectionModuleCounts& module_counts, const Settings& settings,
+              platform::Clock& clock) {
+  return NextPickInLine(section, uses, module_counts, settings, clock);
+}
+
 void PickModule(Program& p) {
-  ApplyPick(NextPick(p.store.SectionNo, p.store.UseCount, p.store.ModuleCount, p.settings, p.clock),
-            p.store, p.run);
+  ApplyPick(
+      NextPickInLine(p.store.SectionNo, p.store.UseCount, p.store.ModuleCount, p.settings, p.clock),
+      p.store, p.run);
 }
 
 void ExtractModule(Program& p) {

@@ -44,7 +44,7 @@ struct BatchProgram {
   explicit BatchProgram(std::optional<std::uint64_t> seed)
       : seeded(seed.value_or(0), nullptr),
         clock(seed ? static_cast<platform::Clock&>(seeded) : no_delay) {
-    p.PicksAhead = &picks;
+    if (PickAhead::Worthwhile()) p.PicksAhead = &picks.emplace();
   }
 
   // The output's bytes are written on a thread of their own while the run composes; it ends
@@ -58,8 +58,9 @@ struct BatchProgram {
   platform::Console console{terminal, clock};
   UnusedPrinterPort lst;
   Program p{console, clock, lst};
-  // The run's picks are made on a thread of their own; it ends before the program does.
-  PickAhead picks;
+  // The run's picks are made on a thread of their own, where it can run beside the run; it ends
+  // before the program does.
+  std::optional<PickAhead> picks;
 };
 
 // phrase_path is the phrase file's path as given, or where a piped one is held.
