@@ -5,8 +5,8 @@
 // them over through a fixed ring: one side writes, the other reads, each publishes how far it has
 // come now and then. A side that finds the ring full or empty spins briefly, then sleeps; the
 // other side wakes it at each half ring it passes, at its end and before it waits itself, so no
-// core is burnt while, say, the output waits for a slow reader. The thread starts with the object and ends with it; a run only
-// begins and ends its work, so a run allocates nothing.
+// core is burnt while, say, the output waits for a slow reader. The thread starts with the object
+// and ends with it; a run only begins and ends its work, so a run allocates nothing.
 #include <array>
 #include <atomic>
 #include <condition_variable>
