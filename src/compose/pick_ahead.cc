@@ -8,8 +8,10 @@
 namespace vorkel {
 namespace {
 
-// About some tens of microseconds: the other side usually moves on within them.
-constexpr int kSpins = 1000;
+// About some tens of microseconds: the thread usually makes the next picks within them. The
+// thread itself, a whole ring ahead when it finds no room, sleeps at once until half of it is
+// free again.
+constexpr int kComposerSpins = 1000;
 
 void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -26,9 +28,9 @@ void CpuRelax() {
 // the sleeper sees the change, or the waker sees it asleep and its wake changes the count it
 // waits on.
 template <typename Ready>
-void PickAhead::Sleeper::Until(Ready ready) {
+void PickAhead::Sleeper::Until(Ready ready, int most_spins) {
   for (int spins = 0; !ready();) {
-    if (spins < kSpins) {
+    if (spins < most_spins) {
       ++spins;
       CpuRelax();
       continue;
@@ -122,10 +124,12 @@ void PickAhead::MakePicks() {
     if (made == room_end) {
       made_.store(made, std::memory_order_release);
       composer_sleep_.Wake();
-      maker_sleep_.Until([this, made] {
-        return stopping_.load(std::memory_order_acquire) ||
-               made - taken_published_.load(std::memory_order_acquire) < kRingSize;
-      });
+      maker_sleep_.Until(
+          [this, made] {
+            return stopping_.load(std::memory_order_acquire) ||
+                   made - taken_published_.load(std::memory_order_acquire) < kRingSize;
+          },
+          0);
       if (stopping_.load(std::memory_order_relaxed)) return;
       room_end = taken_published_.load(std::memory_order_acquire) + kRingSize;
     }
@@ -149,10 +153,12 @@ Pick PickAhead::AwaitPick() {
   // All taken so far is room: the thread may be asleep on a full ring.
   taken_published_.store(taken_, std::memory_order_release);
   maker_sleep_.Wake();
-  composer_sleep_.Until([this] {
-    return made_.load(std::memory_order_acquire) != taken_ ||
-           finished_.load(std::memory_order_acquire);
-  });
+  composer_sleep_.Until(
+      [this] {
+        return made_.load(std::memory_order_acquire) != taken_ ||
+               finished_.load(std::memory_order_acquire);
+      },
+      kComposerSpins);
   seen_made_ = made_.load(std::memory_order_acquire);
   if (seen_made_ != taken_) return Next();
   // A run that asks for more picks than the thread counted gets them all the same, made here

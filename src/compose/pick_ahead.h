@@ -3,7 +3,8 @@
 // the section before it, the use counts, the clock and the statement percentage, never on what
 // was composed, so the thread makes exactly the picks the run would make, in its order, and hands
 // them over through a fixed ring: one side writes, the other reads, each publishes how far it has
-// come now and then. A side that finds the ring full or empty spins briefly, then sleeps; the
+// come now and then. The composer, finding the ring empty, spins briefly, then sleeps; the thread,
+// finding it full, sleeps at once; the
 // other side wakes it at each half ring it passes, at its end and before it waits itself, so no
 // core is burnt while, say, the output waits for a slow reader. The thread starts with the object
 // and ends with it; a run only begins and ends its work, so a run allocates nothing.
@@ -76,9 +77,9 @@ class PickAhead {
   // the sleeper might have missed ends the sleep.
   class Sleeper {
    public:
-    // Until ready() holds: a spin first, then sleeps.
+    // Until ready() holds: a spin of up to most_spins pauses first, then sleeps.
     template <typename Ready>
-    void Until(Ready ready);
+    void Until(Ready ready, int most_spins);
     void Wake();
 
    private:
