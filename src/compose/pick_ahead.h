@@ -4,10 +4,10 @@
 // was composed, so the thread makes exactly the picks the run would make, in its order, and hands
 // them over through a fixed ring: one side writes, the other reads, each publishes how far it has
 // come now and then. The composer, finding the ring empty, spins briefly, then sleeps; the thread,
-// finding it full, sleeps at once; the
-// other side wakes it at each half ring it passes, at its end and before it waits itself, so no
-// core is burnt while, say, the output waits for a slow reader. The thread starts with the object
-// and ends with it; a run only begins and ends its work, so a run allocates nothing.
+// finding it full, sleeps at once; the other side wakes it at each half ring it passes, at its end
+// and before it waits itself, so no core is burnt while, say, the output waits for a slow reader.
+// The thread starts with the object and ends with it; a run only begins and ends its work, so a run
+// allocates nothing.
 #include <array>
 #include <atomic>
 #include <condition_variable>
