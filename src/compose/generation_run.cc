@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "compose/line_composer.h"
+#include "compose/pick_ahead.h"
 #include "compose/run_outputs.h"
 #include "phrases/module_picker.h"
 #include "program/program.h"
@@ -48,6 +49,12 @@ std::int32_t RunSlots(const Program& p) {
   return 4 * std::max<std::int32_t>(1, sentences);
 }
 
+// The pick made ahead, where the run has them, else made now; the same either way.
+[[gnu::always_inline]] inline void TakePick(Program& p) {
+  if (p.PicksAhead != nullptr) return ApplyPick(p.PicksAhead->Next(), p.store, p.run);
+  PickModule(p);
+}
+
 }  // namespace
 
 std::string_view RunMessage(RunOutcome outcome) {
@@ -70,15 +77,18 @@ RunOutcome RunGeneration(Program& p) {
   ProgramOutputs outputs(p);
   StartRun(p, outputs.Fanout());
   const std::int32_t slots = RunSlots(p);
-  while (p.run.PhraseCounter < slots) {
-    PickModule(p);
-    ExtractModule(p);
-    if (p.Picks != nullptr) {
-      const std::string_view text = p.run.PhraseText();
-      p.Picks->Picked(p.store.SectionNo, p.run.ModuleNo, p.run.Capitalize,
-                      text.substr(0, text.size() - 1));
+  {
+    const PickAhead::During ahead(p.PicksAhead, p, slots);
+    while (p.run.PhraseCounter < slots) {
+      TakePick(p);
+      ExtractModule(p);
+      if (p.Picks != nullptr) {
+        const std::string_view text = p.run.PhraseText();
+        p.Picks->Picked(p.store.SectionNo, p.run.ModuleNo, p.run.Capitalize,
+                        text.substr(0, text.size() - 1));
+      }
+      ComposePhrase(p, outputs.Fanout());
     }
-    ComposePhrase(p, outputs.Fanout());
   }
   FinishRun(p, outputs.Fanout());
   p.run.CopyHeldTexts();  // the store may change before they are read

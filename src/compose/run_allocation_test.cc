@@ -4,6 +4,7 @@
 #include <string>
 
 #include "compose/generation_run.h"
+#include "compose/pick_ahead.h"
 #include "platform/allocation_counter.h"
 #include "testing/test_program.h"
 #include "testing/test_store.h"
@@ -42,14 +43,20 @@ void RunOnScreenAndDisk(TestProgram& t) {
   EXPECT_FALSE(t.p.run.DiskFailed);
 }
 
-// The disk file written by itself, and on a writer's thread, which starts before the run.
+// The disk file written by itself, and on a writer's thread; the picks made in the run, and
+// ahead on a thread of their own. The threads start before the run.
 TEST(RunAllocationTest, AWholeRunOnScreenAndDiskAllocatesNothing) {
   for (const bool with_writer : {false, true}) {
-    SCOPED_TRACE(with_writer);
-    platform::WriterThread writer;
-    auto t = MakeTestProgram();
-    if (with_writer) t->p.DiskFile.UseWriter(writer);
-    RunOnScreenAndDisk(*t);
+    for (const bool with_picks_ahead : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << "writer " << with_writer << ", picks ahead " << with_picks_ahead);
+      platform::WriterThread writer;
+      PickAhead picks;
+      auto t = MakeTestProgram();
+      if (with_writer) t->p.DiskFile.UseWriter(writer);
+      if (with_picks_ahead) t->p.PicksAhead = &picks;
+      RunOnScreenAndDisk(*t);
+    }
   }
 }
 

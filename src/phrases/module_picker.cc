@@ -185,14 +185,33 @@ void ExtractModule(const PhraseStore& store, int section, int candidate, RunStat
       std::string_view(run.ModuleWords.Text, static_cast<std::size_t>(LengthOf(run.ModuleWords))));
 }
 
+namespace {
+
+// NextPick, in line where a run picks for itself.
+[[gnu::always_inline]] inline Pick NextPickInLine(std::uint8_t section, SectionUseCounts& uses,
+                                                  const SectionModuleCounts& module_counts,
+                                                  const Settings& settings,
+                                                  platform::Clock& clock) {
+  Pick pick;
+  pick.RandomSeed = static_cast<std::uint32_t>(clock.Now().hundredths);
+  pick.SectionNo =
+      NextSectionInLine(section, settings.StatementPercent, pick.RandomSeed, pick.Statement);
+  pick.ModuleNo = PickInLine(uses[pick.SectionNo], module_counts[pick.SectionNo], pick.RandomSeed);
+  return pick;
+}
+
+}  // namespace
+
+Pick NextPick(std::uint8_t section, SectionUseCounts& uses,
+              const SectionModuleCounts& module_counts, const Settings& settings,
+              platform::Clock& clock) {
+  return NextPickInLine(section, uses, module_counts, settings, clock);
+}
+
 void PickModule(Program& p) {
-  PhraseStore& store = p.store;
-  RunState& run = p.run;
-  run.RandomSeed = static_cast<std::uint32_t>(p.clock.Now().hundredths);
-  store.SectionNo = NextSectionInLine(store.SectionNo, p.settings.StatementPercent, run.RandomSeed,
-                                      run.Capitalize);
-  run.ModuleNo = PickInLine(store.UseCount[store.SectionNo], store.ModuleCount[store.SectionNo],
-                            run.RandomSeed);
+  ApplyPick(
+      NextPickInLine(p.store.SectionNo, p.store.UseCount, p.store.ModuleCount, p.settings, p.clock),
+      p.store, p.run);
 }
 
 void ExtractModule(Program& p) {

@@ -1,5 +1,8 @@
 #include "platform/writer_thread.h"
 
+#include <pthread.h>
+
+#include <chrono>
 #include <utility>
 
 #include "platform/interrupt.h"
@@ -40,7 +43,12 @@ void WriterThread::Hand(WriteFunction write, void* target, const char* bytes, st
 
 int WriterThread::Wait() {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return !busy_.load(std::memory_order_relaxed); });
+  // A signal that lands here leaves a write that blocks on the thread as it is, on a pipe whose
+  // reader takes nothing: it is passed on to the thread, where the write then returns and sees it.
+  while (!changed_.wait_for(lock, std::chrono::milliseconds(50),
+                            [this] { return !busy_.load(std::memory_order_relaxed); })) {
+    if (const int signal = PendingInterrupt()) pthread_kill(thread_.native_handle(), signal);
+  }
   return std::exchange(error_, 0);
 }
 

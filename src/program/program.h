@@ -13,6 +13,8 @@
 
 namespace vorkel {
 
+class PickAhead;
+
 struct Program {
   Program(platform::Console& console, platform::Clock& clock, platform::PrinterPort& lst)
       : console(console), clock(clock), Lst(lst) {
@@ -35,6 +37,8 @@ struct Program {
   MainScreenSink* MainScreen = &silent_main_screen;
   // Where a run tells the modules it takes; none but in a traced batch run.
   PickObserver* Picks = nullptr;
+  // Where a run takes its picks, made ahead on a thread of their own; none but in a batch run.
+  PickAhead* PicksAhead = nullptr;
 
  private:
   SilentMainScreen silent_main_screen;

@@ -31,7 +31,7 @@ struct RunState {
   bool PhraseIsTextAt(const char* text) const { return views_[phrase_].data() == text; }
   // Copies every held text, so that nothing depends on where it was.
   void CopyHeldTexts() {
-    for (std::uint8_t i = 0; i < phrases_.size(); ++i) Held(i);
+    for (std::size_t i = 0; i < phrases_.size(); ++i) Held(i);
   }
   // The phrase becomes the last one and the last one the spoken one: the three rotate, nothing is
   // copied. Phrase is then the buffer the spoken one left, emptied.
@@ -66,7 +66,7 @@ struct RunState {
 
  private:
   // Buffer i, its text copied in first when it holds one by PhraseIs.
-  platform::ShortString& Held(std::uint8_t i) const {
+  platform::ShortString& Held(std::size_t i) const {
     if (views_[i].data() != nullptr) {
       phrases_[i].Assign(views_[i]);
       views_[i] = {};

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "compose/generation_run.h"
+#include "compose/pick_ahead.h"
 #include "phrases/check.h"
 #include "phrases/loader.h"
 #include "platform/file_names.h"
@@ -42,7 +43,9 @@ class UnusedPrinterPort : public platform::PrinterPort {
 struct BatchProgram {
   explicit BatchProgram(std::optional<std::uint64_t> seed)
       : seeded(seed.value_or(0), nullptr),
-        clock(seed ? static_cast<platform::Clock&>(seeded) : no_delay) {}
+        clock(seed ? static_cast<platform::Clock&>(seeded) : no_delay) {
+    if (PickAhead::Worthwhile()) p.PicksAhead = &picks.emplace();
+  }
 
   // The output's bytes are written on a thread of their own while the run composes; it ends
   // after the program has closed its files.
@@ -55,6 +58,9 @@ struct BatchProgram {
   platform::Console console{terminal, clock};
   UnusedPrinterPort lst;
   Program p{console, clock, lst};
+  // The run's picks are made on a thread of their own, where it can run beside the run; it ends
+  // before the program does.
+  std::optional<PickAhead> picks;
 };
 
 // phrase_path is the phrase file's path as given, or where a piped one is held.

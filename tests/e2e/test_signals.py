@@ -174,6 +174,27 @@ class SignalsInEveryState(unittest.TestCase):
         os.unlink(whole)
         os.rmdir(folder)
 
+    def test_a_signal_ends_a_batch_run_whose_reader_takes_nothing(self):
+        command = [tmux_harness.vorkel_bin(), "--batch", "--seed", "5",
+                   os.path.join(tmux_harness.source_dir(), "sample", "Tarvakki.Fzk"), "1000000"]
+        whole = subprocess.run(command, stdout=subprocess.PIPE, check=True, timeout=120).stdout
+        for name, number in [("Ctrl-C", signal.SIGINT), ("SIGTERM", signal.SIGTERM)]:
+            with self.subTest(signal=name):
+                # The pipe is held open and never read: the output's write blocks on a full pipe.
+                run = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                self.addCleanup(lambda run=run: run.poll() is None and run.kill())
+                time.sleep(0.5)
+                self.assertIsNone(run.poll(), "the run ended with its reader taking nothing")
+                run.send_signal(number)
+                run.wait(timeout=5)
+                self.assertEqual(run.returncode, -number)
+                written = run.stdout.read()
+                self.assertEqual(run.stderr.read(), b"")
+                run.stdout.close()
+                run.stderr.close()
+                self.assertGreater(len(written), 0)
+                self.assertEqual(written, whole[: len(written)])
+
     def test_a_reader_that_goes_ends_a_batch_run_killed_by_sigpipe(self):
         run = subprocess.Popen(
             [tmux_harness.vorkel_bin(), "--batch", "--seed", "5",
