@@ -15,8 +15,8 @@ namespace vorkel::platform {
 class WriterThread {
  public:
   // Each buffer's pages count in a run's peak memory; the smaller, the more hand-offs, each a wake
-  // of the thread: 192 KiB keeps a batch run's peak low at some 3 % of its time against 256 KiB.
-  static constexpr std::size_t kBufferSize = std::size_t{192} * 1024;
+  // of the thread: 128 KiB keeps a batch run's peak low at some 5 % of its time against 256 KiB.
+  static constexpr std::size_t kBufferSize = std::size_t{128} * 1024;
   // Writes count bytes, giving 0 or the system's error number of the failure.
   using WriteFunction = int (*)(void* target, const char* bytes, std::size_t count);
 
