@@ -187,17 +187,17 @@ void ExtractModule(const PhraseStore& store, int section, int candidate, RunStat
 
 namespace {
 
-// NextPick, in line where a run picks for itself.
-[[gnu::always_inline]] inline Pick NextPickInLine(std::uint8_t section, SectionUseCounts& uses,
-                                                  const SectionModuleCounts& module_counts,
-                                                  const Settings& settings,
-                                                  platform::Clock& clock) {
-  Pick pick;
-  pick.RandomSeed = static_cast<std::uint32_t>(clock.Now().hundredths);
-  pick.SectionNo =
-      NextSectionInLine(section, settings.StatementPercent, pick.RandomSeed, pick.Statement);
-  pick.ModuleNo = PickInLine(uses[pick.SectionNo], module_counts[pick.SectionNo], pick.RandomSeed);
-  return pick;
+// The pick of the slot after section, made where its results go: section becomes the slot's,
+// seed and module the pick's, statement set when it opens one. In line where a run picks for
+// itself.
+[[gnu::always_inline]] inline void PickInto(std::uint8_t& section, std::uint32_t& seed,
+                                            bool& statement, std::uint8_t& module,
+                                            SectionUseCounts& uses,
+                                            const SectionModuleCounts& module_counts,
+                                            const Settings& settings, platform::Clock& clock) {
+  seed = static_cast<std::uint32_t>(clock.Now().hundredths);
+  section = NextSectionInLine(section, settings.StatementPercent, seed, statement);
+  module = PickInLine(uses[section], module_counts[section], seed);
 }
 
 }  // namespace
@@ -205,13 +205,16 @@ namespace {
 Pick NextPick(std::uint8_t section, SectionUseCounts& uses,
               const SectionModuleCounts& module_counts, const Settings& settings,
               platform::Clock& clock) {
-  return NextPickInLine(section, uses, module_counts, settings, clock);
+  Pick pick;
+  pick.SectionNo = section;
+  PickInto(pick.SectionNo, pick.RandomSeed, pick.Statement, pick.ModuleNo, uses, module_counts,
+           settings, clock);
+  return pick;
 }
 
 void PickModule(Program& p) {
-  ApplyPick(
-      NextPickInLine(p.store.SectionNo, p.store.UseCount, p.store.ModuleCount, p.settings, p.clock),
-      p.store, p.run);
+  PickInto(p.store.SectionNo, p.run.RandomSeed, p.run.Capitalize, p.run.ModuleNo, p.store.UseCount,
+           p.store.ModuleCount, p.settings, p.clock);
 }
 
 void ExtractModule(Program& p) {

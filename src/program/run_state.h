@@ -12,44 +12,40 @@ namespace vorkel {
 
 struct RunState {
   // One module and a blank; consumed by ComposePhrase.
-  platform::ShortString& Phrase() { return Held(phrase_); }
-  const platform::ShortString& Phrase() const { return Held(phrase_); }
+  platform::ShortString& Phrase() { return Held(turn_); }
+  const platform::ShortString& Phrase() const { return Held(turn_); }
   // The phrase of the latest ComposePhrase call.
-  platform::ShortString& LastPhrase() { return Held(last_); }
-  const platform::ShortString& LastPhrase() const { return Held(last_); }
+  platform::ShortString& LastPhrase() { return Held(kBefore[turn_]); }
+  const platform::ShortString& LastPhrase() const { return Held(kBefore[turn_]); }
   // The phrase spoken at the end of the current call.
-  platform::ShortString& SpeechPhrase() { return Held(speech_); }
-  const platform::ShortString& SpeechPhrase() const { return Held(speech_); }
+  platform::ShortString& SpeechPhrase() { return Held(kAfter[turn_]); }
+  const platform::ShortString& SpeechPhrase() const { return Held(kAfter[turn_]); }
   // Phrase := text, which is not copied unless a phrase is asked for: it must stay as it is
   // while it is held (a module's text in the store's index, during a run).
-  void PhraseIs(std::string_view text) { views_[phrase_] = text; }
+  void PhraseIs(std::string_view text) { views_[turn_] = text; }
   // What Phrase holds, without a copy.
   std::string_view PhraseText() const {
-    return views_[phrase_].data() != nullptr ? views_[phrase_] : phrases_[phrase_].View();
+    return views_[turn_].data() != nullptr ? views_[turn_] : phrases_[turn_].View();
   }
   // Whether Phrase is the text PhraseIs gave it, starting at text.
-  bool PhraseIsTextAt(const char* text) const { return views_[phrase_].data() == text; }
+  bool PhraseIsTextAt(const char* text) const { return views_[turn_].data() == text; }
   // Copies every held text, so that nothing depends on where it was.
   void CopyHeldTexts() {
     for (std::size_t i = 0; i < phrases_.size(); ++i) Held(i);
   }
-  // The phrase becomes the last one and the last one the spoken one: the three rotate, nothing is
-  // copied. Phrase is then the buffer the spoken one left, emptied.
+  // The phrase becomes the last one and the last one the spoken one: the three buffers take the
+  // next turn, nothing is copied. Phrase is then the buffer the spoken one left, emptied.
   void KeepPhrase() {
-    const std::uint8_t freed = speech_;
-    speech_ = last_;
-    last_ = phrase_;
-    phrase_ = freed;
-    phrases_[phrase_].Clear();
-    views_[phrase_] = {};
+    turn_ = kAfter[turn_];
+    phrases_[turn_].Clear();
+    views_[turn_] = {};
   }
-  // The same, but Phrase stays where it is and the last one is a copy of it.
+  // The same, but Phrase is a copy of the phrase, which becomes the last one as it was.
   void KeepCopyOfPhrase() {
-    const std::uint8_t freed = speech_;
-    speech_ = last_;
-    last_ = freed;
-    views_[last_] = {};
-    phrases_[last_] = Held(phrase_);
+    const std::uint8_t next = kAfter[turn_];
+    views_[next] = {};
+    phrases_[next] = Held(turn_);
+    turn_ = next;
   }
 
   platform::ShortString Line;      // the output line under construction
@@ -74,12 +70,14 @@ struct RunState {
     return phrases_[i];
   }
 
+  // Phrase is buffer turn_, the last phrase the one before it, the spoken one the one after it.
+  static constexpr std::array<std::uint8_t, 3> kBefore{2, 0, 1};
+  static constexpr std::array<std::uint8_t, 3> kAfter{1, 2, 0};
+
   mutable std::array<platform::ShortString, 3> phrases_{
-      platform::ShortString{}, platform::ShortString{" "}, platform::ShortString{}};
+      platform::ShortString{}, platform::ShortString{}, platform::ShortString{" "}};
   mutable std::array<std::string_view, 3> views_{};
-  std::uint8_t phrase_ = 0;
-  std::uint8_t last_ = 1;
-  std::uint8_t speech_ = 2;
+  std::uint8_t turn_ = 0;
 };
 
 }  // namespace vorkel
