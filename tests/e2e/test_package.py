@@ -76,10 +76,9 @@ class DebianPackage(unittest.TestCase):
 
     def test_depends_come_from_the_linked_libraries_and_the_loaded_checker(self):
         depends = output("dpkg-deb", "-f", self.deb, "Depends")
-        for library in ("libc6 (>=", "libcairo2", "libcups2"):
+        for library in ("libc6 (>=", "libncursesw6", "libcairo2", "libcups2"):
             self.assertIn(library, depends)
         self.assertIn("libvoikko1", depends)  # opened only when a check runs
-        self.assertNotIn("libncursesw6", depends)  # linked in
 
     def test_its_files(self):
         expected = ["usr/share/vorkel/Tarvakki.Fzk", "usr/share/vorkel/Vorkel.doc",
