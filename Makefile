@@ -105,11 +105,11 @@ format-check:
 	@$(CLANG_FORMAT) --dry-run -Werror $(FORMATTED) && echo "format-check: every file clean"
 
 # The checks of .clang-tidy on every file of src/ that the build compiles (its tests too), with
-# the build's own flags; any finding fails. A g++ warning option clang lacks (-Wno-restrict) is
-# no finding, also with -Werror.
+# the build's own flags; any finding fails. A g++ option clang lacks (the warning -Wno-restrict,
+# link-time optimization's -fno-fat-lto-objects) is no finding, also with -Werror.
 tidy: $(BUILD)/build.ninja
 	@$(RUN_CLANG_TIDY) -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
-	  '$(CURDIR)/src/' >$(BUILD)/tidy.log 2>&1; \
+	  -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/src/' >$(BUILD)/tidy.log 2>&1; \
 	  status=$$?; sed 's/\x1b\[[0-9;]*m//g' $(BUILD)/tidy.log | grep -E 'warning:|error:' | sort -u; \
 	  if [ $$status -ne 0 ]; then echo "tidy: findings above (all of it in $(BUILD)/tidy.log)"; \
 	  exit 1; fi; echo "tidy: every file clean"
