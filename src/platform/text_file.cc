@@ -339,10 +339,28 @@ void TextFile::WriteWidenedCopy(const ShortString& line, const ShortString::Blan
   WriteLine(wide.View());
 }
 
-void TextFile::WriteDoubledCopy(const ShortString& line, ShortString::DoubledBlanks doubled) {
-  ShortString wide = line;
-  wide.DoubleBlanks(doubled);
-  WriteLine(wide.View());
+void TextFile::WriteDoubledGlyphs(const ShortString& line, ShortString::DoubledBlanks doubled) {
+  const std::string_view text = line.View();
+  const auto widened = static_cast<std::size_t>(line.Length() + doubled.count);
+  if (mode_ != Mode::kOutput || output_form_ != OutputForm::kUtf8 ||
+      widened > ShortString::kCapacity || Utf8Room(widened) + 1 > out_size_ - filled_) {
+    ShortString wide = line;
+    wide.DoubleBlanks(doubled);
+    return WriteLine(wide.View());
+  }
+  // A UTF-8 line with other glyphs than ASCII: each piece up to a doubled blank made UTF-8 as it
+  // goes in, then the blank again.
+  char* out = out_ + filled_;
+  std::size_t from = 0;
+  for (std::uint64_t bits = doubled.bits; bits != 0; bits &= bits - 1) {
+    const auto stop = static_cast<std::size_t>(doubled.base + std::countr_zero(bits) + 1);
+    out += GlyphsToUtf8(text.substr(from, stop - from), out);
+    *out++ = ' ';
+    from = stop;
+  }
+  out += GlyphsToUtf8(text.substr(from), out);
+  *out++ = '\n';
+  filled_ = static_cast<std::size_t>(out - out_);
 }
 
 inline void TextFile::EndWideLine(char* out) {
@@ -382,7 +400,7 @@ void TextFile::WriteDoubledLine(const ShortString& line, ShortString::DoubledBla
                                 bool printable_ascii) {
   const int length = line.Length();
   char* out = WideLineRoom(line, length + doubled.count, printable_ascii);
-  if (out == nullptr) return WriteDoubledCopy(line, doubled);
+  if (out == nullptr) return WriteDoubledGlyphs(line, doubled);
   // Text byte i lands at out + i, out moving on by one at each doubled blank.
   const char* text = line.View().data();
   int from = 0;

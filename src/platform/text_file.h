@@ -159,8 +159,10 @@ class TextFile {
   // The widened line made in a copy first and written as any line: the rare way, out of line.
   [[gnu::noinline]] void WriteWidenedCopy(const ShortString& line,
                                           const ShortString::BlankRun* runs, int count);
-  [[gnu::noinline]] void WriteDoubledCopy(const ShortString& line,
-                                          ShortString::DoubledBlanks doubled);
+  // The doubled blanks of a UTF-8 line that is not all ASCII, made as the line is; any other
+  // line widened in a copy first.
+  [[gnu::noinline]] void WriteDoubledGlyphs(const ShortString& line,
+                                            ShortString::DoubledBlanks doubled);
   // The line end after a widened line that ends at out.
   void EndWideLine(char* out);
 

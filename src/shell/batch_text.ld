@@ -75,7 +75,7 @@ SECTIONS
     *(.text._ZN6vorkel8platform6ScreenC2E*)
     *(.text._ZN6vorkel8platform8SameFileE*)
     *(.text._ZN6vorkel8platform8TextFile10DetectFormE*)
-    *(.text._ZN6vorkel8platform8TextFile16WriteDoubledCopyE*)
+    *(.text._ZN6vorkel8platform8TextFile18WriteDoubledGlyphsE*)
     *(.text._ZN6vorkel8platform8TextFile16WriteWidenedCopyE*)
     *(.text._ZN6vorkel8platform8TextFile4FillE*)
     *(.text._ZN6vorkel8platform8TextFile5CloseE*)
