@@ -133,23 +133,40 @@ TEST_F(TextFileTest, WrittenBytesReadBackAndRewriteEmptiesTheFile) {
   EXPECT_EQ(file.ReadChar(), '\0');
 }
 
-// A widened line goes into the buffer as the widening and WriteLine would give it: random lines,
-// runs and buffer ends, in both forms, written by the handle itself and through a writer.
-TEST_F(TextFileTest, AWidenedLineIsWrittenAsTheWideningAndWriteLineGiveIt) {
+// 20000 random lines, each written by write_both(random, fast, plain) once through the handle
+// under test and once by WriteLine, in both forms, with the handle writing by itself and through a
+// writer: the two files must be the same.
+template <typename WriteBoth>
+void ExpectTheSameFiles(const std::string& fast_path, const std::string& plain_path,
+                        WriteBoth write_both) {
   for (const bool with_writer : {false, true}) {
     for (const auto form : {TextFile::OutputForm::kCp437, TextFile::OutputForm::kUtf8}) {
       WriterThread writer;
-      TextFile widened;
+      TextFile fast;
       TextFile plain;
-      if (with_writer) widened.UseWriter(writer);
-      widened.Assign(PathOf("widened.txt"));
-      plain.Assign(PathOf("plain.txt"));
-      for (TextFile* file : {&widened, &plain}) {
+      if (with_writer) fast.UseWriter(writer);
+      fast.Assign(fast_path);
+      plain.Assign(plain_path);
+      for (TextFile* file : {&fast, &plain}) {
         file->SetOutputForm(form);
         file->Rewrite();
       }
       TestRandom random(with_writer ? 7 : 3);
-      for (int n = 0; n < 20000; ++n) {
+      for (int n = 0; n < 20000; ++n) write_both(random, fast, plain);
+      fast.Close();
+      plain.Close();
+      EXPECT_EQ(fast.IoResult(), 0);
+      EXPECT_EQ(ReadFile(fast_path), ReadFile(plain_path)) << with_writer;
+    }
+  }
+}
+
+// A widened line goes into the buffer as the widening and WriteLine would give it: random lines,
+// runs and buffer ends.
+TEST_F(TextFileTest, AWidenedLineIsWrittenAsTheWideningAndWriteLineGiveIt) {
+  ExpectTheSameFiles(
+      PathOf("widened.txt"), PathOf("plain.txt"),
+      [](TestRandom& random, TextFile& widened, TextFile& plain) {
         ShortString line;
         const int length = 1 + random(200);
         // Now and then a byte that is no ASCII, which UTF-8 turns into more.
@@ -166,58 +183,34 @@ TEST_F(TextFileTest, AWidenedLineIsWrittenAsTheWideningAndWriteLineGiveIt) {
         widened.WriteWidenedLine(line, runs, count);
         line.InsertBlankRuns(runs, count);
         plain.WriteLine(line.View());
-      }
-      widened.Close();
-      plain.Close();
-      EXPECT_EQ(widened.IoResult(), 0);
-      EXPECT_EQ(ReadFile(PathOf("widened.txt")), ReadFile(PathOf("plain.txt"))) << with_writer;
-    }
-  }
+      });
 }
 
-// The same for doubled blanks: random lines, single blanks doubled, in both forms, ASCII lines
-// told so and not.
+// The same for doubled blanks: random lines, single blanks doubled among their last 64 bytes,
+// ASCII lines told so and not.
 TEST_F(TextFileTest, ALineWithDoubledBlanksIsWrittenAsDoublingAndWriteLineGiveIt) {
-  for (const bool with_writer : {false, true}) {
-    for (const auto form : {TextFile::OutputForm::kCp437, TextFile::OutputForm::kUtf8}) {
-      WriterThread writer;
-      TextFile doubled;
-      TextFile plain;
-      if (with_writer) doubled.UseWriter(writer);
-      doubled.Assign(PathOf("doubled.txt"));
-      plain.Assign(PathOf("plain.txt"));
-      for (TextFile* file : {&doubled, &plain}) {
-        file->SetOutputForm(form);
-        file->Rewrite();
-      }
-      TestRandom random(with_writer ? 5 : 11);
-      for (int n = 0; n < 20000; ++n) {
-        ShortString line;
-        const int length = 1 + random(200);
-        bool ascii = true;
-        ShortString::DoubledBlanks blanks{0, std::max(0, length - 64), 0};
-        for (int k = 0; k < length; ++k) {
-          if (random(40) == 0) {
-            line.Append('\x84');
-            ascii = false;
-          } else if (k >= blanks.base && random(8) == 0) {
-            line.Append(' ');
-            blanks.bits |= std::uint64_t{1} << (k - blanks.base);
-            ++blanks.count;
-          } else {
-            line.Append(static_cast<char>('a' + random(26)));
-          }
-        }
-        doubled.WriteDoubledLine(line, blanks, ascii && random(2) == 0);
-        line.DoubleBlanks(blanks);
-        plain.WriteLine(line.View());
-      }
-      doubled.Close();
-      plain.Close();
-      EXPECT_EQ(doubled.IoResult(), 0);
-      EXPECT_EQ(ReadFile(PathOf("doubled.txt")), ReadFile(PathOf("plain.txt"))) << with_writer;
-    }
-  }
+  ExpectTheSameFiles(PathOf("doubled.txt"), PathOf("plain.txt"),
+                     [](TestRandom& random, TextFile& doubled, TextFile& plain) {
+                       ShortString line;
+                       const int length = 1 + random(200);
+                       bool ascii = true;
+                       ShortString::DoubledBlanks blanks{0, std::max(0, length - 64), 0};
+                       for (int k = 0; k < length; ++k) {
+                         if (random(40) == 0) {
+                           line.Append('\x84');
+                           ascii = false;
+                         } else if (k >= blanks.base && random(8) == 0) {
+                           line.Append(' ');
+                           blanks.bits |= std::uint64_t{1} << (k - blanks.base);
+                           ++blanks.count;
+                         } else {
+                           line.Append(static_cast<char>('a' + random(26)));
+                         }
+                       }
+                       doubled.WriteDoubledLine(line, blanks, ascii && random(2) == 0);
+                       line.DoubleBlanks(blanks);
+                       plain.WriteLine(line.View());
+                     });
 }
 
 TEST_F(TextFileTest, FlushHandsBytesOverWhileTheFileStaysOpen) {
