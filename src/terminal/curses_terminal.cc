@@ -1,9 +1,5 @@
 #include "terminal/curses_terminal.h"
 
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#include <curses.h>
 #include <langinfo.h>
 
 #include <algorithm>
@@ -16,6 +12,7 @@
 #include <string>
 
 #include "platform/interrupt.h"
+#include "terminal/curses_library.h"
 #include "terminal/key_codes.h"
 #include "terminal/terminfo_text.h"
 #include "text/cp437.h"
@@ -39,12 +36,13 @@ constexpr const char* kSizeNotice = "Suurenna ikkuna vähintään 80 x 25 merkin
 constexpr int kSizeNoticeColumns = 51;
 
 bool g_curses_active = false;
+const CursesLibrary* g_curses = nullptr;  // once a terminal has loaded it
 std::terminate_handler g_previous_terminate = nullptr;
 
 void EndCurses() {
   if (!g_curses_active) return;
   g_curses_active = false;
-  endwin();
+  g_curses->endwin();
 }
 
 [[noreturn]] void RestoreAndTerminate() {
@@ -85,22 +83,25 @@ CursesTerminal::CursesTerminal() {
   // would miss them.
   unsetenv("LINES");
   unsetenv("COLUMNS");
+  g_curses = &Curses();
   if (const std::string problem = TerminalTypeProblem(); !problem.empty()) {
     throw std::runtime_error(problem);
   }
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
+  const CursesLibrary& c = *g_curses;
+  if (c.newterm(nullptr, stdout, stdin) == nullptr) {
     const char* type = std::getenv("TERM");
     throw std::runtime_error(std::string("päätetyyppiä ei tunneta (TERM=") + (type ? type : "") +
                              ")");
   }
   g_curses_active = true;
   InstallCrashHandlers();
-  set_escdelay(kEscapeDelayMs);
-  cbreak();  // not raw: Ctrl-C stays a signal
-  noecho();
-  nonl();
-  keypad(stdscr, FALSE);  // the key sequences are read in key_codes, with the PC's Alt keys
-  curs_set(1);
+  c.set_escdelay(kEscapeDelayMs);
+  c.cbreak();  // not raw: Ctrl-C stays a signal
+  c.noecho();
+  c.nonl();
+  c.keypad(*c.standard_screen,
+           FALSE);  // the key sequences are read in key_codes, with the PC's Alt keys
+  c.curs_set(1);
 }
 
 void CursesTerminal::Restore() {
@@ -108,25 +109,32 @@ void CursesTerminal::Restore() {
 }
 
 bool CursesTerminal::LargeEnough() const {
-  return getmaxx(stdscr) >= kScreenColumns && getmaxy(stdscr) >= kScreenRows;
+  WINDOW* screen = *g_curses->standard_screen;
+  return getmaxx(screen) >= kScreenColumns && getmaxy(screen) >= kScreenRows;
 }
 
 void CursesTerminal::WaitUntilLargeEnough() {
   if (LargeEnough()) return;
+  const CursesLibrary& c = *g_curses;
+  WINDOW* const screen = *c.standard_screen;
   while (!LargeEnough()) {
-    const int columns = getmaxx(stdscr);
-    const int rows = getmaxy(stdscr);
+    const int columns = getmaxx(screen);
+    const int rows = getmaxy(screen);
     char size[32];
     const int size_columns = std::snprintf(size, sizeof size, "(nyt %d x %d)", columns, rows);
-    werase(stdscr);
-    mvwaddstr(stdscr, rows / 2 - 1, std::max(0, (columns - kSizeNoticeColumns) / 2), kSizeNotice);
-    mvwaddstr(stdscr, rows / 2, std::max(0, (columns - size_columns) / 2), size);
-    wrefresh(stdscr);
+    c.werase(screen);
+    if (c.wmove(screen, rows / 2 - 1, std::max(0, (columns - kSizeNoticeColumns) / 2)) != ERR) {
+      c.waddnstr(screen, kSizeNotice, -1);
+    }
+    if (c.wmove(screen, rows / 2, std::max(0, (columns - size_columns) / 2)) != ERR) {
+      c.waddnstr(screen, size, -1);
+    }
+    c.wrefresh(screen);
     ThrowIfInterrupted();
     bool resized = false;
     ReadKey(kWaitSliceMs, resized);  // keys typed at the notice are dropped
   }
-  werase(stdscr);
+  c.werase(screen);
   shown_anything_ = false;
 }
 
@@ -134,13 +142,14 @@ void CursesTerminal::Present(const Screen& screen, bool urgent) {
   if (!g_curses_active) return;
   last_screen_ = &screen;
   WaitUntilLargeEnough();
-  const int columns = getmaxx(stdscr);
-  const int rows = getmaxy(stdscr);
+  WINDOW* const window = *g_curses->standard_screen;
+  const int columns = getmaxx(window);
+  const int rows = getmaxy(window);
   const bool same_size = columns == shown_columns_ && rows == shown_rows_;
   if (shown_anything_ && same_size && screen.Version() == shown_version_) return;
   const auto now = std::chrono::steady_clock::now();
   if (!urgent && shown_anything_ && same_size && now - shown_at_ < kFrame) return;
-  if (!same_size) werase(stdscr);  // a larger terminal keeps the rest blank
+  if (!same_size) g_curses->werase(window);  // a larger terminal keeps the rest blank
   Draw(screen);
   shown_version_ = screen.Version();
   shown_columns_ = columns;
@@ -150,18 +159,20 @@ void CursesTerminal::Present(const Screen& screen, bool urgent) {
 }
 
 void CursesTerminal::Draw(const Screen& screen) {
+  const CursesLibrary& c = *g_curses;
+  WINDOW* const window = *c.standard_screen;
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell& cell = screen.At(column, row);
       const wchar_t glyph[2] = {static_cast<wchar_t>(GlyphOf(cell.ch)), L'\0'};
       cchar_t shown;
-      setcchar(&shown, glyph, cell.high ? A_BOLD : A_NORMAL, 0, nullptr);
-      mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+      c.setcchar(&shown, glyph, cell.high ? A_BOLD : A_NORMAL, 0, nullptr);
+      if (c.wmove(window, row - 1, column - 1) != ERR) c.wadd_wch(window, &shown);
     }
   }
-  wmove(stdscr, screen.Row() - 1, screen.Column() - 1);
-  wnoutrefresh(stdscr);
-  doupdate();
+  c.wmove(window, screen.Row() - 1, screen.Column() - 1);
+  c.wnoutrefresh(window);
+  c.doupdate();
 }
 
 void CursesTerminal::Redraw() {
@@ -170,9 +181,10 @@ void CursesTerminal::Redraw() {
 }
 
 int CursesTerminal::ReadKey(int timeout_ms, bool& resized) {
-  wtimeout(stdscr, timeout_ms);
+  const CursesLibrary& c = *g_curses;
+  c.wtimeout(*c.standard_screen, timeout_ms);
   wint_t key = 0;
-  const int kind = wget_wch(stdscr, &key);
+  const int kind = c.wget_wch(*c.standard_screen, &key);
   if (kind == ERR) return kNothingWaiting;
   if (kind == KEY_CODE_YES) {
     resized = key == KEY_RESIZE;
@@ -186,12 +198,13 @@ int CursesTerminal::ReadKey(int timeout_ms, bool& resized) {
 // within the escape delay. Esc alone, or before a key, is told from a sequence by that delay. A
 // stream that never ends still lets a signal through.
 int CursesTerminal::ReadEscapeSequence(bool& resized) {
+  const CursesLibrary& c = *g_curses;
   KeySequence sequence;
   while (!sequence.Complete()) {
     ThrowIfInterrupted();
-    wtimeout(stdscr, get_escdelay());
+    c.wtimeout(*c.standard_screen, c.get_escdelay());
     wint_t next = 0;
-    const int kind = wget_wch(stdscr, &next);
+    const int kind = c.wget_wch(*c.standard_screen, &next);
     if (kind == ERR) break;
     if (kind == KEY_CODE_YES) {
       resized = next == KEY_RESIZE;
@@ -232,12 +245,14 @@ bool CursesTerminal::KeyWaiting() {
 }
 
 void CursesTerminal::Beep() {
-  if (g_curses_active) beep();
+  if (g_curses_active) g_curses->beep();
 }
 
 void CursesTerminal::DrawOnNormalScreen(const Screen& screen) {
-  const int rows = std::min(kScreenRows, LINES > 0 ? LINES : kScreenRows);
-  const int columns = std::min(kScreenColumns, COLS > 0 ? COLS : kScreenColumns);
+  const int lines = g_curses != nullptr ? *g_curses->screen_lines : 0;
+  const int cols = g_curses != nullptr ? *g_curses->screen_columns : 0;
+  const int rows = std::min(kScreenRows, lines > 0 ? lines : kScreenRows);
+  const int columns = std::min(kScreenColumns, cols > 0 ? cols : kScreenColumns);
   std::string out;
   // A terminal that cannot clear gets every row written whole over what was there.
   const bool cleared = AppendCapability(out, "clear");

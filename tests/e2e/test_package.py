@@ -74,10 +74,11 @@ class DebianPackage(unittest.TestCase):
         for name in files:
             self.assertTrue(os.path.isfile(os.path.join(PACKAGES, name)), name)
 
-    def test_depends_come_from_the_linked_libraries_and_the_loaded_checker(self):
+    def test_depends_come_from_the_linked_libraries_and_the_loaded_ones(self):
         depends = output("dpkg-deb", "-f", self.deb, "Depends")
-        for library in ("libc6 (>=", "libncursesw6", "libcairo2", "libcups2"):
+        for library in ("libc6 (>=", "libcairo2", "libcups2"):
             self.assertIn(library, depends)
+        self.assertIn("libncursesw6", depends)  # opened when a screen is first shown
         self.assertIn("libvoikko1", depends)  # opened only when a check runs
 
     def test_its_files(self):
