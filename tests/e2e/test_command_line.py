@@ -175,8 +175,16 @@ class BatchRuns(unittest.TestCase):
             preexec_fn=lambda: [os.close(fd) for fd in (0, 2)])
         self.addCleanup(lambda: process.poll() is None and process.kill())
         deadline = time.monotonic() + 10
-        while not any(os.readlink("/proc/%d/fd/%s" % (process.pid, fd)) == fifo
-                      for fd in os.listdir("/proc/%d/fd" % process.pid)):
+
+        def target(fd):
+            # A descriptor may close between the listing and the look at it (the program opens
+            # and closes files as it starts).
+            try:
+                return os.readlink("/proc/%d/fd/%s" % (process.pid, fd))
+            except FileNotFoundError:
+                return None
+
+        while not any(target(fd) == fifo for fd in os.listdir("/proc/%d/fd" % process.pid)):
             self.assertLess(time.monotonic(), deadline, "the FIFO was not opened")
             time.sleep(0.05)
         for fd in (0, 2):
