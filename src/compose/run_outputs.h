@@ -138,7 +138,7 @@ class RunOutputs {
   // is widened.
   void WriteWidenedLine(platform::ShortString& line, const platform::ShortString::BlankRun* runs,
                         int count) {
-    if (screen_ == nullptr && printer_ == nullptr && disk_ != nullptr) {
+    if (DiskAlone()) {
       disk_->WriteWidenedLine(line, runs, count);
       return;
     }
@@ -149,7 +149,7 @@ class RunOutputs {
   // the line is known to hold only printable ASCII.
   void WriteDoubledLine(platform::ShortString& line, platform::ShortString::DoubledBlanks doubled,
                         bool printable_ascii) {
-    if (screen_ == nullptr && printer_ == nullptr && disk_ != nullptr) {
+    if (DiskAlone()) {
       disk_->WriteDoubledLine(line, doubled, printable_ascii);
       return;
     }
@@ -167,6 +167,8 @@ class RunOutputs {
   void WriteEnding(const platform::ShortString& ending, int indent);
 
  private:
+  // The disk file is the only sink of lines: a widened line goes straight into it.
+  bool DiskAlone() const { return screen_ == nullptr && printer_ == nullptr && disk_ != nullptr; }
   // The line widened, then written to every sink.
   void WriteWithDoubledBlanks(platform::ShortString& line,
                               platform::ShortString::DoubledBlanks doubled);

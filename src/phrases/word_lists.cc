@@ -114,9 +114,9 @@ std::string AddToWordList(const std::string& path, std::string_view utf8_word) {
   const auto cannot = [&path](int error) {
     return "sanalistaan " + path + " ei voi kirjoittaa: " + platform::CreateReason(error);
   };
-  if (const std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0) {
+  if (const std::string folder = platform::FolderOf(path); folder != ".") {
     std::string failed;
-    if (const int error = platform::MakeFolders(path.substr(0, slash), 0777, failed); error != 0) {
+    if (const int error = platform::MakeFolders(folder, 0777, failed); error != 0) {
       return cannot(error);
     }
   }
