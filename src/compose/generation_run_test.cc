@@ -105,6 +105,16 @@ TEST(GenerationRunTest, FollowsTheTraceCallByCall) {
 
 // The synthesizer, through the run's outputs, speaks the title, every phrase one call late, the
 // last one during the closing flush, and the ending.
+// The phrases a run leaves are its own copies: a store filled anew after it changes none of them.
+TEST(GenerationRunTest, ThePhrasesARunLeavesStayWhenTheStoreChanges) {
+  auto t = MakeSmallRun();
+  RunGeneration(t->p);
+  for (int section = 1; section <= 4; ++section) {
+    FillSection(t->p.store, section, {"toista tekstiä", "muuta"});
+  }
+  EXPECT_EQ(t->p.run.SpeechPhrase().View(), "kotiin. ");  // the run's last module
+}
+
 TEST(GenerationRunTest, SpeaksTheTitleThePhrasesOneBehindAndTheEnding) {
   auto t = MakeSmallRun();
   t->p.settings.ToSynth = true;
